@@ -1,0 +1,31 @@
+// The scores of the play, announced and pegged as each card is laid, and the
+// running count of the meld.
+#include "board/board.h"
+#include "scoring/announce.h"
+#include "scoring/score_core.h"
+#include "ui/screen.h"
+
+namespace scoring {
+
+void scorePegging(game::GameState& gs) {
+  const PegScores scores = peggingScores(gs);
+  const board::Side side = gs.computerTurn == 1 ? board::Side::Computer : board::Side::Player;
+  for (int i = 0; i < scores.count; ++i) {
+    ui::clearMessageLine();
+    ui::printText(scores.items[i].message);
+    ui::delaySeconds(2);
+    gs.pegPoints = scores.items[i].points;
+    board::advancePegs(gs, side);
+  }
+}
+
+void showCurrentMeld(const game::GameState& gs) {
+  const int row = gs.computerCrib == 1 ? 20 : 4;
+  ui::setTextColour(2);
+  ui::locateText(row, 45);
+  ui::printText("Current Meld");
+  ui::locateText(row + 1, 49);
+  ui::printNumber(gs.meldCount);
+}
+
+}  // namespace scoring
