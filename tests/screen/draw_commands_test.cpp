@@ -136,11 +136,12 @@ TEST_F(DrawCommands, MovementsAndLexicalForms) {
       {"D12345  ", 100, 12445}, {"M+8,0", 108, 100},   {"M +2, -3", 102, 97},
       {"m - 44 , + 1", 56, 101}, {"M 10,20", 10, 20},  {"M10,-20", 10, -20},
       {"NR5 D1", 100, 101},    {"BNR5", 100, 100},     {"C3 N C4 R5", 100, 100},
-      {"  ", 100, 100},        {"", 100, 100},         {"BM0,100 R32767 M-32768,0", -1, 100},
+      {"  ", 100, 100},        {"", 100, 100},
+      {"BM -1,-1 M+1000,+2000", 1099, 2099},  // a sign before x: relative
   };
   for (const MoveCase& c : cases) {
     putPen(100, 100);
-    ui::drawCommands(c.commands);
+    EXPECT_NO_THROW(ui::drawCommands(c.commands)) << '"' << c.commands << '"';
     EXPECT_EQ(ui::pen().x, c.x) << '"' << c.commands << '"';
     EXPECT_EQ(ui::pen().y, c.y) << '"' << c.commands << '"';
   }
@@ -180,7 +181,9 @@ TEST_F(DrawCommands, FlagsAndLines) {
     ui::drawCommands("C3");
     ui::drawCommands(c.commands);
     EXPECT_EQ(countPixels(3), c.drawn) << '"' << c.commands << '"';
-    if (c.drawn > 0) EXPECT_EQ(ui::pixel(c.x, c.y), 3) << '"' << c.commands << '"';
+    if (c.drawn > 0) {
+      EXPECT_EQ(ui::pixel(c.x, c.y), 3) << '"' << c.commands << '"';
+    }
   }
 }
 
