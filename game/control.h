@@ -1,0 +1,37 @@
+// Control that never returns unwinds with these, caught in one place
+// (startUp): the end of the program, a new game, a won game and errors.
+#pragma once
+
+namespace game {
+
+// The program ends now with this status (Esc, Quit, "no" to another game).
+struct ProgramEnd {
+  int status = 0;
+};
+
+// The graphics mode could not be selected.
+struct VgaMissing {};
+
+// Any other failure; the number is what the error message shows.
+// The host's failures are mapped to numbers as follows:
+//    5  an improper call: a refused drawing-command string, a tone below
+//       37 Hz, an arc angle beyond 2 pi, an image that does not fit
+//    7  out of memory
+//   57  device input/output error while writing a file
+//   61  disk full
+//   70  permission denied (read-only file or directory)
+//   75  path or file access error (any other failure to create a file)
+struct GameError {
+  int number = 5;
+};
+
+// A side's peg reached the game hole; the match loop takes over and shows
+// the end of the game. computerWon is 1 when the computer won.
+struct GameWon {
+  int computerWon = 0;
+};
+
+// "Yes" to another game: the match loop starts afresh.
+struct NewGame {};
+
+}  // namespace game

@@ -1,0 +1,16 @@
+// The scores of the play and the show, announced on the message line and
+// pegged: thin layers over the pure scoring core.
+#pragma once
+
+#include "game/game_state.h"
+
+namespace scoring {
+
+// Counts the five cards of gs.countPositions aloud; total in gs.pegPoints.
+void countHand(game::GameState& gs);
+// Scores the card just laid in the play and pegs it for the side to move.
+void scorePegging(game::GameState& gs);
+// The "Current Meld" display.
+void showCurrentMeld(const game::GameState& gs);
+
+}  // namespace scoring

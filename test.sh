@@ -1,0 +1,27 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds, and runs the whole test suite.
+set -euo pipefail
+cd "$(dirname "$0")"
+scripts/install-deps.sh --test
+jobs=$(nproc)
+
+echo "== build and unit, replay and window tests"
+cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build build -j"$jobs"
+ctest --test-dir build --output-on-failure -j"$jobs"
+
+if [[ -x .ci/xvfb_smoke.sh && -x build/cribbage ]]; then
+  echo "== the real program under Xvfb"
+  .ci/xvfb_smoke.sh build/cribbage build/smoke.png
+fi
+
+echo "== tests under AddressSanitizer and UndefinedBehaviorSanitizer"
+cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DCRIB_SANITIZE=ON -DCRIB_SDL=OFF >/dev/null
+cmake --build build-asan -j"$jobs"
+ctest --test-dir build-asan --output-on-failure -j"$jobs"
+
+if [[ -x .ci/fuzz.sh ]]; then
+  echo "== fuzzing the drawing-command interpreter"
+  .ci/fuzz.sh
+fi
+echo "All tests passed."

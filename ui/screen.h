@@ -1,0 +1,87 @@
+// Screen, sound, clock and input services: the operations every other part of
+// the game draws, prints, listens and waits through. They work over the
+// backend's 640x480 attribute array (platform/platform.h) and are the same
+// code for every backend.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "platform/platform.h"
+
+namespace ui {
+
+// ---- screen and text -------------------------------------------------------
+
+enum class Ending { None, LineEnd, Zone };
+
+// Graphics (true): the 640x480 screen, cleared, default palette, text and
+// drawing colour 15, pen at the centre. Throws VgaMissing when impossible.
+// Text (false): leaves the screen for the terminal (only for the VGA message).
+void setScreenMode(bool graphics);
+// colour = 65536 * blue + 256 * green + red, levels 0 to 63.
+void setPalette(int attribute, long colour);
+void clearScreen();
+void setTextColour(int attribute);
+int textColour();
+void locateText(int row, int column);
+int cursorRow();
+int cursorColumn();
+void printText(std::string_view text, Ending ending = Ending::None);
+void printNumber(int value, Ending ending = Ending::None);
+// " 7 ", " 0 ", "-12 ": the number format of printNumber.
+std::string formatNumber(int value);
+void tabToColumn(int column);
+
+// ---- drawing ---------------------------------------------------------------
+// All coordinates absolute. Every operation leaves the graphics cursor at the
+// last point it was given, with both sub-pixel remainders at one half.
+
+struct Pen {
+  int x = 320, y = 240;        // graphics cursor
+  int remX = 128, remY = 128;  // sub-pixel remainders, 1/256 pixel
+  int colour = 15;             // drawing colour of the command strings
+  bool rotated = false;        // an angle has been set
+  int angle = 0;               // degrees 0 to 360
+};
+Pen& pen();
+
+void drawLine(int x1, int y1, int x2, int y2, int attribute);
+void drawBox(int x1, int y1, int x2, int y2, int attribute);
+void fillBox(int x1, int y1, int x2, int y2, int attribute);
+void setPixel(int x, int y, int attribute);
+int pixel(int x, int y);  // attribute at a point; -1 off the screen
+void floodFill(int x, int y, int paint, int border);
+void drawArc(int cx, int cy, int radius, int attribute);  // full circle
+void drawArc(int cx, int cy, int radius, int attribute, double start, double end);
+// A block image: words[0] width, words[1] height, then the plane rows.
+void putImage(int x, int y, const uint16_t* words, size_t count);
+// Interprets a drawing-command string (draw_commands.cpp).
+void drawCommands(std::string_view commands);
+
+// ---- sound, keyboard, mouse, clock, random numbers, system ----------------
+
+void playTone(int hz, float ticks);
+std::string readKey();
+void mouseCall(int& function, int& buttons, int& x, int& y);
+float timeOfDay();
+float randomFraction();
+void seedRandom(double x);
+uint32_t& randomState();  // the 24-bit generator state
+void runShellCommand(std::string_view command);
+[[noreturn]] void endProgram(int status = 0);
+
+// ---- the system's own helpers ---------------------------------------------
+
+void delaySeconds(float seconds);
+void clearMessageLine();
+void clearTopRows(int count);
+
+// Tells the backend the game looked for input and found none.
+void idleForInput();
+
+// Back to the state of a freshly started program (tests use it).
+void resetServices();
+
+}  // namespace ui
