@@ -1,0 +1,251 @@
+// Buttons and dialogs: Continue, Play Game, Yes/No, the command buttons Hint,
+// Quit and Save, and the starburst animation of a won game.
+#include "ui/buttons.h"
+
+#include <string>
+
+#include "platform/platform.h"
+#include "ui/screen.h"
+
+namespace ui {
+
+namespace {
+
+constexpr char kEsc[] = "\x1b";
+
+enum MouseFunction { kShowPointer = 1, kHidePointer = 2, kReadState = 3, kMovePointer = 4 };
+
+void mouseRequest(int function, int x = 0, int y = 0) {
+  int buttons = 0;
+  mouseCall(function, buttons, x, y);
+}
+
+// The pointer position when the left button is down.
+bool leftButtonDown(int& x, int& y) {
+  int function = kReadState, buttons = 0;
+  x = 0;
+  y = 0;
+  mouseCall(function, buttons, x, y);
+  return (buttons & 1) != 0;
+}
+
+std::string upperCase(std::string key) {
+  for (char& c : key) {
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  }
+  return key;
+}
+
+[[noreturn]] void escapeEnds() {
+  clearScreen();
+  endProgram();
+}
+
+bool inside(int x, int y, int xFrom, int xTo, int yFrom, int yTo) {
+  return x >= xFrom && x <= xTo && y >= yFrom && y <= yTo;
+}
+
+std::string colourCommand(int colour) { return "C" + std::to_string(colour); }
+
+// The double outline of a wide (80) button, from its anchor. closing is the
+// string that closes the outer outline (Continue's keeps leading blanks).
+void wideOutline(int anchorX, int anchorY, int colour, const char* closing) {
+  setPixel(anchorX, anchorY, colour);
+  drawCommands(colourCommand(colour) + " D1 L2 D1 L1 D1 L1 D15 R1 D1 R1 D1 R2 D1 R80");
+  drawCommands(closing);
+  drawCommands("BM -1,+1");
+  drawCommands("D1 L1 D1 L1 D15 R1 D1 R1 D1 R82 ");
+  drawCommands("U1 R1 U1 R1 U15 L1 U1 L1 U1 L81");
+}
+
+constexpr char kContinueClosing[] = "   U1 R2 U1 R1 U1 R1 U15 L1 U1 L1 U1 L2 U1 L80";
+constexpr char kPlayGameClosing[] = "U1 R2 U1 R1 U1 R1 U15 L1 U1 L1 U1 L2 U1 L80";
+
+void drawLabel(int column, const char* letter, const char* rest, int letterColour,
+               int restColour) {
+  setTextColour(letterColour);
+  locateText(29, column);
+  printText(letter);
+  setTextColour(restColour);
+  printText(rest);
+}
+
+void drawContinue() {
+  wideOutline(26, 444, 2, kContinueClosing);
+  drawLabel(5, "C", "ontinue", 7, 2);
+}
+
+void eraseContinue() {
+  wideOutline(26, 444, 0, kContinueClosing);
+  locateText(29, 5);
+  printText("        ");
+}
+
+bool onContinue(int x, int y) { return inside(x, y, 27, 109, 445, 466); }
+bool onPlayGame(int x, int y) { return inside(x, y, 147, 229, 445, 466); }
+
+// The single rounded outline of the Yes and No buttons, 63 x 25 pixels from
+// the origin that belongs to the label's text position.
+void yesNoOutline(int row, int column, bool erase) {
+  const int x0 = 8 * column - 12;
+  const int y0 = 16 * row - 20;
+  drawCommands("BM" + std::to_string(x0) + "," + std::to_string(y0));
+  drawCommands(std::string("BM +5,+0 ") + (erase ? "C0" : "C2") +
+               " G1 L1 G3 D16 F3 R1 F1 R52 E1 R1 E3 U16 H3 L1 H1 L52");
+}
+
+// The starburst colour runs on from one game's end to the next.
+int burstColour = 0;
+
+}  // namespace
+
+void continueButton(game::GameState& gs) {
+  drawContinue();
+  mouseRequest(kShowPointer);
+  readKey();  // a key typed before the button was shown does not choose it
+  for (;;) {
+    int x, y;
+    if (leftButtonDown(x, y) && onContinue(x, y)) break;
+    const std::string key = upperCase(readKey());
+    if (key == kEsc) escapeEnds();
+    if (key == "C") break;
+    idleForInput();
+  }
+  mouseRequest(kHidePointer);
+  gs.lastKey = "C";
+  eraseContinue();
+  setTextColour(2);
+}
+
+void pageButtons(std::string& answer) {
+  answer.clear();
+  drawContinue();
+  wideOutline(146, 444, 2, kPlayGameClosing);
+  drawLabel(20, "P", "lay Game", 7, 2);
+
+  mouseRequest(kShowPointer);
+  answer = readKey();  // thrown away
+  for (;;) {
+    int x, y;
+    if (leftButtonDown(x, y)) {
+      if (onContinue(x, y)) {
+        answer = "C";
+        break;
+      }
+      if (onPlayGame(x, y)) {
+        answer = "P";
+        break;
+      }
+    }
+    answer = upperCase(readKey());
+    if (answer == kEsc) escapeEnds();
+    if (answer == "C" || answer == "P") break;
+    idleForInput();
+  }
+  mouseRequest(kHidePointer);
+
+  eraseContinue();
+  wideOutline(146, 444, 0, kPlayGameClosing);
+  locateText(29, 20);
+  printText("         ");
+  setTextColour(2);
+}
+
+void askYesNo(std::string& answer) {
+  struct Label {
+    int column;
+    const char* letter;
+    const char* rest;
+  };
+  constexpr Label kLabels[] = {{6, "  Y", "es "}, {17, "  N", "o  "}};
+
+  setTextColour(7);
+  for (const Label& label : kLabels) {
+    locateText(25, label.column);
+    setTextColour(7);
+    printText(label.letter);
+    setTextColour(2);
+    printText(label.rest);
+    setTextColour(7);
+    yesNoOutline(25, label.column, false);
+  }
+
+  mouseRequest(kShowPointer);
+  mouseRequest(kMovePointer, 175, 390);  // on the No button
+  answer = readKey();                    // thrown away
+
+  int x = 0;
+  for (;;) {
+    int px, py;
+    if (leftButtonDown(px, py)) {
+      if (py >= 379 && py <= 403 && px >= 36 && px <= 184 && !(px >= 97 && px <= 124)) {
+        x = px;
+        break;
+      }
+    } else {
+      const std::string key = upperCase(readKey());
+      if (key == "Y") {
+        x = 38;
+        break;
+      }
+      if (key == "N") {
+        x = 126;
+        break;
+      }
+      if (key == kEsc) escapeEnds();
+    }
+    idleForInput();
+  }
+  mouseRequest(kHidePointer);
+  answer = x <= 96 ? "Y" : "N";
+
+  for (const Label& label : kLabels) {
+    locateText(25, label.column);
+    printText("      ");
+    yesNoOutline(25, label.column, true);
+  }
+  setTextColour(7);
+}
+
+void drawCommandButtons(int outline, int letter) {
+  struct Button {
+    int anchorX;
+    int column;
+    const char* letter;
+    const char* rest;
+  };
+  constexpr Button kButtons[] = {{26, 5, "H", "int"}, {146, 20, "Q", "uit"}, {266, 35, "S", "ave"}};
+
+  for (const Button& button : kButtons) {
+    setPixel(button.anchorX, 444, outline);
+    drawCommands(colourCommand(outline));
+    drawCommands("D1 L2 D1 L1 D1 L1 D15 R1 D1 R1 D1 R2 D1 R48");
+    drawCommands("U1 R2 U1 R1 U1 R1 U15 L1 U1 L1 U1 L2 U1 L48");
+    drawCommands("BM -1,+1");
+    drawCommands("D1 L1 D1 L1 D15 R1 D1 R1 D1 R50 ");
+    drawCommands("U1 R1 U1 R1 U15 L1 U1 L1 U1 L49");
+    drawLabel(button.column, button.letter, button.rest, letter, outline);
+  }
+}
+
+void starbursts() {
+  for (int burst = 0; burst < 200; ++burst) {
+    // Reseeding keeps the low bits the previous draws left, so bursts within
+    // one clock reading still land apart.
+    seedRandom(static_cast<double>(timeOfDay()));
+    const int x = static_cast<int>(randomFraction() * 425.0f) + 1;
+    const int y = static_cast<int>(randomFraction() * 480.0f) + 1;
+    burstColour = burstColour + 1 > 15 ? 1 : burstColour + 1;
+
+    setPixel(x, y, burstColour);
+    drawCommands(colourCommand(burstColour));
+    for (int angle = 0; angle <= 360; angle += 10) {
+      drawCommands("TA" + std::to_string(angle) + "NU50");
+    }
+    platform::host().animationStep();
+
+    if (!readKey().empty()) break;  // the key is consumed
+  }
+}
+
+}  // namespace ui
