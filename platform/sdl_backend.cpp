@@ -1,0 +1,432 @@
+#include "platform/sdl_backend.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <thread>
+
+#include "platform/sdl_keys.h"
+
+namespace platform {
+
+namespace {
+
+// The default palette of the 16-colour graphics mode, levels 0 to 63.
+constexpr Rgb kDefaultPalette[16] = {
+    {0, 0, 0},    {0, 0, 42},   {0, 42, 0},   {0, 42, 42},  {42, 0, 0},   {42, 0, 42},
+    {42, 21, 0},  {42, 42, 42}, {21, 21, 21}, {21, 21, 63}, {21, 63, 21}, {21, 63, 63},
+    {63, 21, 21}, {63, 21, 63}, {63, 63, 21}, {63, 63, 63},
+};
+
+// Presents at most this often while the game draws without waiting.
+constexpr auto kFrameInterval = std::chrono::microseconds(16667);
+// How long idle() sleeps when nothing happens: a key or click is noticed
+// within a frame, and an idle game hardly uses the processor.
+constexpr int kIdleMilliseconds = 10;
+// The pause of one animation step.
+constexpr auto kAnimationStep = std::chrono::milliseconds(4);
+// The keyboard buffer holds this many keys; further keys are dropped until
+// the game reads some, as with the PC's keyboard buffer.
+constexpr size_t kKeyBuffer = 15;
+// A delay longer than this is taken as this long.
+constexpr double kLongestDelay = 86400.0;
+
+}  // namespace
+
+uint8_t dacToByte(uint8_t level) { return static_cast<uint8_t>((level & 63) * 255 / 63); }
+
+void frameToRgb888(const Frame& frame, uint32_t* out) {
+  uint32_t colours[16];
+  for (int i = 0; i < 16; ++i) {
+    const Rgb& c = frame.palette[static_cast<size_t>(i)];
+    colours[i] = (uint32_t{dacToByte(c.r)} << 16) | (uint32_t{dacToByte(c.g)} << 8) |
+                 uint32_t{dacToByte(c.b)};
+  }
+  for (size_t i = 0; i < frame.pixels.size(); ++i) out[i] = colours[frame.pixels[i] & 15];
+}
+
+SdlBackend::SdlBackend() : started_(Clock::now()) {
+  const char* report = std::getenv("CRIB_REPORT_FIRST_FRAME");
+  reportFrames_ = report != nullptr && *report != '\0' && std::string(report) != "0";
+}
+
+SdlBackend::~SdlBackend() {
+  if (audio_ != 0) SDL_CloseAudioDevice(audio_);
+  closeWindow();
+  if (sdlStarted_) SDL_Quit();
+}
+
+// ---- screen -----------------------------------------------------------------
+
+bool SdlBackend::openScreen() {
+  if (window_ == nullptr) {
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");  // nearest neighbour
+    if (!sdlStarted_) {
+      if (SDL_Init(SDL_INIT_VIDEO) != 0) return false;
+      sdlStarted_ = true;
+    }
+    // The largest whole multiple of 640x480 that fits the desktop, leaving
+    // room for the window's frame.
+    int scale = 1;
+    SDL_Rect usable;
+    if (SDL_GetDisplayUsableBounds(0, &usable) == 0) {
+      scale = std::max(1, std::min(usable.w / kWidth, (usable.h - 64) / kHeight));
+    }
+    window_ = SDL_CreateWindow(title_.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                               kWidth * scale, kHeight * scale, SDL_WINDOW_RESIZABLE);
+    if (window_ == nullptr) return false;
+    SDL_SetWindowMinimumSize(window_, kWidth, kHeight);
+    renderer_ = SDL_CreateRenderer(window_, -1, 0);
+    if (renderer_ == nullptr) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    if (renderer_ != nullptr) {
+      SDL_RenderSetLogicalSize(renderer_, kWidth, kHeight);
+      SDL_RenderSetIntegerScale(renderer_, SDL_TRUE);
+      texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
+                                   kWidth, kHeight);
+    }
+    if (texture_ == nullptr) {
+      closeWindow();
+      return false;
+    }
+    SDL_SetTextureScaleMode(texture_, SDL_ScaleModeNearest);
+    rgb_.assign(static_cast<size_t>(kWidth) * kHeight, 0);
+    SDL_ShowCursor(pointerVisible_ ? SDL_ENABLE : SDL_DISABLE);
+    SDL_StartTextInput();
+  }
+  frame.pixels.fill(0);
+  std::copy(std::begin(kDefaultPalette), std::end(kDefaultPalette), frame.palette.begin());
+  frameDirty_ = true;
+  present();
+  if (audio_ == 0) openAudio();
+  return true;
+}
+
+void SdlBackend::closeWindow() {
+  if (texture_ != nullptr) SDL_DestroyTexture(texture_);
+  if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
+  if (window_ != nullptr) SDL_DestroyWindow(window_);
+  texture_ = nullptr;
+  renderer_ = nullptr;
+  window_ = nullptr;
+}
+
+void SdlBackend::textMessage(const std::string& message) {
+  closeWindow();
+  std::string line = message + "\n";
+  std::fputs(line.c_str(), stdout);
+  std::fflush(stdout);
+  // Someone who redirected the output still reads the message on the terminal.
+  if (!isatty(STDOUT_FILENO) && isatty(STDERR_FILENO)) {
+    std::fputs(line.c_str(), stderr);
+    std::fflush(stderr);
+  }
+}
+
+void SdlBackend::frameChanged() {
+  frameDirty_ = true;
+  if (renderer_ != nullptr && Clock::now() - lastPresent_ >= kFrameInterval) present();
+}
+
+void SdlBackend::presentIfDue(bool force) {
+  if (renderer_ == nullptr || (!frameDirty_ && !windowDirty_)) return;
+  if (!force && Clock::now() - lastPresent_ < kFrameInterval) return;
+  present();
+}
+
+void SdlBackend::present() {
+  if (renderer_ == nullptr) return;
+  if (frameDirty_) {
+    frameToRgb888(frame, rgb_.data());
+    SDL_UpdateTexture(texture_, nullptr, rgb_.data(), kWidth * static_cast<int>(sizeof(uint32_t)));
+    frameDirty_ = false;
+  }
+  render();
+  SDL_RenderPresent(renderer_);
+  windowDirty_ = false;
+  lastPresent_ = Clock::now();
+  reportOnce(reportedFrame_, "first-frame");
+}
+
+void SdlBackend::render() {
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  SDL_RenderClear(renderer_);
+  SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+}
+
+bool SdlBackend::renderedPixels(std::vector<uint32_t>& out) {
+  if (renderer_ == nullptr) return false;
+  if (frameDirty_) {
+    frameToRgb888(frame, rgb_.data());
+    SDL_UpdateTexture(texture_, nullptr, rgb_.data(), kWidth * static_cast<int>(sizeof(uint32_t)));
+    frameDirty_ = false;
+    windowDirty_ = true;  // uploaded but not yet shown
+  }
+  render();
+  out.assign(static_cast<size_t>(kWidth) * kHeight, 0);
+  SDL_Rect area{0, 0, kWidth, kHeight};
+  return SDL_RenderReadPixels(renderer_, &area, SDL_PIXELFORMAT_RGB888, out.data(),
+                              kWidth * static_cast<int>(sizeof(uint32_t))) == 0;
+}
+
+bool SdlBackend::fullscreen() const {
+  return window_ != nullptr && (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
+}
+
+void SdlBackend::toggleFullscreen() {
+  if (window_ == nullptr) return;
+  SDL_SetWindowFullscreen(window_, fullscreen() ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+  windowDirty_ = true;
+}
+
+void SdlBackend::setTitle(const std::string& title) {
+  title_ = title;
+  if (window_ != nullptr) SDL_SetWindowTitle(window_, title_.c_str());
+}
+
+void SdlBackend::reportOnce(bool& done, const char* label) {
+  if (!reportFrames_ || done) return;
+  done = true;
+  double seconds = std::chrono::duration<double>(Clock::now() - started_).count();
+  std::fprintf(stderr, "%s %.3f\n", label, seconds);
+  std::fflush(stderr);
+}
+
+// ---- events ------------------------------------------------------------------
+
+void SdlBackend::pumpEvents() {
+  if (!sdlStarted_) return;
+  SDL_Event event;
+  while (SDL_PollEvent(&event)) handleEvent(event);
+}
+
+void SdlBackend::pushKey(const std::string& key) {
+  if (keys_.size() < kKeyBuffer) keys_.push_back(key);
+}
+
+void SdlBackend::handleEvent(const SDL_Event& event) {
+  switch (event.type) {
+    case SDL_QUIT:
+      // Closing the window is the player's Esc, buffer full or not.
+      keys_.push_back("\x1b");
+      break;
+    case SDL_KEYDOWN:
+      if (isFullscreenToggle(event.key.keysym.sym, event.key.keysym.mod)) {
+        if (!event.key.repeat) toggleFullscreen();
+      } else {
+        std::string key = keyFromKeydown(event.key.keysym.sym, event.key.keysym.mod);
+        if (!key.empty()) pushKey(key);
+      }
+      break;
+    case SDL_TEXTINPUT:
+      for (char c : keyFromText(event.text.text)) pushKey(std::string(1, c));
+      break;
+    case SDL_MOUSEBUTTONDOWN:
+      // The renderer has already brought the position to the 640x480 screen.
+      if (event.button.button == SDL_BUTTON_LEFT) {
+        ++presses_;
+        pressX_ = event.button.x;
+        pressY_ = event.button.y;
+        clampToRange(pressX_, pressY_);
+      }
+      break;
+    case SDL_WINDOWEVENT:
+      switch (event.window.event) {
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_RESIZED:
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+        case SDL_WINDOWEVENT_MAXIMIZED:
+        case SDL_WINDOWEVENT_RESTORED:
+          windowDirty_ = true;
+          break;
+        default:
+          break;
+      }
+      break;
+    default:
+      break;
+  }
+}
+
+void SdlBackend::waitForEvents(int ms) {
+  if (!sdlStarted_) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+    return;
+  }
+  if (renderer_ != nullptr && (frameDirty_ || windowDirty_)) {
+    // Wake up in time for the present that is owed.
+    auto due = std::chrono::duration_cast<std::chrono::milliseconds>(
+                   lastPresent_ + kFrameInterval - Clock::now())
+                   .count();
+    ms = static_cast<int>(std::clamp<long long>(due, 0, ms));
+  }
+  SDL_Event event;
+  if (SDL_WaitEventTimeout(&event, ms)) {
+    handleEvent(event);
+    pumpEvents();
+  }
+  presentIfDue(false);
+}
+
+void SdlBackend::waitUntil(Clock::time_point end) {
+  for (;;) {
+    auto left = end - Clock::now();
+    if (left <= Clock::duration::zero()) break;
+    auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(left).count();
+    if (ms == 0) {
+      std::this_thread::sleep_for(left);  // the last fraction of a millisecond
+      pumpEvents();
+    } else {
+      waitForEvents(static_cast<int>(std::min<long long>(ms, 1000)));
+    }
+  }
+}
+
+// ---- keyboard ----------------------------------------------------------------
+
+std::string SdlBackend::readKey() {
+  pumpEvents();
+  presentIfDue(false);
+  if (keys_.empty()) return "";
+  std::string key = keys_.front();
+  keys_.pop_front();
+  return key;
+}
+
+// ---- mouse -------------------------------------------------------------------
+
+bool SdlBackend::mousePresent() { return true; }
+
+void SdlBackend::clampToRange(int& x, int& y) const {
+  x = std::clamp(x, std::max(0, leastX_), std::min(kWidth - 1, greatestX_));
+  y = std::clamp(y, std::max(0, leastY_), std::min(kHeight - 1, greatestY_));
+}
+
+MouseReading SdlBackend::mouseState() {
+  pumpEvents();
+  MouseReading reading;
+  if (renderer_ == nullptr) return reading;
+  int wx = 0, wy = 0;
+  Uint32 buttons = SDL_GetMouseState(&wx, &wy);
+  if (buttons & SDL_BUTTON_LMASK) reading.buttons |= 1;
+  if (buttons & SDL_BUTTON_RMASK) reading.buttons |= 2;
+  float lx = 0, ly = 0;
+  SDL_RenderWindowToLogical(renderer_, wx, wy, &lx, &ly);
+  reading.x = static_cast<int>(std::floor(lx));
+  reading.y = static_cast<int>(std::floor(ly));
+  clampToRange(reading.x, reading.y);
+  return reading;
+}
+
+int SdlBackend::mousePresses(int& x, int& y) {
+  pumpEvents();
+  int count = presses_;
+  presses_ = 0;
+  x = pressX_;
+  y = pressY_;
+  return count;
+}
+
+void SdlBackend::showPointer(bool visible) {
+  pointerVisible_ = visible;
+  if (sdlStarted_) SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE);
+}
+
+void SdlBackend::movePointer(int x, int y) {
+  clampToRange(x, y);
+  if (renderer_ == nullptr) return;
+  // Only a window the player is using may take the pointer.
+  if (SDL_GetMouseFocus() != window_ && SDL_GetKeyboardFocus() != window_) return;
+  int wx = 0, wy = 0;
+  // The middle of the logical pixel, so the pointer reads back as (x, y).
+  SDL_RenderLogicalToWindow(renderer_, static_cast<float>(x) + 0.5f,
+                            static_cast<float>(y) + 0.5f, &wx, &wy);
+  SDL_WarpMouseInWindow(window_, wx, wy);
+}
+
+void SdlBackend::setPointerRange(bool horizontal, int least, int greatest) {
+  if (least > greatest) std::swap(least, greatest);
+  if (horizontal) {
+    leastX_ = least;
+    greatestX_ = greatest;
+  } else {
+    leastY_ = least;
+    greatestY_ = greatest;
+  }
+}
+
+// ---- tones -------------------------------------------------------------------
+
+void SdlBackend::openAudio() {
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;  // the game runs silently
+  SDL_AudioSpec want{};
+  want.freq = 44100;
+  want.format = AUDIO_S16SYS;
+  want.channels = 1;
+  want.samples = 512;
+  want.callback = &SdlBackend::audioCallback;
+  want.userdata = &tones_;
+  SDL_AudioSpec have{};
+  audio_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
+  if (audio_ == 0) {
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return;
+  }
+  tones_ = ToneQueue(have.freq);
+  SDL_PauseAudioDevice(audio_, 0);
+}
+
+void SdlBackend::audioCallback(void* user, Uint8* stream, int length) {
+  static_cast<ToneQueue*>(user)->fill(reinterpret_cast<int16_t*>(stream),
+                                      static_cast<size_t>(length) / sizeof(int16_t));
+}
+
+void SdlBackend::tone(int hz, double ticks) {
+  if (audio_ == 0) return;
+  SDL_LockAudioDevice(audio_);
+  tones_.push(hz, ticks);
+  SDL_UnlockAudioDevice(audio_);
+}
+
+// ---- clock -------------------------------------------------------------------
+
+long SdlBackend::timeOfDayHundredths() {
+  auto now = std::chrono::system_clock::now();
+  std::time_t seconds = std::chrono::system_clock::to_time_t(now);
+  std::tm local{};
+  localtime_r(&seconds, &local);
+  auto sinceEpoch = std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch());
+  long millis = static_cast<long>(sinceEpoch.count() % 1000);
+  if (millis < 0) millis += 1000;
+  long hundredths =
+      ((local.tm_hour * 60L + local.tm_min) * 60L + local.tm_sec) * 100L + millis / 10;
+  return std::min(hundredths, 8639999L);  // a leap second stays within the day
+}
+
+void SdlBackend::delay(double seconds) {
+  presentIfDue(true);
+  if (!(seconds > 0.0)) {
+    pumpEvents();
+    return;
+  }
+  seconds = std::min(seconds, kLongestDelay);
+  waitUntil(Clock::now() + std::chrono::duration_cast<Clock::duration>(
+                               std::chrono::duration<double>(seconds)));
+}
+
+void SdlBackend::idle() {
+  presentIfDue(true);
+  reportOnce(reportedWait_, "first-input-wait");
+  waitForEvents(kIdleMilliseconds);
+}
+
+void SdlBackend::animationStep() {
+  presentIfDue(false);
+  waitUntil(Clock::now() + kAnimationStep);
+}
+
+}  // namespace platform
