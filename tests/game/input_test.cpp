@@ -1,0 +1,227 @@
+// Command input: the hit areas of the poll, keys, typeahead, a held button,
+// the wait for any key or click, Esc, and the keyboard-only start-up.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "game/control.h"
+#include "game/game_state.h"
+#include "platform/headless.h"
+#include "ui/buttons.h"
+#include "ui/input.h"
+#include "ui/screen.h"
+
+namespace {
+
+// Polls once; false when the script ran out before a command was delivered
+// (nothing was selected).
+bool pollOnce(game::GameState& gs) {
+  try {
+    ui::pollCommand(gs);
+    return true;
+  } catch (const platform::HostStop&) {
+    return false;
+  }
+}
+
+struct ClickCase {
+  int x, y;
+  const char* command;  // nullptr: nothing is selected
+};
+
+TEST(PollCommand, ClicksSelectTheFirstAreaHoldingThePointerEdgesIncluded) {
+  const ClickCase cases[] = {
+      {77, 300, "1"},  {80, 300, nullptr}, {5, 250, "1"},   {4, 300, nullptr},
+      {83, 300, "2"},  {155, 360, "2"},    {161, 250, "3"}, {311, 300, "4"},
+      {317, 300, "5"}, {467, 360, "6"},    {468, 300, nullptr}, {200, 361, nullptr},
+      {326, 364, "G"}, {359, 385, "G"},    {360, 375, nullptr}, {27, 445, "H"},
+      {77, 466, "H"},  {78, 450, nullptr}, {400, 450, "R"},
+      {437, 466, "R"}, {438, 450, nullptr}, {200, 200, nullptr},
+  };
+  for (const ClickCase& c : cases) {
+    SCOPED_TRACE(testing::Message() << "click " << c.x << "," << c.y);
+    platform::HeadlessSession s;
+    game::GameState gs;
+    gs.gamePhase = "none";  // no hint is given for H
+    gs.lastKey = "before";
+    s.backend.addScriptLine("click " + std::to_string(c.x) + " " + std::to_string(c.y));
+    if (c.command) {
+      ASSERT_TRUE(pollOnce(gs));
+      EXPECT_EQ(gs.lastKey, c.command);
+      EXPECT_EQ(s.backend.pointerShown(), 0);  // hidden again before anything is drawn
+    } else {
+      EXPECT_FALSE(pollOnce(gs));
+      EXPECT_EQ(gs.lastKey, "before");
+    }
+  }
+}
+
+struct KeyCase {
+  std::vector<std::string> script;  // key lines, delivered one at a time
+  const char* command;
+};
+
+TEST(PollCommand, KeysAreUpperCasedAndOthersIgnored) {
+  const KeyCase cases[] = {
+      {{"key 1"}, "1"},
+      {{"key 6"}, "6"},
+      {{"key g"}, "G"},
+      {{"key G"}, "G"},
+      {{"key r"}, "R"},
+      {{"key 7", "key 0", "key x", "key 3"}, "3"},
+      // Arrows come as character 0 and a scan code; up is scan code 72, the
+      // code of "H", and must not be taken for the Hint command.
+      {{"key up", "key down", "key f1", "key 4"}, "4"},
+      {{"key enter", "key space", "key 5"}, "5"},
+  };
+  for (const KeyCase& c : cases) {
+    SCOPED_TRACE(c.script.back());
+    platform::HeadlessSession s;
+    game::GameState gs;
+    for (const auto& line : c.script) s.backend.addScriptLine(line);
+    ASSERT_TRUE(pollOnce(gs));
+    EXPECT_EQ(gs.lastKey, c.command);
+  }
+}
+
+TEST(PollCommand, TheFirstOfTwoKeysTypedAheadIsThrownAway) {
+  platform::HeadlessSession s;
+  game::GameState gs;
+  s.backend.pressKey("1");
+  s.backend.pressKey("2");
+  ASSERT_TRUE(pollOnce(gs));
+  EXPECT_EQ(gs.lastKey, "2");
+}
+
+TEST(PollCommand, AHeldButtonRepeatsUntilReleased) {
+  platform::HeadlessSession s;
+  game::GameState gs;
+  s.backend.addScript("press 100 300\nrelease\nkey 3\n");
+  for (int i = 0; i < 3; ++i) {
+    ASSERT_TRUE(pollOnce(gs));
+    EXPECT_EQ(gs.lastKey, "2") << "poll " << i;
+  }
+  ui::idleForInput();  // the button is let go
+  ASSERT_TRUE(pollOnce(gs));
+  EXPECT_EQ(gs.lastKey, "3");
+}
+
+TEST(WaitForContinue, AClickMadeBeforeTheWaitDoesNotEndIt) {
+  platform::HeadlessSession s;
+  s.backend.addScript("click 10 10\nkey a\n");
+  ui::idleForInput();  // the click lands before the wait begins
+  std::string key = "unset";
+  ui::waitForContinue(key);
+  EXPECT_EQ(key, "a");
+}
+
+TEST(WaitForContinue, EndsOnAClickOrAnyKey) {
+  struct Case {
+    const char* script;
+    std::string key;
+  };
+  const Case cases[] = {
+      {"click 300 300", ""},
+      {"key x", "x"},
+      {"key up", std::string(1, '\0') + char(72)},
+      {"key f1", std::string(1, '\0') + char(59)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.script);
+    platform::HeadlessSession s;
+    s.backend.addScriptLine(c.script);
+    std::string key = "unset";
+    ui::waitForContinue(key);
+    EXPECT_EQ(key, c.key);
+  }
+}
+
+TEST(WaitForContinue, AKeyWaitingBeforehandIsThrownAway) {
+  platform::HeadlessSession s;
+  s.backend.pressKey("q");
+  s.backend.addScriptLine("key z");
+  std::string key;
+  ui::waitForContinue(key);
+  EXPECT_EQ(key, "z");
+}
+
+TEST(Escape, EndsTheProgramFromEveryKindOfWaitWithTheScreenCleared) {
+  struct Wait {
+    const char* name;
+    void (*run)(game::GameState&);
+  };
+  const Wait waits[] = {
+      {"pollCommand", [](game::GameState& gs) { ui::pollCommand(gs); }},
+      {"waitForContinue", [](game::GameState& gs) { ui::waitForContinue(gs.lastKey); }},
+      {"continueButton", [](game::GameState& gs) { ui::continueButton(gs); }},
+      {"pageButtons", [](game::GameState& gs) { ui::pageButtons(gs.lastKey); }},
+      {"askYesNo", [](game::GameState& gs) { ui::askYesNo(gs.lastKey); }},
+  };
+  for (const Wait& w : waits) {
+    SCOPED_TRACE(w.name);
+    platform::HeadlessSession s;
+    game::GameState gs;
+    ui::fillBox(10, 10, 50, 50, 4);
+    s.backend.addScript("key esc\nkey 1\nkey c\nkey y\n");
+    EXPECT_THROW(w.run(gs), game::ProgramEnd);
+    EXPECT_EQ(ui::pixel(30, 30), 0);
+    EXPECT_EQ(ui::pixel(60, 455), 0);  // no button left standing either
+  }
+}
+
+std::vector<std::string> textLines(const platform::Headless& backend) {
+  std::vector<std::string> out;
+  for (const auto& line : backend.lines())
+    if (line.rfind("text ", 0) == 0) out.push_back(line);
+  return out;
+}
+
+TEST(SetUpInput, WithoutAMouseShowsTheKeyboardNoticeAndWaitsForAKey) {
+  platform::HeadlessSession s;
+  s.backend.setMouse(false);
+  s.backend.addScriptLine("key space");
+  ui::setUpInput();
+  const std::vector<std::string> expected = {
+      R"(text 1 1 2 "Mouse not detected or software driver not available.")",
+      R"(text 2 1 2 "        Program will use keyboard input only.")",
+      R"(text 3 1 2 "")",
+      R"(text 4 1 2 "To select a card during play, use the numbers 1 through 6.")",
+      R"(text 5 1 2 "To select GO during play, press the letter ")",
+      R"(text 5 44 2 ""G".")",
+      R"(text 6 1 2 "")",
+      R"(text 7 1 2 "To abort game, press the Esc key any time keyboard input is required.")",
+      R"(text 27 16 14 "Press any key to continue.")",
+  };
+  EXPECT_EQ(textLines(s.backend), expected);
+  // The key ended the wait and the notice is gone.
+  EXPECT_EQ(std::count(s.backend.lines().begin(), s.backend.lines().end(), "wait"), 1);
+  for (int y = 0; y < 480; y += 3)
+    for (int x = 0; x < 640; x += 3) ASSERT_EQ(ui::pixel(x, y), 0) << x << "," << y;
+}
+
+TEST(SetUpInput, WithoutAMouseTheGameRunsFromTheKeys) {
+  platform::HeadlessSession s;
+  s.backend.setMouse(false);
+  s.backend.addScript("key space\nclick 83 300\nkey g\n");
+  ui::setUpInput();
+  game::GameState gs;
+  ASSERT_TRUE(pollOnce(gs));
+  EXPECT_EQ(gs.lastKey, "G");  // the click went unseen
+}
+
+TEST(SetUpInput, WithAMouseKeepsThePointerOffTheBoardAndTheBottomRows) {
+  platform::HeadlessSession s;
+  ui::setUpInput();
+  EXPECT_TRUE(textLines(s.backend).empty());
+  // (30, 470) lies below the Hint button, but the pointer is held to y 465,
+  // which lies on it.
+  game::GameState gs;
+  gs.gamePhase = "none";
+  s.backend.addScriptLine("click 30 470");
+  ASSERT_TRUE(pollOnce(gs));
+  EXPECT_EQ(gs.lastKey, "H");
+}
+
+}  // namespace
