@@ -59,11 +59,13 @@ int choosePlay(const game::GameState& gs, int count) {
 }
 
 int legalPlayCount(const game::GameState& gs) {
+  // The list holds one side's positions: 1 to 4 or 5 to 8.
+  const int last = gs.legalPlays[1] >= 5 ? 8 : 4;
   int count = 0;
-  int previous = 0;
+  int previous = last - 4;
   for (int i = 1; i <= 4; ++i) {
     const int p = gs.legalPlays[i];
-    if (p <= previous || p > 8 || gs.cardNumber[p] == game::emptySlot ||
+    if (p <= previous || p > last || gs.cardNumber[p] == game::emptySlot ||
         gs.cardValue[p] + gs.meldCount > 31)
       break;
     previous = p;

@@ -21,10 +21,12 @@ int choosePlayIndex(const int* candidateRanks, const int* candidateValues, int c
 // entry, a deck position. Serves the player's list (positions 5 to 8) too.
 int choosePlay(const game::GameState& gs, int count);
 
-// The candidates the play has put in legalPlays: the leading run of entries
-// that rise, hold a card and are playable at the current count. Entries left
-// over from an earlier turn never extend it, since every playable position
-// is already in the list.
+// How many candidates the play has put in legalPlays: the leading entries
+// that rise, belong to the side of the first entry (positions 1 to 4 or 5 to
+// 8), hold a card and are playable at the current count. Entries left over
+// from an earlier list (the hint builds the player's in the same table)
+// never extend it, since every playable position of that side is already in
+// the list.
 int legalPlayCount(const game::GameState& gs);
 
 // The computer's card: one entry of legalPlays, built by the play from the
