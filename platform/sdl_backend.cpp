@@ -32,6 +32,8 @@ constexpr auto kAnimationStep = std::chrono::milliseconds(4);
 // The keyboard buffer holds this many keys; further keys are dropped until
 // the game reads some, as with the PC's keyboard buffer.
 constexpr size_t kKeyBuffer = 15;
+// How long a quick click stays readable as a button held down.
+constexpr auto kLatchLife = std::chrono::milliseconds(250);
 // A delay longer than this is taken as this long.
 constexpr double kLongestDelay = 86400.0;
 
@@ -224,15 +226,25 @@ void SdlBackend::handleEvent(const SDL_Event& event) {
     case SDL_TEXTINPUT:
       for (char c : keyFromText(event.text.text)) pushKey(std::string(1, c));
       break;
-    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONDOWN: {
       // The renderer has already brought the position to the 640x480 screen.
+      int x = event.button.x, y = event.button.y;
+      clampToRange(x, y);
       if (event.button.button == SDL_BUTTON_LEFT) {
         ++presses_;
-        pressX_ = event.button.x;
-        pressY_ = event.button.y;
-        clampToRange(pressX_, pressY_);
+        pressX_ = x;
+        pressY_ = y;
+        latched_ |= 1;
+      } else if (event.button.button == SDL_BUTTON_RIGHT) {
+        latched_ |= 2;
+      } else {
+        break;
       }
+      latchX_ = x;
+      latchY_ = y;
+      latchTime_ = Clock::now();
       break;
+    }
     case SDL_WINDOWEVENT:
       switch (event.window.event) {
         case SDL_WINDOWEVENT_EXPOSED:
@@ -319,6 +331,14 @@ MouseReading SdlBackend::mouseState() {
   reading.x = static_cast<int>(std::floor(lx));
   reading.y = static_cast<int>(std::floor(ly));
   clampToRange(reading.x, reading.y);
+  // A press let go before this reading shows once, unless it is old news:
+  // a click made during a pause must not select anything afterwards.
+  if ((latched_ & ~reading.buttons) != 0 && Clock::now() - latchTime_ <= kLatchLife) {
+    reading.buttons |= latched_;
+    reading.x = latchX_;
+    reading.y = latchY_;
+  }
+  latched_ = 0;
   return reading;
 }
 
@@ -326,6 +346,7 @@ int SdlBackend::mousePresses(int& x, int& y) {
   pumpEvents();
   int count = presses_;
   presses_ = 0;
+  latched_ &= ~1;  // counted here, so not a button held down any more
   x = pressX_;
   y = pressY_;
   return count;

@@ -91,6 +91,10 @@ class SdlBackend : public Backend {
   std::deque<std::string> keys_;
 
   int presses_ = 0, pressX_ = 0, pressY_ = 0;
+  // A press already let go when the state is next read (a quick click or a
+  // touchpad tap) still reads as down once, where it was pressed.
+  int latched_ = 0, latchX_ = 0, latchY_ = 0;
+  Clock::time_point latchTime_{};
   int leastX_ = 0, greatestX_ = kWidth - 1;
   int leastY_ = 0, greatestY_ = kHeight - 1;
   bool pointerVisible_ = true;

@@ -12,7 +12,9 @@ void ToneQueue::push(int hz, double ticks) {
   // The longest tone the PC timer could time is 65535 ticks, an hour.
   if (ticks > 65535.0) ticks = 65535.0;
   double wanted = carry_ + ticks * rate_ / kTicksPerSecond;
-  auto count = static_cast<long long>(std::floor(wanted));
+  // The tiny allowance keeps sums like ten times 0.4 samples from falling
+  // just short of 4 through rounding.
+  auto count = static_cast<long long>(std::floor(wanted + 1e-9));
   carry_ = wanted - static_cast<double>(count);
   if (count == 0) return;
   const bool audible = hz > 0 && 2LL * hz <= rate_;
