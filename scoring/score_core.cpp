@@ -38,122 +38,66 @@ constexpr CombinationInfo pegTable[] = {
     {3, "A run of three for 3"},
 };
 
-// Card i of the five is bit i - 1 of a group mask.
-constexpr unsigned group(int a, int b = 0, int c = 0, int d = 0, int e = 0) {
-  unsigned mask = 0;
-  for (int i : {a, b, c, d, e})
-    if (i) mask |= 1u << (i - 1);
-  return mask;
-}
-
-// The 26 groups tried for fifteen, in the order they are counted.
-constexpr unsigned fifteenGroups[26] = {
-    group(1, 2, 3, 4, 5),
-    group(1, 2, 3, 4), group(1, 2, 3, 5), group(1, 2, 4, 5), group(1, 3, 4, 5), group(2, 3, 4, 5),
-    group(1, 2, 3), group(1, 2, 4), group(1, 2, 5), group(1, 3, 4), group(1, 3, 5),
-    group(1, 4, 5), group(2, 3, 4), group(2, 3, 5), group(2, 4, 5), group(3, 4, 5),
-    group(1, 2), group(1, 3), group(1, 4), group(1, 5), group(2, 3),
-    group(2, 4), group(2, 5), group(3, 4), group(3, 5), group(4, 5),
+// What five cards make, as counts per combination. Every fifteen is
+// announced with the same words and points, and so is every pair and every
+// run of one length, so the order in which the groups of cards are tried
+// cannot be seen: counting them is enough to announce them in order.
+struct ShowTally {
+  int fifteens;
+  int flushPoints;  // 0, 4 or 5
+  int equalPairs;   // pairs of equal rank among the five: 0 to 4, or 6
+  int nobs;
+  int runLength;    // 0, 3, 4 or 5
+  int runs;         // how many runs of that length
 };
 
-// Groups of the sorted ranks tried for runs of four and of three, in order
-// (indices 0 to 4 stand for s1 to s5).
-constexpr int runsOfFour[5][4] = {
-    {0, 1, 2, 3}, {0, 1, 2, 4}, {0, 1, 3, 4}, {1, 2, 3, 4}, {0, 2, 3, 4},
-};
-constexpr int runsOfThree[10][3] = {
-    {0, 1, 2}, {0, 1, 3}, {0, 1, 4}, {0, 2, 3}, {0, 2, 4},
-    {0, 3, 4}, {1, 2, 3}, {1, 2, 4}, {1, 3, 4}, {2, 3, 4},
-};
+inline ShowTally tally(const FiveCards& c, bool crib) {
+  ShowTally t{};
+  const int* v = c.value;
+  const int* r = c.rank;
+  const int* u = c.suit;
 
-// Collects the announcements with their texts.
-struct ListSink {
-  Announcements& out;
-  void add(Combination kind) {
-    const CombinationInfo& info = showTable[static_cast<int>(kind)];
-    out.items[out.count++] = Announcement{kind, info.points, info.text};
-    out.total += info.points;
-  }
-};
-
-// Only adds up the points.
-struct TotalSink {
-  int total = 0;
-  void add(Combination kind) { total += showTable[static_cast<int>(kind)].points; }
-};
-
-inline void sortFive(int s[5]) {
-  auto order = [&](int a, int b) {
-    if (s[b] < s[a]) std::swap(s[a], s[b]);
-  };
-  // An optimal sorting network for five entries.
-  order(0, 1); order(3, 4); order(2, 4);
-  order(2, 3); order(0, 3); order(0, 2);
-  order(1, 4); order(1, 3); order(1, 2);
-}
-
-// The count of the show, in the order it is announced; the sink receives
-// every combination found.
-template <class Sink>
-inline void countFive(const FiveCards& c, bool crib, Sink& sink) {
-  // Fifteens: the value sum of every group, built from smaller groups.
-  int sum[32];
-  sum[0] = 0;
-  for (unsigned mask = 1; mask < 32; ++mask) {
-    const unsigned low = mask & (0u - mask);
-    sum[mask] = sum[mask ^ low] + c.value[__builtin_ctz(low)];
-  }
-  for (unsigned mask : fifteenGroups)
-    if (sum[mask] == 15) sink.add(Combination::Fifteen);
+  // Fifteens: the sums of the 16 groups of the first four cards; a group
+  // of all five cards makes fifteen when its part among the four sums to
+  // fifteen less the starter's value. Single cards never reach fifteen.
+  int sum[16] = {0, v[0], v[1], v[0] + v[1]};
+  for (int j = 0; j < 4; ++j) sum[4 + j] = sum[j] + v[2];
+  for (int j = 0; j < 8; ++j) sum[8 + j] = sum[j] + v[3];
+  const int rest = 15 - v[4];
+  for (int j = 0; j < 16; ++j) t.fifteens += (sum[j] == 15) + (sum[j] == rest);
 
   // Flush: five of a suit anywhere, four only in a hand.
-  const int* u = c.suit;
   if (u[0] == u[1] && u[0] == u[2] && u[0] == u[3]) {
-    if (u[0] == u[4])
-      sink.add(Combination::FiveFlush);
-    else if (!crib)
-      sink.add(Combination::FourFlush);
+    if (u[0] == u[4]) t.flushPoints = 5;
+    else if (!crib) t.flushPoints = 4;
   }
 
-  // Pairs. The number of equal pairs among the five tells the shape: six is
-  // four of a kind, three is three of a kind, four is three of a kind and a
-  // pair outside it; otherwise every pair is counted on its own.
-  const int* r = c.rank;
-  int pairs = 0;
+  // Pairs of equal rank. Six is four of a kind, three is three of a kind,
+  // four is three of a kind and a pair outside it.
   for (int i = 0; i < 4; ++i)
-    for (int j = i + 1; j < 5; ++j) pairs += r[i] == r[j];
-  if (pairs == 6) {
-    sink.add(Combination::FourOfAKind);
-  } else if (pairs == 3 || pairs == 4) {
-    sink.add(Combination::ThreeOfAKind);
-    if (pairs == 4) sink.add(Combination::Pair);
-  } else {
-    for (int p = 0; p < pairs; ++p) sink.add(Combination::Pair);
-  }
+    for (int j = i + 1; j < 5; ++j) t.equalPairs += r[i] == r[j];
 
   // His nobs: a jack in hand of the starter's suit.
-  for (int i = 0; i < 4; ++i)
-    if (r[i] == 11 && u[i] == u[4]) sink.add(Combination::HisNobs);
+  for (int i = 0; i < 4; ++i) t.nobs += r[i] == 11 && u[i] == u[4];
 
-  // Runs over the sorted ranks; a longer run hides the shorter ones.
-  int s[5] = {r[0], r[1], r[2], r[3], r[4]};
-  sortFive(s);
-  bool step[5][5];  // step[a][b]: s[b] is one more than s[a]
-  for (int a = 0; a < 5; ++a)
-    for (int b = a + 1; b < 5; ++b) step[a][b] = s[b] == s[a] + 1;
-  if (step[0][1] && step[1][2] && step[2][3] && step[3][4]) {
-    sink.add(Combination::RunOfFive);
-    return;
+  // Runs. Five cards hold at most one run of three or more ranks; the
+  // longest one counts, once for every way of choosing its cards.
+  unsigned present = 0;
+  for (int i = 0; i < 5; ++i) present |= 1u << r[i];
+  const unsigned three = present & (present >> 1) & (present >> 2);
+  if (three) {
+    const unsigned four = three & (present >> 3);
+    const unsigned five = four & (present >> 4);
+    t.runLength = five ? 5 : four ? 4 : 3;
+    const int low = __builtin_ctz(five ? five : four ? four : three);
+    int inRun = 0;  // cards whose rank lies in the run
+    for (int i = 0; i < 5; ++i) inRun += r[i] >= low && r[i] < low + t.runLength;
+    // The extra cards of the run are duplicates of its ranks: one makes a
+    // double run, two a triple run (three of a kind) or a double double run.
+    const int extra = inRun - t.runLength;
+    t.runs = extra == 0 ? 1 : extra == 1 ? 2 : t.equalPairs == 3 ? 3 : 4;
   }
-  bool four = false;
-  for (const auto& g : runsOfFour)
-    if (step[g[0]][g[1]] && step[g[1]][g[2]] && step[g[2]][g[3]]) {
-      sink.add(Combination::RunOfFour);
-      four = true;
-    }
-  if (four) return;
-  for (const auto& g : runsOfThree)
-    if (step[g[0]][g[1]] && step[g[1]][g[2]]) sink.add(Combination::RunOfThree);
+  return t;
 }
 
 // True when the k ranks, in any order, are k consecutive ranks.
@@ -180,14 +124,36 @@ const char* combinationText(Combination kind) { return showTable[static_cast<int
 void countShow(const FiveCards& cards, bool crib, Announcements& out) {
   out.count = 0;
   out.total = 0;
-  ListSink sink{out};
-  countFive(cards, crib, sink);
+  auto add = [&out](Combination kind, int times) {
+    const CombinationInfo& info = showTable[static_cast<int>(kind)];
+    for (int i = 0; i < times; ++i) {
+      out.items[out.count++] = Announcement{kind, info.points, info.text};
+      out.total += info.points;
+    }
+  };
+  const ShowTally t = tally(cards, crib);
+  add(Combination::Fifteen, t.fifteens);
+  if (t.flushPoints == 5) add(Combination::FiveFlush, 1);
+  if (t.flushPoints == 4) add(Combination::FourFlush, 1);
+  if (t.equalPairs == 6) {
+    add(Combination::FourOfAKind, 1);
+  } else if (t.equalPairs == 3 || t.equalPairs == 4) {
+    add(Combination::ThreeOfAKind, 1);
+    add(Combination::Pair, t.equalPairs - 3);
+  } else {
+    add(Combination::Pair, t.equalPairs);
+  }
+  add(Combination::HisNobs, t.nobs);
+  if (t.runLength == 5) add(Combination::RunOfFive, t.runs);
+  if (t.runLength == 4) add(Combination::RunOfFour, t.runs);
+  if (t.runLength == 3) add(Combination::RunOfThree, t.runs);
 }
 
 int showTotal(const FiveCards& cards, bool crib) {
-  TotalSink sink;
-  countFive(cards, crib, sink);
-  return sink.total;
+  const ShowTally t = tally(cards, crib);
+  // Four of a kind (12), three of a kind (6) and pairs (2 each) all come to
+  // two points for every pair of equal rank.
+  return 2 * t.fifteens + t.flushPoints + 2 * t.equalPairs + t.nobs + t.runLength * t.runs;
 }
 
 FiveCards fiveCardsAt(const game::GameState& gs) {
