@@ -18,5 +18,7 @@ cmake --build "$build" -j2 --target fuzz_draw_commands
 work="$build/fuzz-corpus"
 mkdir -p "$work"
 cd "$build"
+# Undefined behaviour counts as a crash, as address errors already do.
+UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
 ./fuzz_draw_commands -max_total_time="$seconds" -max_len=512 -timeout=10 \
   -print_final_stats=1 "$work" "$src/tests/fuzz/corpus"
