@@ -37,6 +37,16 @@ constexpr auto kLatchLife = std::chrono::milliseconds(250);
 // A delay longer than this is taken as this long.
 constexpr double kLongestDelay = 86400.0;
 
+// Without a display SDL falls back on drivers that draw nowhere. They are
+// used only when asked for by name (tests run on "dummy").
+bool showsPictures(const char* driver) {
+  if (driver == nullptr) return false;
+  const std::string name = driver;
+  if (name != "offscreen" && name != "dummy" && name != "evdev") return true;
+  const char* asked = std::getenv("SDL_VIDEODRIVER");
+  return asked != nullptr && name == asked;
+}
+
 }  // namespace
 
 uint8_t dacToByte(uint8_t level) { return static_cast<uint8_t>((level & 63) * 255 / 63); }
@@ -71,6 +81,7 @@ bool SdlBackend::openScreen() {
       if (SDL_Init(SDL_INIT_VIDEO) != 0) return false;
       sdlStarted_ = true;
     }
+    if (!showsPictures(SDL_GetCurrentVideoDriver())) return false;
     // The largest whole multiple of 640x480 that fits the desktop, leaving
     // room for the window's frame.
     int scale = 1;
@@ -429,14 +440,16 @@ long SdlBackend::timeOfDayHundredths() {
 }
 
 void SdlBackend::delay(double seconds) {
+  // The wait is timed from the call: presenting is part of it.
+  const auto start = Clock::now();
   presentIfDue(true);
   if (!(seconds > 0.0)) {
     pumpEvents();
     return;
   }
   seconds = std::min(seconds, kLongestDelay);
-  waitUntil(Clock::now() + std::chrono::duration_cast<Clock::duration>(
-                               std::chrono::duration<double>(seconds)));
+  waitUntil(start + std::chrono::duration_cast<Clock::duration>(
+                        std::chrono::duration<double>(seconds)));
 }
 
 void SdlBackend::idle() {
@@ -446,8 +459,9 @@ void SdlBackend::idle() {
 }
 
 void SdlBackend::animationStep() {
+  const auto start = Clock::now();
   presentIfDue(false);
-  waitUntil(Clock::now() + kAnimationStep);
+  waitUntil(start + kAnimationStep);
 }
 
 }  // namespace platform
