@@ -3,9 +3,14 @@
 #include <new>
 #include <stdexcept>
 
+#include "board/board.h"
+#include "board/initialz.h"
 #include "game/control.h"
+#include "game/hand.h"
 #include "platform/platform.h"
+#include "ui/input.h"
 #include "ui/screen.h"
+#include "ui/title.h"
 
 namespace game {
 
@@ -23,22 +28,6 @@ int errorTrap(bool vgaMissing, int number) {
   return 1;
 }
 
-void playMatch(GameState& gs) {
-  gs.gamesStarted += 1;
-  gs.computerSaidGo = gs.playerSaidGo = 0;
-  gs.playerScore = gs.computerScore = 0;
-  gs.playerRearPeg = gs.computerRearPeg = 123;
-  // The hands are not built yet: wait for a key; Esc ends the program.
-  for (;;) {
-    const std::string key = ui::readKey();
-    if (key == "\x1b") {
-      ui::clearScreen();
-      ui::endProgram();
-    }
-    if (key.empty()) ui::idleForInput();
-  }
-}
-
 int startUp(GameState& gs) {
   try {
     ui::clearScreen();
@@ -48,9 +37,18 @@ int startUp(GameState& gs) {
     ui::setPalette(14, 45 + 256L * 45);
     ui::setPalette(12, 1 + 256L + 65536L);
     fillStarterRemarks(gs);
+    ui::setUpInput();
+    board::buildCardBack();
+    board::drawBoard();
+    ui::showTitle(gs);
     for (;;) {
       try {
-        playMatch(gs);
+        try {
+          playMatch(gs);
+        } catch (const GameWon& won) {
+          // The hand in progress is abandoned at the winning peg.
+          showGameEnd(gs, won.computerWon != 0);
+        }
       } catch (const NewGame&) {
       }
     }

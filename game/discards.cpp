@@ -1,0 +1,158 @@
+// The discards to the crib, the table made ready for the play, the starter
+// with his heels and the computer's remark, and who leads.
+#include <algorithm>
+#include <string>
+
+#include "board/board.h"
+#include "game/hand.h"
+#include "game/table.h"
+#include "scoring/discard_choice.h"
+#include "ui/buttons.h"
+#include "ui/input.h"
+#include "ui/screen.h"
+
+namespace game {
+
+namespace {
+
+void ruleLine(const int (*segments)[2], int count) {
+  for (int i = 0; i < count; ++i) ui::drawLine(segments[i][0], 376, segments[i][1], 376, 2);
+}
+
+void cardDigits(int count) {
+  for (int k = 1; k <= count; ++k) {
+    ui::locateText(24, 10 * k - 5);
+    ui::printText(std::to_string(k));
+  }
+}
+
+// "... to my crib? " or "... to your crib? " with the owner's word coloured.
+void askDiscard(GameState& gs, const char* question) {
+  message(question);
+  if (gs.computerCrib == 1) {
+    ui::setTextColour(3);
+    ui::printText("my");
+  } else {
+    ui::setTextColour(4);
+    ui::printText("your");
+  }
+  ui::setTextColour(2);
+  ui::printText(" crib? ");
+}
+
+bool isCardDigit(const std::string& key) { return key.size() == 1 && key[0] >= '1' && key[0] <= '6'; }
+
+// The player throws one card; the back lands on the crib pile at pileX.
+void playerDiscard(GameState& gs, const char* question, int cribEntry, int pileX) {
+  int k = 0;
+  for (;;) {
+    askDiscard(gs, question);
+    ui::pollCommand(gs);
+    if (!isCardDigit(gs.lastKey)) continue;
+    k = gs.lastKey[0] - '0';
+    if (gs.cardNumber[6 + k] != emptySlot) break;  // not the card just thrown
+  }
+  ui::printText(gs.lastKey);
+  wipeAt(gs, slotX(k), 248);
+  gs.cribCards[cribEntry] = gs.cardNumber[6 + k];
+  gs.cardNumber[6 + k] = emptySlot;
+  backAt(gs, pileX, 125);
+}
+
+void computerDiscard(GameState& gs, const char* words, int cribEntry, int pileX) {
+  const int p = gs.cribCards[cribEntry];
+  ui::setTextColour(2);
+  ui::clearMessageLine();
+  ui::printText(words);
+  ui::printText(gs.computerCrib == 1 ? " to my crib..." : " to your crib...");
+  wipeAt(gs, slotX(p), 3);
+  gs.cribCards[cribEntry] = gs.cardNumber[p];
+  gs.cardNumber[p] = emptySlot;
+  backAt(gs, pileX, 125);
+}
+
+void drawGoButton() {
+  ui::setPixel(330, 364, 4);
+  ui::drawCommands("C4 D1 L2 D1 L1 D1 L1 D15 R1 D1 R1 D1 R2 D1 R26");
+  ui::drawCommands("   U1 R2 U1 R1 U1 R1 U15 L1 U1 L1 U1 L2 U1 L26");
+  ui::drawCommands("BM -1,+1");
+  ui::drawCommands("D1 L1 D1 L1 D15 R1 D1 R1 D1 R28 ");
+  ui::drawCommands("U1 R1 U1 R1 U15 L1 U1 L1 U1 L27");
+  ui::setTextColour(4);
+  ui::locateText(24, 43);
+  ui::printText("GO");
+  ui::setTextColour(2);
+}
+
+void tableForThePlay(GameState& gs) {
+  blankRow(24);
+  ui::setTextColour(2);
+  static const int playRule[][2] = {{0, 28}, {43, 106}, {124, 187}, {205, 268}, {282, 321}, {364, 470}};
+  ruleLine(playRule, 6);
+  cardDigits(4);
+  ui::clearMessageLine();
+  drawGoButton();
+  for (int k = 1; k <= 6; ++k) wipeAt(gs, slotX(k), 3);
+  for (int k = 1; k <= 6; ++k) wipeAt(gs, slotX(k), 248);
+  blankColumns(469, 348);  // the crib pile
+  compactHands(gs);
+  saveHands(gs);
+  for (int k = 1; k <= 4; ++k) backAt(gs, slotX(k), 3);
+  for (int k = 1; k <= 4; ++k) faceAt(gs, slotX(k), 248, 4 + k);
+  backAt(gs, 393, 125);  // the pack
+  const int cribY = gs.computerCrib == 1 ? 3 : 248;
+  for (int x : {348, 363, 378, 393}) backAt(gs, x, cribY);
+}
+
+void turnTheStarter(GameState& gs) {
+  message("OK, now cutting for the crib card...");
+  ui::delaySeconds(1.5f);
+  faceAt(gs, 390, 122, 13);
+  if (gs.cardRank[13] == 11) {
+    // His heels: the crib's owner pegs 2; this may end the game.
+    const bool computer = gs.computerCrib == 1;
+    message(computer ? "I peg 2 points for the Jack." : "You peg 2 points for the Jack.");
+    ui::delaySeconds(2);
+    gs.pegPoints = 2;
+    board::advancePegs(gs, computer ? board::Side::Computer : board::Side::Player);
+    return;
+  }
+  ui::seedRandom(ui::timeOfDay());
+  int r = std::min(static_cast<int>(ui::randomFraction() * 10.0f), 9) + 1;
+  if (gs.computerScore < 10 || (r == 1 && gs.playerScore < 10)) r = 2;
+  message(gs.starterRemarks[r].c_str());
+  ui::delaySeconds(2.5f);
+}
+
+}  // namespace
+
+bool discardsAndStarter(GameState& gs) {
+  cardDigits(6);
+  static const int dealRule[][2] = {{0, 28}, {43, 106}, {124, 187}, {205, 268}, {282, 347}, {363, 427}, {444, 470}};
+  ruleLine(dealRule, 7);
+  ui::drawCommandButtons(2, 7);
+
+  playerDiscard(gs, "What card do you wish to discard first to ", 3, 393);
+  playerDiscard(gs, "What other card do you wish to discard to ", 4, 378);
+
+  ui::clearMessageLine();
+  ui::delaySeconds(1);
+  scoring::evaluateDiscards(gs);
+  computerDiscard(gs, "OK, I will discard this one", 1, 363);
+  ui::delaySeconds(2);
+  computerDiscard(gs, "and this one", 2, 348);
+
+  gs.gamePhase = "Meld";
+  ui::delaySeconds(2);
+  tableForThePlay(gs);
+  turnTheStarter(gs);
+
+  if (gs.computerCrib == 1) {
+    ui::locateText(26, 1);
+    ui::printText("Since it is my crib, you lead off..");
+    return true;
+  }
+  return false;
+}
+
+}  // namespace game

@@ -1,0 +1,189 @@
+// The play: turns alternate, each card laid is scored, GO, thirty-one and
+// the last card are pegged here, and a finished meld is turned face down.
+#include <string>
+
+#include "board/board.h"
+#include "game/hand.h"
+#include "game/table.h"
+#include "scoring/announce.h"
+#include "scoring/play_choice.h"
+#include "ui/input.h"
+#include "ui/screen.h"
+
+namespace game {
+
+namespace {
+
+enum class Step { PlayerTurn, ComputerTurn, Reset, End };
+
+void peg(GameState& gs, board::Side side, int points) {
+  gs.pegPoints = static_cast<i16>(points);
+  board::advancePegs(gs, side);
+}
+
+// Clears the message line and prints text in the given colour, then colour 2.
+void say(const char* text, int colour) {
+  ui::setTextColour(2);
+  ui::clearMessageLine();
+  ui::setTextColour(colour);
+  ui::printText(text);
+  ui::setTextColour(2);
+}
+
+bool playable(const GameState& gs, int pos) {
+  return gs.cardNumber[pos] != emptySlot && gs.meldCount + gs.cardValue[pos] <= 31;
+}
+
+// Puts the card at deck position pos into the play and scores it.
+void layCard(GameState& gs, int pos, int fromX, int fromY) {
+  wipeAt(gs, fromX, fromY);
+  gs.playedCards[gs.playedCount] = static_cast<i16>(pos);
+  gs.cardNumber[pos] = emptySlot;
+  gs.meldCount = static_cast<i16>(gs.meldCount + gs.cardValue[pos]);
+  scoring::showCurrentMeld(gs);
+  faceAt(gs, 12 * gs.playedCount - 9, 125, pos);
+  scoring::scorePegging(gs);
+}
+
+Step playerTurn(GameState& gs) {
+  for (;;) {
+    gs.computerTurn = 0;
+    if (gs.playedCount == 8) {
+      say("I peg 1 for last card.", 2);
+      ui::delaySeconds(2);
+      peg(gs, board::Side::Computer, 1);
+      return Step::End;
+    }
+    bool empty = true;
+    for (int q = 5; q <= 8; ++q) empty = empty && gs.cardNumber[q] == emptySlot;
+    if (empty) {
+      if (gs.computerSaidGo != 1) return Step::ComputerTurn;  // the turn passes silently
+      say("You peg 1 for the GO.", 2);
+      ui::delaySeconds(2);
+      peg(gs, board::Side::Player, 1);
+      return Step::Reset;
+    }
+    say("What card do you want to play? ", 2);
+    ui::pollCommand(gs);
+    const std::string& key = gs.lastKey;
+    if (key == "G") {
+      bool canLay = false;
+      for (int q = 5; q <= 8 && !canLay; ++q) canLay = playable(gs, q);
+      if (canLay) {
+        say("You have a valid play!", 2);
+        ui::playTone(1000, 1);
+        ui::delaySeconds(2);
+        continue;
+      }
+      if (gs.computerSaidGo == 1) {
+        say("You peg 1 for the GO.", 2);
+        ui::delaySeconds(2);
+        peg(gs, board::Side::Player, 1);
+        return Step::Reset;
+      }
+      say("GO ...(from player)", 4);
+      ui::delaySeconds(2);
+      gs.playerSaidGo = 1;
+      return Step::ComputerTurn;
+    }
+    if (key.size() != 1 || key[0] < '1' || key[0] > '4') continue;
+    const int k = key[0] - '0';
+    const int q = 4 + k;
+    if (!playable(gs, q)) continue;
+    ui::printText(key);
+    gs.playedCount += 1;
+    layCard(gs, q, slotX(k), 248);
+    if (gs.meldCount == 31) {
+      say("Thirty-One for two points", 2);
+      ui::delaySeconds(2);
+      peg(gs, board::Side::Player, 2);
+      gs.computerSaidGo = 1;  // the computer leads the next meld
+      return Step::Reset;
+    }
+    if (gs.playedCount == 1) blankRow(26);  // "Since it is my crib, you lead off.."
+    return Step::ComputerTurn;
+  }
+}
+
+Step computerTurn(GameState& gs) {
+  gs.computerTurn = 1;
+  if (gs.playedCount == 8) {
+    say("You peg 1 for the last card.", 2);
+    ui::delaySeconds(2);
+    peg(gs, board::Side::Player, 1);
+    return Step::End;
+  }
+  int n = 0;
+  for (int p = 1; p <= 4; ++p)
+    if (playable(gs, p)) gs.legalPlays[++n] = static_cast<i16>(p);
+  for (int i = n + 1; i <= 4; ++i) gs.legalPlays[i] = 0;
+  if (n == 0) {
+    if (gs.playerSaidGo == 1) {
+      say("I peg 1 for the GO.", 3);
+      ui::delaySeconds(2);
+      peg(gs, board::Side::Computer, 1);
+      return Step::Reset;
+    }
+    say("GO ...(from computer)", 3);
+    ui::delaySeconds(2);
+    gs.computerSaidGo = 1;
+    return Step::PlayerTurn;
+  }
+  const int p = n == 1 ? gs.legalPlays[1] : scoring::chooseComputerPlay(gs);
+  gs.playedCount += 1;
+  say("I will play card", 3);
+  ui::setTextColour(3);
+  ui::printNumber(p);
+  ui::setTextColour(2);
+  ui::delaySeconds(2);
+  layCard(gs, p, slotX(p), 3);
+  if (gs.meldCount == 31) {
+    say("Thirty-One for two points.", 2);
+    ui::delaySeconds(2);
+    peg(gs, board::Side::Computer, 2);
+    gs.playerSaidGo = 1;  // the player leads the next meld
+    return Step::Reset;
+  }
+  return Step::PlayerTurn;
+}
+
+Step resetMeld(GameState& gs) {
+  // A thirty-one or GO point on the last card takes the place of last card.
+  if (gs.playedCount == 8) return Step::End;
+  gs.meldCount = 0;
+  scoring::showCurrentMeld(gs);
+  say("Start of a new meld.", 2);
+  ui::delaySeconds(1);
+  for (int i = gs.meldStart; i <= gs.playedCount; ++i) {
+    backAt(gs, 12 * i - 9, 125);
+    ui::delaySeconds(0.25f);
+  }
+  gs.meldStart = static_cast<i16>(gs.playedCount + 1);
+  const bool computerLeads = gs.computerSaidGo == 1;
+  gs.computerSaidGo = gs.playerSaidGo = 0;
+  return computerLeads ? Step::ComputerTurn : Step::PlayerTurn;
+}
+
+}  // namespace
+
+void playTheCards(GameState& gs, bool playerLeads) {
+  Step step = playerLeads ? Step::PlayerTurn : Step::ComputerTurn;
+  while (step != Step::End) {
+    switch (step) {
+      case Step::PlayerTurn:
+        step = playerTurn(gs);
+        break;
+      case Step::ComputerTurn:
+        step = computerTurn(gs);
+        break;
+      case Step::Reset:
+        step = resetMeld(gs);
+        break;
+      case Step::End:
+        break;
+    }
+  }
+  scoring::showCurrentMeld(gs);
+}
+
+}  // namespace game

@@ -1,0 +1,112 @@
+// The show: the hands and the crib counted in order and pegged, the crib
+// passing over; and the end of a game.
+#include <string>
+
+#include "board/board.h"
+#include "game/control.h"
+#include "game/hand.h"
+#include "game/table.h"
+#include "scoring/announce.h"
+#include "ui/buttons.h"
+#include "ui/input.h"
+#include "ui/screen.h"
+
+namespace game {
+
+namespace {
+
+struct Count {
+  const char* heading;
+  int first;  // deck position of the first of the four cards
+  const char* label;
+  board::Side side;
+};
+
+// The side without the crib counts first; the crib is counted last.
+const Count kPlayerCrib[3] = {
+    {"Since it is your crib, I count up first.", 1, "Computers Score =", board::Side::Computer},
+    {"And in your hand you count up...", 5, "Players Score =", board::Side::Player},
+    {"And in your crib you count up...", 9, "Crib Score =        ", board::Side::Player}};
+const Count kComputerCrib[3] = {
+    {"Since it is my crib, you count up first.", 5, "Players Score =", board::Side::Player},
+    {"And in my hand I count up...", 1, "Computers Score =", board::Side::Computer},
+    {"And in my crib I count up...", 9, "Crib Score =       ", board::Side::Computer}};
+
+void countAndPeg(GameState& gs, const Count& c) {
+  blankRow(26);
+  ui::locateText(26, 1);
+  ui::printText(c.heading);
+  for (int i = 0; i < 4; ++i) gs.countPositions[i + 1] = static_cast<i16>(c.first + i);
+  gs.countPositions[5] = 13;
+  scoring::countHand(gs);
+  blankRow(27);
+  ui::locateText(27, 1);
+  ui::printText(c.label);
+  ui::printNumber(gs.pegPoints);
+  ui::waitForContinue(gs.lastKey);
+  board::advancePegs(gs, c.side);
+}
+
+}  // namespace
+
+void showHands(GameState& gs) {
+  message("Time to count up our hands.");
+  ui::delaySeconds(2);
+  const int meldRow = gs.computerCrib == 0 ? 4 : 20;
+  ui::locateText(meldRow, 45);
+  ui::printText("            ");
+  ui::locateText(meldRow + 1, 49);
+  ui::printText("    ");
+  for (int x = 255; x >= 3; x -= 12) wipeAt(gs, x, 125);
+  restoreHands(gs);
+  for (int k = 1; k <= 4; ++k) faceAt(gs, slotX(k), 3, k);
+  for (int k = 1; k <= 4; ++k) faceAt(gs, slotX(k), 248, 4 + k);
+  const int cribY = gs.computerCrib == 1 ? 4 : 249;
+  for (int i = 0; i < 4; ++i) faceAt(gs, 349 + 15 * i, cribY, 9 + i);
+
+  const Count* order = gs.computerCrib == 0 ? kPlayerCrib : kComputerCrib;
+  for (int i = 0; i < 3; ++i) countAndPeg(gs, order[i]);
+
+  gs.computerCrib = gs.computerCrib == 0 ? 1 : 0;
+  ui::delaySeconds(2);
+  ui::clearTopRows(27);
+}
+
+void showGameEnd(GameState& gs, bool computerWon) {
+  ui::clearTopRows(29);
+  ui::drawCommandButtons(0, 0);
+  ui::starbursts();
+  ui::setTextColour(2);
+  ui::locateText(10, 25);
+  ui::printText("          ");
+  ui::locateText(11, 25);
+  ui::printText(computerWon ? "  I won.  " : " You won. ");
+  ui::locateText(12, 25);
+  ui::printText("          ");
+  // The loser is skunked short of the skunk line, below 91 points.
+  const int loser = computerWon ? gs.playerScore : gs.computerScore;
+  if (loser < 91) {
+    ui::locateText(13, 16);
+    ui::printText(std::string(27, ' '));
+    ui::locateText(14, 16);
+    ui::printText(computerWon ? " In fact, I skunked you... " : " In fact, you skunked me.. ");
+    ui::locateText(15, 16);
+    ui::printText(std::string(27, ' '));
+  }
+  for (int row = 22; row <= 27; ++row) {
+    ui::locateText(row, 3);
+    ui::printText(std::string(24, ' '));
+  }
+  ui::setTextColour(7);
+  ui::locateText(23, 3);
+  ui::printText("   Want to play again?  ");
+  ui::askYesNo(gs.lastKey);
+  ui::clearScreen();
+  if (gs.lastKey == "Y") throw NewGame{};
+  ui::locateText(13, 1);
+  ui::printText("Thanks for playing with me..", ui::Ending::LineEnd);
+  ui::delaySeconds(3);
+  ui::endProgram();
+}
+
+}  // namespace game

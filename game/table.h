@@ -1,0 +1,23 @@
+// Small helpers for laying cards on the table and blanking its text rows.
+#pragma once
+
+#include "game/game_state.h"
+
+namespace game {
+
+// The card at deck position pos, face up with its top-left corner at (x, y).
+void faceAt(GameState& gs, int x, int y, int pos);
+// A card back at (x, y).
+void backAt(GameState& gs, int x, int y);
+// Wipes the card cell at (x, y).
+void wipeAt(GameState& gs, int x, int y);
+// Blanks columns 1 to 59 of a text row.
+void blankRow(int row);
+// Blanks the pixel columns from x down to lastX, y 125 to 239.
+void blankColumns(int x, int lastX);
+// Clears the message line and prints text there in colour 2.
+void message(const char* text);
+// The card x of hand slot k (1 to 6): 3, 81, 159, 237, 315, 393.
+constexpr int slotX(int k) { return 78 * k - 75; }
+
+}  // namespace game
