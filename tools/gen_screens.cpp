@@ -1,0 +1,45 @@
+// Shows the title screen and all twelve instruction pages with the game's
+// own code on the headless screen, answering "Y" and then Continue on every
+// page, and writes each screen as it waits for its answer as a PNG:
+// title.png and page01.png to page12.png.
+//
+// Usage: gen_screens [directory]   (default docs)
+#include <cstdio>
+#include <string>
+
+#include "board/board.h"
+#include "board/initialz.h"
+#include "game/control.h"
+#include "game/game_state.h"
+#include "platform/headless.h"
+#include "ui/screen.h"
+#include "ui/title.h"
+
+int main(int argc, char** argv) {
+  const std::string dir = argc > 1 ? argv[1] : "docs";
+  platform::HeadlessSession session;
+  // The start-up palette: a dark yellow and the near-black peg outline.
+  ui::setPalette(14, 256 * 45 + 45);
+  ui::setPalette(12, 65536 * 1 + 256 * 1 + 1);
+  board::buildCardBack();
+  board::drawBoard();
+
+  // Each snap is taken at the wait of the screen's buttons.
+  session.backend.addScriptLine("snap " + dir + "/title.png");
+  session.backend.addScriptLine("key y");
+  for (int page = 1; page <= ui::instructionPageCount(); ++page) {
+    char name[32];
+    std::snprintf(name, sizeof name, "/page%02d.png", page);
+    session.backend.addScriptLine("snap " + dir + name);
+    session.backend.addScriptLine("key c");
+  }
+
+  game::GameState gs;
+  try {
+    ui::showTitle(gs);
+  } catch (const platform::HostStop& stop) {
+    std::fprintf(stderr, "gen_screens: the screens did not run through (%d)\n", stop.status);
+    return 1;
+  }
+  return 0;
+}
