@@ -32,6 +32,8 @@ constexpr auto kAnimationStep = std::chrono::milliseconds(4);
 // The keyboard buffer holds this many keys; further keys are dropped until
 // the game reads some, as with the PC's keyboard buffer.
 constexpr size_t kKeyBuffer = 15;
+// The window system is asked for new events at most this often.
+constexpr auto kPumpInterval = std::chrono::milliseconds(1);
 // How long a quick click stays readable as a button held down.
 constexpr auto kLatchLife = std::chrono::milliseconds(250);
 // A delay longer than this is taken as this long.
@@ -212,8 +214,17 @@ void SdlBackend::reportOnce(bool& done, const char* label) {
 
 void SdlBackend::pumpEvents() {
   if (!sdlStarted_) return;
+  // The game reads the mouse and the keyboard several times a pass; asking
+  // the window system once a millisecond is as good and costs far less.
+  const auto now = Clock::now();
+  if (now - lastPump_ >= kPumpInterval) {
+    SDL_PumpEvents();
+    lastPump_ = now;
+  }
   SDL_Event event;
-  while (SDL_PollEvent(&event)) handleEvent(event);
+  while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) {
+    handleEvent(event);
+  }
 }
 
 void SdlBackend::pushKey(const std::string& key) {
@@ -288,7 +299,9 @@ void SdlBackend::waitForEvents(int ms) {
     ms = static_cast<int>(std::clamp<long long>(due, 0, ms));
   }
   SDL_Event event;
-  if (SDL_WaitEventTimeout(&event, ms)) {
+  const bool got = SDL_WaitEventTimeout(&event, ms) != 0;
+  lastPump_ = Clock::now();  // waiting asked the window system
+  if (got) {
     handleEvent(event);
     pumpEvents();
   }

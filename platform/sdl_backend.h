@@ -87,6 +87,7 @@ class SdlBackend : public Backend {
   bool frameDirty_ = false;   // the game drew since the last upload
   bool windowDirty_ = false;  // the window needs drawing again (exposed, resized)
   Clock::time_point lastPresent_{};
+  Clock::time_point lastPump_{};
 
   std::deque<std::string> keys_;
 
