@@ -131,4 +131,22 @@ TEST(SdlBackend, NoScreenWithoutADisplay) {
   sdltest::useDummyDrivers();
 }
 
+TEST(SdlBackend, AnInvisibleFallbackDriverIsNoScreen) {
+  // Without a display SDL settles for its offscreen driver, which shows
+  // nothing to anyone: that is no screen either, unless asked for by name.
+  unsetenv("SDL_VIDEODRIVER");
+  SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+  {
+    platform::SdlBackend b;
+    EXPECT_FALSE(b.openScreen());
+  }
+  SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+  setenv("SDL_VIDEODRIVER", "offscreen", 1);
+  {
+    platform::SdlBackend b;
+    EXPECT_TRUE(b.openScreen()) << SDL_GetError();
+  }
+  sdltest::useDummyDrivers();
+}
+
 }  // namespace
