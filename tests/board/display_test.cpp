@@ -333,12 +333,13 @@ TEST_F(CardFace, CourtCardsHaveAFrameThatOnlyTheKingLeavesOpenAtTheBottom) {
         ASSERT_EQ(at(61, y), kBlack);
       }
       // The picture's first and last rows; the king's last lies two rows
-      // higher. (The king's lower pip reaches y+95 right of x+38.)
+      // higher. (No pip reaches y+96; the king's lower pip reaches y+95
+      // right of x+38.)
       EXPECT_FALSE(inkBox(16, 16, 60, 16).empty()) << "top row inside the frame";
-      EXPECT_FALSE(inkBox(16, 94, 38, 94).empty());
-      EXPECT_EQ(inkBox(16, 95, 38, 96).empty(), c.bottomRowsGrey);
-      if (!c.bottomRowsGrey) {
-        EXPECT_FALSE(inkBox(16, 96, 38, 96).empty());
+      EXPECT_FALSE(inkBox(16, 94, 60, 94).empty());
+      EXPECT_EQ(inkBox(16, 96, 60, 96).empty(), c.bottomRowsGrey);
+      if (c.bottomRowsGrey) {
+        EXPECT_TRUE(inkBox(16, 95, 38, 95).empty());
       }
     }
 }
@@ -446,27 +447,45 @@ TEST(CourtPictures, EachFigureIsTheOtherTurnedUpsideDown) {
   }
 }
 
-TEST(CourtPictures, CornersForThePipsStayGrey) {
-  // Picture-relative rectangles that the two large pips cover.
+TEST(CourtPictures, LeaveTheCornersOfTheirPipsGrey) {
+  // Every pixel a large pip puts on the card must be grey in the picture,
+  // or the pip's fill would stop short at the figure's lines.
   struct Case {
+    const char* name;
     const board::CourtPicture* picture;
-    int x1, y1, x2, y2;
+    int rows;
+    int upX, upY, downX, downY;  // card-relative pip anchors
   };
   const Case cases[] = {
-      {&board::jackPicture, 24, 1, 42, 21},
-      {&board::queenPicture, 22, 1, 40, 21},
-      {&board::kingPicture, 2, 3, 19, 22},
+      {"jack", &board::jackPicture, 81, 39, 17, 17, 74},
+      {"queen", &board::queenPicture, 81, 37, 17, 20, 74},
+      {"king", &board::kingPicture, 79, 17, 18, 41, 74},
   };
   platform::HeadlessSession session;
-  for (const Case& c : cases) {
-    ui::fillBox(0, 0, 639, 479, 5);
-    ui::drawCommands("BM100,50");
-    for (std::string_view s : *c.picture) ui::drawCommands(s);
-    int ink = 0;
-    for (int y = c.y1; y <= c.y2; ++y)
-      for (int x = c.x1; x <= c.x2; ++x) ink += ui::pixel(100 + x, 50 + y) != kGrey;
-    EXPECT_EQ(ink, 0) << "picture with its pip corner at (" << c.x1 << "," << c.y1 << ")";
-  }
+  const int cardX = 100, cardY = 50;
+  for (const Case& c : cases)
+    for (int suit = 1; suit <= 4; ++suit) {
+      SCOPED_TRACE(std::string(c.name) + " of " + kSuitNames[suit]);
+      ui::fillBox(0, 0, 639, 479, kBackground);
+      drawTableGlyph(glyphsOf(suit)->large, cardX + c.upX, cardY + c.upY);
+      drawTableGlyph(glyphsOf(suit)->largeInverted, cardX + c.downX, cardY + c.downY);
+      std::vector<std::pair<int, int>> pip;
+      for (int y = cardY + 16; y < cardY + 16 + c.rows; ++y)
+        for (int x = cardX + 16; x <= cardX + 60; ++x)
+          if (ui::pixel(x, y) != kBackground) pip.emplace_back(x, y);
+      ASSERT_GT(pip.size(), 300u);  // two whole pips
+
+      ui::fillBox(0, 0, 639, 479, kBackground);
+      ui::drawCommands("BM" + std::to_string(cardX + 16) + "," + std::to_string(cardY + 16));
+      for (std::string_view s : *c.picture) ui::drawCommands(s);
+      int covered = 0;
+      for (auto [x, y] : pip)
+        if (ui::pixel(x, y) != kGrey) {
+          ++covered;
+          ADD_FAILURE() << "picture pixel (" << x - cardX - 16 << "," << y - cardY - 16 << ") under a pip";
+          if (covered > 5) break;
+        }
+    }
 }
 
 }  // namespace
