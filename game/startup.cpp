@@ -22,6 +22,8 @@ int errorTrap(bool vgaMissing, int number) {
     ui::printText("Tavrel Error ");
     ui::printNumber(number);
     ui::printText(" has occurred.", ui::Ending::LineEnd);
+    // Long enough to be read in a window, which closes when the program ends.
+    ui::delaySeconds(3);
     platform::host().textMessage(message);
   }
   platform::host().ending(1);
