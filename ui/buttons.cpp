@@ -5,13 +5,13 @@
 #include <string>
 
 #include "platform/platform.h"
+#include "ui/keys.h"
 #include "ui/screen.h"
 
 namespace ui {
 
 namespace {
 
-constexpr char kEsc[] = "\x1b";
 
 enum MouseFunction { kShowPointer = 1, kHidePointer = 2, kReadState = 3, kMovePointer = 4 };
 
@@ -27,18 +27,6 @@ bool leftButtonDown(int& x, int& y) {
   y = 0;
   mouseCall(function, buttons, x, y);
   return (buttons & 1) != 0;
-}
-
-std::string upperCase(std::string key) {
-  for (char& c : key) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  }
-  return key;
-}
-
-[[noreturn]] void escapeEnds() {
-  clearScreen();
-  endProgram();
 }
 
 bool inside(int x, int y, int xFrom, int xTo, int yFrom, int yTo) {

@@ -6,13 +6,13 @@
 
 #include "scoring/hints.h"
 #include "ui/save_quit.h"
+#include "ui/keys.h"
 #include "ui/screen.h"
 
 namespace ui {
 
 namespace {
 
-constexpr char kEsc[] = "\x1b";
 
 // Mouse driver requests the input code makes.
 enum MouseFunction {
@@ -28,20 +28,6 @@ enum MouseFunction {
 void mouseRequest(int function, int x = 0, int y = 0) {
   int buttons = 0;
   mouseCall(function, buttons, x, y);
-}
-
-// Only the letters a to z change; everything else (digits, two-character
-// keys) stays as read.
-std::string upperCase(std::string key) {
-  for (char& c : key) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  }
-  return key;
-}
-
-[[noreturn]] void escapeEnds() {
-  clearScreen();
-  endProgram();
 }
 
 // The areas the left button selects while the poll waits, tested in this
