@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <map>
 #include <set>
 #include <sstream>
 #include <string>
@@ -443,6 +445,41 @@ TEST(CourtPictures, EachFigureIsTheOtherTurnedUpsideDown) {
     for (int y = 50; y < 50 + c.rows; ++y) {
       ASSERT_EQ(ui::pixel(99, y), 5);
       ASSERT_EQ(ui::pixel(145, y), 5);
+    }
+  }
+}
+
+// The attributes a row of runs paints, left to right: each run covers its
+// length, the last one also the row's last pixel.
+std::vector<int> paintedRow(const std::vector<ColourRun>& runs) {
+  std::vector<int> out;
+  for (const ColourRun& run : runs) out.insert(out.end(), run.length, run.colour);
+  if (!runs.empty()) out.push_back(runs.back().colour);
+  return out;
+}
+
+TEST(CourtPictures, MatchTheirArt) {
+  // The art holds the upper half down to the middle row; the rows below are
+  // the rows above turned through 180 degrees.
+  const std::map<char, int> attribute{{'#', 0}, {'.', 7}, {'r', 4}, {'b', 1}, {'y', 14}};
+  for (const PictureCase& c : pictureCases()) {
+    SCOPED_TRACE(c.name);
+    std::ifstream in(std::string(CRIB_SOURCE_DIR) + "/tools/court_art/" + c.name + ".txt");
+    ASSERT_TRUE(in) << "art file missing";
+    std::vector<std::string> half;
+    for (std::string line; std::getline(in, line);)
+      if (!line.empty() && line[0] != ';') half.push_back(line);
+    ASSERT_EQ(static_cast<int>(half.size()), (c.rows + 1) / 2);
+    std::vector<std::string> whole = half;
+    for (int r = static_cast<int>(half.size()) - 2; r >= 0; --r)
+      whole.emplace_back(half[r].rbegin(), half[r].rend());
+
+    const auto rows = parsePicture(*c.picture);
+    ASSERT_EQ(rows.size(), whole.size());
+    for (size_t r = 0; r < rows.size(); ++r) {
+      std::vector<int> expected;
+      for (char ch : whole[r]) expected.push_back(attribute.at(ch));
+      EXPECT_EQ(paintedRow(rows[r]), expected) << "row " << r + 1 << " differs from the art";
     }
   }
 }
