@@ -1,0 +1,26 @@
+#!/usr/bin/env bash
+# Builds the browser version into build-web/ (cribbage.js, cribbage.wasm and
+# index.html): first the native font converter into build-web-host/, then
+# the game with Debian's emscripten.
+#   platform/web/build.sh            (run from anywhere)
+# Needs: emscripten, cmake, g++ (scripts/install-deps.sh and
+# apt-get install emscripten).
+set -euo pipefail
+root="$(cd "$(dirname "$0")/../.." && pwd)"
+jobs="${CRIB_JOBS:-2}"
+# Debian's emcc runs JavaScript helpers that live in /usr/share/nodejs.
+export NODE_PATH="/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}"
+
+host="$root/build-web-host"
+if [[ ! -f "$host/CMakeCache.txt" ]]; then
+  cmake -S "$root" -B "$host" -DCRIB_SDL=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+fi
+cmake --build "$host" -j"$jobs" --target fontgen
+
+web="$root/build-web"
+if [[ ! -f "$web/CMakeCache.txt" ]]; then
+  emcmake cmake -S "$root" -B "$web" -DCMAKE_BUILD_TYPE=Release \
+    -DCRIB_HOST_FONTGEN="$host/fontgen" >/dev/null
+fi
+cmake --build "$web" -j"$jobs" --target cribbage-web
+echo "Built $web/index.html"

@@ -1,0 +1,311 @@
+#include "platform/web/web_backend.h"
+
+#include <emscripten.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+
+#include "platform/web/web_glue.h"
+
+namespace platform {
+
+namespace {
+
+// The default palette of the 16-colour graphics mode, levels 0 to 63.
+constexpr Rgb kDefaultPalette[16] = {
+    {0, 0, 0},    {0, 0, 42},   {0, 42, 0},   {0, 42, 42},  {42, 0, 0},   {42, 0, 42},
+    {42, 21, 0},  {42, 42, 42}, {21, 21, 21}, {21, 21, 63}, {21, 63, 21}, {21, 63, 63},
+    {63, 21, 21}, {63, 21, 63}, {63, 63, 21}, {63, 63, 63},
+};
+
+// Presents at most this often while the game draws without waiting.
+constexpr double kFrameMilliseconds = 16.667;
+// The longest idle() sleeps when nothing happens; any key, press or release
+// wakes it at once.
+constexpr int kIdleMilliseconds = 50;
+// The pause of one animation step.
+constexpr double kAnimationStepMilliseconds = 4.0;
+// The keyboard buffer holds this many keys; further keys are dropped until
+// the game reads some, as with the PC's keyboard buffer.
+constexpr size_t kKeyBuffer = 15;
+// How long a quick click stays readable as a button held down.
+constexpr double kLatchLifeMilliseconds = 250.0;
+// A delay longer than this is taken as this long.
+constexpr double kLongestDelaySeconds = 86400.0;
+// Tones are timed in PC clock ticks; the timer could time an hour at most.
+constexpr double kTicksPerSecond = 18.2;
+constexpr double kLongestToneTicks = 65535.0;
+// The file the game's Save command writes into the current directory.
+constexpr const char* kSaveFile = "RIRO.SAV";
+
+uint8_t dacToByte(uint8_t level) { return static_cast<uint8_t>((level & 63) * 255 / 63); }
+
+}  // namespace
+
+void frameToRgba(const Frame& frame, uint8_t* out) {
+  uint8_t colours[16][4];
+  for (int i = 0; i < 16; ++i) {
+    const Rgb& c = frame.palette[static_cast<size_t>(i)];
+    colours[i][0] = dacToByte(c.r);
+    colours[i][1] = dacToByte(c.g);
+    colours[i][2] = dacToByte(c.b);
+    colours[i][3] = 255;
+  }
+  for (uint8_t attribute : frame.pixels) {
+    std::copy(std::begin(colours[attribute & 15]), std::end(colours[attribute & 15]), out);
+    out += 4;
+  }
+}
+
+WebBackend::WebBackend() : rgba_(static_cast<size_t>(kWidth) * kHeight * 4, 0) {
+  // The in-memory file system starts with a umask that leaves new files
+  // unreadable (0777); a save file should be an ordinary readable document,
+  // as with the usual 022 of a Unix login.
+  ::umask(022);
+}
+
+// ---- screen -----------------------------------------------------------------
+
+bool WebBackend::openScreen() {
+  if (!pageReady_) {
+    pageReady_ = crib_web_start();
+    if (!pageReady_) return false;
+  }
+  frame.pixels.fill(0);
+  std::copy(std::begin(kDefaultPalette), std::end(kDefaultPalette), frame.palette.begin());
+  frameDirty_ = true;
+  present();
+  return true;
+}
+
+void WebBackend::textMessage(const std::string& message) {
+  // The page shows it when the game has ended; the console keeps it as well.
+  message_ = message;
+  std::fprintf(stderr, "%s\n", message.c_str());
+}
+
+void WebBackend::presentIfDue(bool force) {
+  if (!pageReady_ || !frameDirty_) return;
+  if (!force && emscripten_get_now() - lastPresent_ < kFrameMilliseconds) return;
+  present();
+}
+
+void WebBackend::present() {
+  if (!pageReady_) return;
+  frameToRgba(frame, rgba_.data());
+  crib_web_present(rgba_.data());
+  frameDirty_ = false;
+  lastPresent_ = emscripten_get_now();
+}
+
+void WebBackend::setTitle(const std::string& title) { crib_web_set_title(title.c_str()); }
+
+void WebBackend::trace(const std::string& line) {
+  if (line.rfind("text ", 0) == 0) crib_web_transcript(line.c_str());
+}
+
+void WebBackend::finish(int status) {
+  if (ended_) return;
+  ended_ = true;
+  offerSaveIfChanged();
+  present();
+  crib_web_ended(status, message_.c_str());
+}
+
+// ---- events ------------------------------------------------------------------
+
+void WebBackend::pushKey(const std::string& key) {
+  if (keys_.size() < kKeyBuffer) keys_.push_back(key);
+}
+
+void WebBackend::pumpEvents() {
+  if (!pageReady_) return;
+  int fields[3] = {0, 0, 0};
+  double time = 0;
+  for (;;) {
+    const int kind = crib_web_next_event(fields, &time);
+    if (kind == 0) break;
+    if (kind == 1) {
+      const int code = fields[0];
+      if (code >= 256) {
+        pushKey(std::string(1, '\0') + static_cast<char>(code - 256));
+      } else if (code > 0) {
+        pushKey(std::string(1, static_cast<char>(code)));
+      }
+    } else if (kind == 2) {
+      int x = fields[1], y = fields[2];
+      clampToRange(x, y);
+      if (fields[0] == 1) {
+        ++presses_;
+        pressX_ = x;
+        pressY_ = y;
+      }
+      latched_ |= fields[0];
+      latchX_ = x;
+      latchY_ = y;
+      latchTime_ = time;
+    }
+  }
+}
+
+// ---- keyboard ----------------------------------------------------------------
+
+std::string WebBackend::readKey() {
+  pumpEvents();
+  if (keys_.empty()) return "";
+  std::string key = keys_.front();
+  keys_.pop_front();
+  return key;
+}
+
+// ---- mouse -------------------------------------------------------------------
+
+void WebBackend::clampToRange(int& x, int& y) const {
+  x = std::clamp(x, std::max(0, leastX_), std::min(kWidth - 1, greatestX_));
+  y = std::clamp(y, std::max(0, leastY_), std::min(kHeight - 1, greatestY_));
+}
+
+MouseReading WebBackend::mouseState() {
+  pumpEvents();
+  MouseReading reading;
+  if (!pageReady_) return reading;
+  int fields[3] = {0, 0, 0};
+  reading.buttons = crib_web_pointer(fields) & 3;
+  reading.x = fields[0];
+  reading.y = fields[1];
+  if (placed_ && fields[2] == placedAtMove_) {
+    reading.x = placedX_;
+    reading.y = placedY_;
+  } else {
+    placed_ = false;
+  }
+  clampToRange(reading.x, reading.y);
+  // A press let go before this reading shows once, unless it is old news:
+  // a click made during a pause must not select anything afterwards.
+  if ((latched_ & ~reading.buttons) != 0 &&
+      emscripten_get_now() - latchTime_ <= kLatchLifeMilliseconds) {
+    reading.buttons |= latched_;
+    reading.x = latchX_;
+    reading.y = latchY_;
+  }
+  latched_ = 0;
+  return reading;
+}
+
+int WebBackend::mousePresses(int& x, int& y) {
+  pumpEvents();
+  const int count = presses_;
+  presses_ = 0;
+  latched_ &= ~1;  // counted here, so not a button held down any more
+  x = pressX_;
+  y = pressY_;
+  return count;
+}
+
+void WebBackend::showPointer(bool visible) {
+  if (pageReady_) crib_web_show_pointer(visible);
+}
+
+void WebBackend::movePointer(int x, int y) {
+  clampToRange(x, y);
+  int fields[3] = {0, 0, 0};
+  if (pageReady_) crib_web_pointer(fields);
+  placed_ = true;
+  placedX_ = x;
+  placedY_ = y;
+  placedAtMove_ = fields[2];
+}
+
+void WebBackend::setPointerRange(bool horizontal, int least, int greatest) {
+  if (least > greatest) std::swap(least, greatest);
+  if (horizontal) {
+    leastX_ = least;
+    greatestX_ = greatest;
+  } else {
+    leastY_ = least;
+    greatestY_ = greatest;
+  }
+}
+
+// ---- tones -------------------------------------------------------------------
+
+void WebBackend::tone(int hz, double ticks) {
+  if (!pageReady_ || !(ticks > 0.0)) return;  // nothing to sound; also refuses NaN
+  crib_web_tone(hz, std::min(ticks, kLongestToneTicks) / kTicksPerSecond);
+}
+
+// ---- clock -------------------------------------------------------------------
+
+long WebBackend::timeOfDayHundredths() {
+  auto now = std::chrono::system_clock::now();
+  std::time_t seconds = std::chrono::system_clock::to_time_t(now);
+  std::tm local{};
+  localtime_r(&seconds, &local);
+  auto sinceEpoch = std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch());
+  long millis = static_cast<long>(sinceEpoch.count() % 1000);
+  if (millis < 0) millis += 1000;
+  long hundredths =
+      ((local.tm_hour * 60L + local.tm_min) * 60L + local.tm_sec) * 100L + millis / 10;
+  return std::min(hundredths, 8639999L);  // a leap second stays within the day
+}
+
+void WebBackend::sleepUntil(double end) {
+  for (;;) {
+    const double left = end - emscripten_get_now();
+    if (left <= 0) break;
+    emscripten_sleep(static_cast<unsigned>(std::ceil(std::min(left, 1000.0))));
+  }
+}
+
+void WebBackend::delay(double seconds) {
+  // The wait is timed from the call: presenting is part of it.
+  const double start = emscripten_get_now();
+  presentIfDue(true);
+  if (!(seconds > 0.0)) return;
+  seconds = std::min(seconds, kLongestDelaySeconds);
+  sleepUntil(start + seconds * 1000.0);
+}
+
+void WebBackend::idle() {
+  offerSaveIfChanged();
+  presentIfDue(true);
+  crib_web_wait(kIdleMilliseconds);
+}
+
+void WebBackend::animationStep() {
+  const double start = emscripten_get_now();
+  presentIfDue(false);
+  sleepUntil(start + kAnimationStepMilliseconds);
+}
+
+// ---- the save file -------------------------------------------------------------
+
+void WebBackend::offerSaveIfChanged() {
+  // Every save writes a new file and renames it over the old one, so a new
+  // save shows as a new file even when its size and time look the same.
+  struct stat info {};
+  if (::stat(kSaveFile, &info) != 0) return;
+  if (saveSeen_ && info.st_ino == saveIno_ && info.st_size == saveSize_ &&
+      info.st_mtim.tv_sec == saveTime_.tv_sec && info.st_mtim.tv_nsec == saveTime_.tv_nsec) {
+    return;
+  }
+  std::ifstream in(kSaveFile, std::ios::binary);
+  if (!in) return;
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  const std::string text = bytes.str();
+  saveSeen_ = true;
+  saveIno_ = info.st_ino;
+  saveSize_ = info.st_size;
+  saveTime_ = info.st_mtim;
+  crib_web_offer_download(kSaveFile, reinterpret_cast<const uint8_t*>(text.data()),
+                          static_cast<int>(text.size()));
+}
+
+}  // namespace platform

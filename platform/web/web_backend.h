@@ -1,0 +1,96 @@
+// The browser backend: the 640x480 frame on a page's canvas at the largest
+// whole-number scale that fits, the page's keyboard and mouse, square-wave
+// tones through Web Audio and the browser's clock. The game's sequential
+// code runs unchanged: every wait yields to the browser (the build uses
+// Asyncify), so the page stays responsive and idles while the game waits.
+#pragma once
+
+#include <sys/types.h>
+
+#include <cstdint>
+#include <ctime>
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "platform/platform.h"
+
+namespace platform {
+
+// The frame as the canvas shows it: four bytes R, G, B, 255 per pixel, row
+// by row (kWidth * kHeight * 4 bytes into out). A palette level 0-63 becomes
+// level * 255 / 63; only the low four bits of an attribute count.
+void frameToRgba(const Frame& frame, uint8_t* out);
+
+class WebBackend : public Backend {
+ public:
+  WebBackend();
+
+  bool openScreen() override;
+  void textMessage(const std::string& message) override;
+  void frameChanged() override { frameDirty_ = true; }
+  std::string readKey() override;
+  bool mousePresent() override { return true; }
+  MouseReading mouseState() override;
+  int mousePresses(int& x, int& y) override;
+  void showPointer(bool visible) override;
+  void movePointer(int x, int y) override;
+  void setPointerRange(bool horizontal, int least, int greatest) override;
+  void tone(int hz, double ticks) override;
+  long timeOfDayHundredths() override;
+  void delay(double seconds) override;
+  void idle() override;
+  void animationStep() override;
+  void trace(const std::string& line) override;
+  void setTitle(const std::string& title) override;
+  void ending(int status) override { finish(status); }
+
+  // The page says the game has ended, with the last message if there was
+  // one. Only the first call counts.
+  void finish(int status);
+
+ private:
+  // Takes the input events the page has queued since the last call.
+  void pumpEvents();
+  void pushKey(const std::string& key);
+  // Presents when the frame changed, no more often than the frame rate
+  // unless the game is about to wait (force).
+  void presentIfDue(bool force);
+  void present();
+  // Yields to the browser until the monotonic clock (milliseconds) reaches end.
+  void sleepUntil(double end);
+  void clampToRange(int& x, int& y) const;
+  // After a save: the file the game wrote is offered as a download.
+  void offerSaveIfChanged();
+
+  std::vector<uint8_t> rgba_;
+  bool pageReady_ = false;
+  bool frameDirty_ = false;
+  double lastPresent_ = -1e9;
+
+  std::deque<std::string> keys_;
+
+  int presses_ = 0, pressX_ = 0, pressY_ = 0;
+  // A press already let go when the state is next read (a quick click or a
+  // tap) still reads as down once, where it was pressed.
+  int latched_ = 0, latchX_ = 0, latchY_ = 0;
+  double latchTime_ = 0;
+  int leastX_ = 0, greatestX_ = kWidth - 1;
+  int leastY_ = 0, greatestY_ = kHeight - 1;
+  // The page cannot move the pointer: a position the game asked for is
+  // reported until the player next moves the mouse.
+  bool placed_ = false;
+  int placedX_ = 0, placedY_ = 0;
+  int placedAtMove_ = 0;
+
+  // What the save file looked like when last offered.
+  bool saveSeen_ = false;
+  ino_t saveIno_ = 0;
+  off_t saveSize_ = 0;
+  timespec saveTime_{};
+
+  std::string message_;
+  bool ended_ = false;
+};
+
+}  // namespace platform

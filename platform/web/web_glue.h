@@ -1,0 +1,38 @@
+// The calls from the web backend into its page (web_page.js, bound in
+// web_glue.cpp). Positions are on the 640x480 screen; times are the page's
+// monotonic clock in milliseconds (emscripten_get_now).
+#pragma once
+
+#include <emscripten/em_macros.h>
+
+#include <cstdint>
+
+extern "C" {
+
+// Binds the canvas and the input listeners; false when the page has no
+// canvas it can draw on.
+bool crib_web_start();
+// Shows 640 * 480 pixels of R, G, B, A bytes.
+void crib_web_present(const uint8_t* rgba);
+// The next queued input event, 0 when there is none. A key (1) leaves its
+// code in fields[0]: 1-255 a character, 256 + n the key with scan code n. A
+// press (2) leaves the button bit (1 left, 2 right) and x, y in fields[0..2]
+// and when it happened in *time.
+int crib_web_next_event(int* fields, double* time);
+// The buttons held now (bit 0 left, bit 1 right); the pointer's position and
+// how many times it has moved in fields[0..2].
+int crib_web_pointer(int* fields);
+void crib_web_show_pointer(bool visible);
+// Waits up to ms, or less when an input event arrives first. It suspends
+// the game's code, so it is imported under its asynchronous name.
+void crib_web_wait(int ms) EM_IMPORT(__asyncjs__crib_web_wait);
+// Queues a square wave (hz 0: silence) after the tones already queued.
+void crib_web_tone(int hz, double seconds);
+void crib_web_set_title(const char* title);
+// A printed text for the page's transcript (window.cribTranscript).
+void crib_web_transcript(const char* line);
+// Offers size bytes at data as a file download named name.
+void crib_web_offer_download(const char* name, const uint8_t* data, int size);
+// The page says the game has ended; message, when not empty, is shown too.
+void crib_web_ended(int status, const char* message);
+}

@@ -1,0 +1,313 @@
+// The page side of the web backend, run ahead of the game's module: the
+// canvas, the keyboard and mouse, square-wave tones through Web Audio, the
+// save download, the transcript for tests and the end-of-game panel. The
+// game reaches it through the bindings in web_glue.cpp.
+//
+// Page elements it uses (index.html): canvas#screen, #ended with
+// #ended-message and #restart, #saved with #saved-link.
+var CribWeb = (function () {
+  'use strict';
+
+  var W = 640, H = 480;
+  // Input waiting for the game; more than this is dropped, newest first.
+  var EVENT_LIMIT = 1000;
+  // The transcript keeps the most recent lines.
+  var TRANSCRIPT_LIMIT = 20000;
+  var TONE_VOLUME = 0.12;
+  // How long the "saved" notice stays up.
+  var SAVED_NOTICE_MS = 15000;
+
+  // Keys without a character: Enter, Backspace, Tab and Esc give their
+  // control characters, the others 256 + their PC scan code.
+  var CONTROL_KEYS = { Enter: 13, Backspace: 8, Tab: 9, Escape: 27 };
+  var SCAN_KEYS = {
+    ArrowUp: 72, ArrowDown: 80, ArrowLeft: 75, ArrowRight: 77,
+    Home: 71, End: 79, PageUp: 73, PageDown: 81, Insert: 82, Delete: 83,
+    F1: 59, F2: 60, F3: 61, F4: 62, F5: 63, F6: 64, F7: 65, F8: 66, F9: 67,
+    F10: 68, F12: 134
+  };
+  // Delivered to the game, but the browser still reloads or opens its tools.
+  var BROWSER_KEYS = { F5: true, F12: true };
+
+  var canvas = null, context = null, image = null;
+  var events = [];
+  var pointer = { buttons: 0, x: 0, y: 0, moves: 0 };
+  var waker = null;
+  var audio = null, volume = null, toneEnd = 0;
+  var ended = false;
+  var downloadUrl = null, savedTimer = null;
+
+  window.cribTranscript = [];
+  window.cribEnded = null;  // the game's exit status once it has ended
+
+  function byId(id) { return document.getElementById(id); }
+
+  function wake() {
+    if (waker) {
+      var w = waker;
+      waker = null;
+      w();
+    }
+  }
+
+  function queue(event) {
+    if (ended || events.length >= EVENT_LIMIT) return;
+    events.push(event);
+    wake();
+  }
+
+  // The largest whole number of device pixels per game pixel that fits the
+  // window, at least 1.
+  function fit() {
+    var ratio = window.devicePixelRatio || 1;
+    var scale = Math.floor(Math.min(window.innerWidth * ratio / W,
+                                    window.innerHeight * ratio / H) + 1e-6);
+    if (scale < 1) scale = 1;
+    canvas.style.width = (W * scale / ratio) + 'px';
+    canvas.style.height = (H * scale / ratio) + 'px';
+  }
+
+  function screenPoint(e) {
+    var r = canvas.getBoundingClientRect();
+    var x = Math.floor((e.clientX - r.left) * W / r.width);
+    var y = Math.floor((e.clientY - r.top) * H / r.height);
+    return { x: Math.min(W - 1, Math.max(0, x)), y: Math.min(H - 1, Math.max(0, y)) };
+  }
+
+  function buttonBit(button) {
+    if (button === 0) return 1;
+    if (button === 2) return 2;
+    return 0;
+  }
+
+  // Browsers let a page sound only after the player pressed a key or clicked.
+  function startAudio() {
+    if (audio) {
+      if (audio.state === 'suspended') audio.resume();
+      return;
+    }
+    var Context = window.AudioContext || window.webkitAudioContext;
+    if (!Context) return;
+    try {
+      audio = new Context();
+      volume = audio.createGain();
+      volume.gain.value = TONE_VOLUME;
+      volume.connect(audio.destination);
+      toneEnd = 0;
+    } catch (e) {
+      audio = null;
+    }
+  }
+
+  function keyCode(e) {
+    var key = e.key;
+    if (e.metaKey || e.isComposing || key === undefined) return 0;
+    if (CONTROL_KEYS.hasOwnProperty(key)) return e.altKey ? 0 : CONTROL_KEYS[key];
+    if (SCAN_KEYS.hasOwnProperty(key)) return 256 + SCAN_KEYS[key];
+    if (key.length !== 1) return 0;
+    var c = key.charCodeAt(0);
+    // Ctrl+A to Ctrl+Z give the control characters 1 to 26 (Ctrl with Alt
+    // is AltGr, which types characters).
+    if (e.ctrlKey && !e.altKey) {
+      if (/^[a-zA-Z]$/.test(key)) return key.toLowerCase().charCodeAt(0) - 96;
+      return 0;
+    }
+    if (e.altKey && !e.ctrlKey) return 0;
+    // Latin-1 characters are one byte, as in the window; others are dropped.
+    if (c < 0x20 || c === 0x7f || c > 0xff) return 0;
+    return c;
+  }
+
+  function toggleFullscreen() {
+    if (document.fullscreenElement) {
+      document.exitFullscreen();
+    } else if (document.documentElement.requestFullscreen) {
+      document.documentElement.requestFullscreen().catch(function () {});
+    }
+  }
+
+  function onKeyDown(e) {
+    if (ended) return;
+    startAudio();
+    if (e.key === 'Enter' && e.altKey) {
+      e.preventDefault();
+      if (!e.repeat) toggleFullscreen();
+      return;
+    }
+    var code = keyCode(e);
+    if (code === 0) return;
+    // Control characters leave the browser's own shortcuts working.
+    var controlLetter = e.ctrlKey && !e.altKey && code < 27;
+    if (!controlLetter && !BROWSER_KEYS[e.key]) e.preventDefault();
+    queue({ kind: 1, a: code, x: 0, y: 0, time: performance.now() });
+  }
+
+  function press(e, bit) {
+    var p = screenPoint(e);
+    pointer.x = p.x;
+    pointer.y = p.y;
+    pointer.moves += 1;  // where the player pressed is known for certain
+    pointer.buttons |= bit;
+    queue({ kind: 2, a: bit, x: p.x, y: p.y, time: performance.now() });
+  }
+
+  function onPointerDown(e) {
+    if (ended) return;
+    var bit = buttonBit(e.button);
+    if (!bit) return;
+    e.preventDefault();
+    startAudio();
+    if (canvas.setPointerCapture) {
+      try { canvas.setPointerCapture(e.pointerId); } catch (err) { /* not capturable */ }
+    }
+    press(e, bit);
+  }
+
+  function onPointerUp(e) {
+    var bit = buttonBit(e.button);
+    if (!bit) return;
+    pointer.buttons &= ~bit;
+    wake();
+  }
+
+  function onPointerMove(e) {
+    var p = screenPoint(e);
+    if (p.x !== pointer.x || p.y !== pointer.y) {
+      pointer.x = p.x;
+      pointer.y = p.y;
+      pointer.moves += 1;
+    }
+    // A second button pressed or let go while another is held.
+    var bit = buttonBit(e.button);
+    if (bit && e.pointerType === 'mouse' && !ended) {
+      var held = (e.buttons & (bit === 1 ? 1 : 2)) !== 0;
+      if (held && !(pointer.buttons & bit)) {
+        press(e, bit);
+      } else if (!held) {
+        pointer.buttons &= ~bit;
+      }
+    }
+    if (pointer.buttons) wake();
+  }
+
+  function hideSavedNotice() {
+    byId('saved').hidden = true;
+    savedTimer = null;
+  }
+
+  return {
+    start: function () {
+      canvas = byId('screen');
+      context = canvas && canvas.getContext ? canvas.getContext('2d') : null;
+      if (!context) return false;
+      canvas.width = W;
+      canvas.height = H;
+      image = context.createImageData(W, H);
+      fit();
+      window.addEventListener('resize', fit);
+      window.addEventListener('keydown', onKeyDown);
+      canvas.addEventListener('pointerdown', onPointerDown);
+      window.addEventListener('pointerup', onPointerUp);
+      window.addEventListener('pointercancel', onPointerUp);
+      window.addEventListener('pointermove', onPointerMove);
+      canvas.addEventListener('contextmenu', function (e) { e.preventDefault(); });
+      return true;
+    },
+
+    present: function (rgba) {
+      image.data.set(HEAPU8.subarray(rgba, rgba + W * H * 4));
+      context.putImageData(image, 0, 0);
+    },
+
+    nextEvent: function (fields, time) {
+      var e = events.shift();
+      if (!e) return 0;
+      HEAP32[fields >> 2] = e.a;
+      HEAP32[(fields >> 2) + 1] = e.x;
+      HEAP32[(fields >> 2) + 2] = e.y;
+      HEAPF64[time >> 3] = e.time;
+      return e.kind;
+    },
+
+    pointerState: function (fields) {
+      HEAP32[fields >> 2] = pointer.x;
+      HEAP32[(fields >> 2) + 1] = pointer.y;
+      HEAP32[(fields >> 2) + 2] = pointer.moves;
+      return pointer.buttons;
+    },
+
+    showPointer: function (visible) {
+      canvas.style.cursor = visible ? 'default' : 'none';
+    },
+
+    wait: function (ms) {
+      return new Promise(function (resolve) {
+        if (events.length) {
+          resolve();
+          return;
+        }
+        var timer = setTimeout(function () {
+          waker = null;
+          resolve();
+        }, ms);
+        waker = function () {
+          clearTimeout(timer);
+          resolve();
+        };
+      });
+    },
+
+    // Each tone starts when the one before it ends (or now, when the queue
+    // has run dry).
+    tone: function (hz, seconds) {
+      if (!audio) return;
+      var start = Math.max(audio.currentTime, toneEnd);
+      toneEnd = start + seconds;
+      if (hz <= 0 || 2 * hz > audio.sampleRate) return;  // silence of that length
+      var wave = audio.createOscillator();
+      wave.type = 'square';
+      wave.frequency.value = hz;
+      wave.connect(volume);
+      wave.start(start);
+      wave.stop(toneEnd);
+    },
+
+    transcript: function (line) {
+      var lines = window.cribTranscript;
+      lines.push(line);
+      if (lines.length > TRANSCRIPT_LIMIT) lines.splice(0, lines.length - TRANSCRIPT_LIMIT);
+    },
+
+    offerDownload: function (name, bytes) {
+      if (downloadUrl) URL.revokeObjectURL(downloadUrl);
+      downloadUrl = URL.createObjectURL(new Blob([bytes], { type: 'application/octet-stream' }));
+      var link = byId('saved-link');
+      link.href = downloadUrl;
+      link.download = name;
+      link.textContent = name;
+      byId('saved').hidden = false;
+      if (savedTimer) clearTimeout(savedTimer);
+      savedTimer = setTimeout(hideSavedNotice, SAVED_NOTICE_MS);
+      var a = document.createElement('a');
+      a.href = downloadUrl;
+      a.download = name;
+      document.body.appendChild(a);
+      a.click();
+      a.remove();
+    },
+
+    ended: function (status, message) {
+      ended = true;
+      events = [];
+      pointer.buttons = 0;
+      wake();
+      window.cribEnded = status;
+      if (canvas) canvas.style.cursor = 'default';
+      var said = byId('ended-message');
+      said.textContent = message;
+      said.hidden = !message;
+      byId('ended').hidden = false;
+      byId('restart').focus();
+    }
+  };
+})();
