@@ -3,10 +3,11 @@
 # index.html): first the native font converter into build-web-host/, then
 # the game with Debian's emscripten.
 #   platform/web/build.sh            (run from anywhere)
-# Needs: emscripten, cmake, g++ (scripts/install-deps.sh and
-# apt-get install emscripten).
+# Installs the Debian packages it needs when they are missing. CRIB_JOBS
+# sets the number of parallel compiles (2 unless given).
 set -euo pipefail
 root="$(cd "$(dirname "$0")/../.." && pwd)"
+"$root/platform/web/install-deps.sh"
 jobs="${CRIB_JOBS:-2}"
 # Debian's emcc runs JavaScript helpers that live in /usr/share/nodejs.
 export NODE_PATH="/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}"

@@ -1,0 +1,24 @@
+#!/usr/bin/env bash
+# Installs the Debian packages the browser version needs that are missing.
+#   platform/web/install-deps.sh          what building it needs
+#   platform/web/install-deps.sh --test   and what its browser test needs
+set -euo pipefail
+# The native half of the build (the font converter, the headless driver)
+# configures the whole project, which looks for GoogleTest and libpng.
+packages=(g++ cmake make pkg-config libpng-dev libgtest-dev console-setup-linux emscripten)
+# serve.sh serves the page with python3.
+command -v python3 >/dev/null || packages+=(python3)
+if [[ "${1:-}" == "--test" ]]; then
+  packages+=(chromium)
+  command -v npm >/dev/null || packages+=(npm)
+fi
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+[[ ${#missing[@]} -eq 0 ]] && exit 0
+sudo=""
+[[ $(id -u) -ne 0 ]] && sudo="sudo"
+echo "Installing: ${missing[*]}"
+$sudo apt-get update -qq
+DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
