@@ -33,7 +33,7 @@ var CribWeb = (function () {
   var events = [];
   var pointer = { buttons: 0, x: 0, y: 0, moves: 0 };
   var waker = null;
-  var audio = null, volume = null, toneEnd = 0;
+  var audio = null, volume = null, toneEnd = 0, tonesQueued = 0;
   var ended = false;
   var downloadUrl = null, savedTimer = null;
 
@@ -270,6 +270,17 @@ var CribWeb = (function () {
       wave.connect(volume);
       wave.start(start);
       wave.stop(toneEnd);
+      tonesQueued += 1;
+    },
+
+    // For tests: whether sound may play yet, how many tones were queued and
+    // how long the queue still sounds.
+    audioState: function () {
+      return {
+        state: audio ? audio.state : 'none',
+        tones: tonesQueued,
+        queuedSeconds: audio ? Math.max(0, toneEnd - audio.currentTime) : 0
+      };
     },
 
     transcript: function (line) {

@@ -1,7 +1,8 @@
 // Plays the browser version in headless Chromium and checks it against the
 // headless backend: the board strip of the title screen pixel for pixel,
-// the canvas scale, the keys and a click reaching the game, the save
-// download, and Esc ending the game with the page saying so.
+// the canvas scale, the pointer, sound held back until the first key, the
+// keys and a click reaching the game, the save download, and Esc ending the
+// game with the page saying so.
 //
 //   node browser_test.mjs [--web DIR] [--headless BIN] [--chromium BIN]
 //                         [--screenshot FILE.png]
@@ -293,10 +294,18 @@ async function main() {
       () => getComputedStyle(document.getElementById('screen')).imageRendering);
     check(rendering === 'pixelated', 'canvas pixels are drawn crisp', rendering);
 
-    // "n" skips the instructions; the cut for first crib begins.
+    const cursor = await page.evaluate(() => document.getElementById('screen').style.cursor);
+    check(cursor === 'default', 'the pointer shows while the title asks', cursor);
+
+    // "n" skips the instructions; the cut for first crib begins. Sound is
+    // allowed from that first key on, not before.
+    const silent = await page.evaluate(() => CribWeb.audioState().state);
     await page.keyboard.press('n');
     await waitForText(page, CUT_TEXT);
     check(true, 'the key "n" skips the instructions and the cut begins');
+    const audible = await page.evaluate(() => CribWeb.audioState().state);
+    check(silent === 'none' && audible !== 'none', 'sound starts with the first key',
+          `before ${silent}, after ${audible}`);
 
     // A click on the Continue button, through the scaled canvas.
     await page.waitForFunction(() => window.cribTranscript.some((l) => l.endsWith('"ontinue"')));
