@@ -20,6 +20,9 @@ cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DCRIB_SANITIZE=ON -DCRIB_SDL=
 cmake --build build-asan -j"$jobs"
 ctest --test-dir build-asan --output-on-failure -j"$jobs"
 
+echo "== the browser version in headless Chromium"
+tests/web/run.sh
+
 if [[ -x .ci/fuzz.sh ]]; then
   echo "== fuzzing the drawing-command interpreter"
   .ci/fuzz.sh
