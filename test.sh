@@ -21,7 +21,7 @@ cmake --build build-asan -j"$jobs"
 ctest --test-dir build-asan --output-on-failure -j"$jobs"
 
 echo "== the browser version in headless Chromium"
-tests/web/run.sh
+CRIB_JOBS="$jobs" tests/web/run.sh
 
 if [[ -x .ci/fuzz.sh ]]; then
   echo "== fuzzing the drawing-command interpreter"

@@ -1,9 +1,9 @@
 #include "ui/screen.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <vector>
 
 #include "game/control.h"
@@ -390,7 +390,8 @@ float randomFraction() {
 }
 
 void seedRandom(double x) {
-  const uint64_t bits = std::bit_cast<uint64_t>(x);
+  uint64_t bits = 0;  // the bit pattern of the double
+  std::memcpy(&bits, &x, sizeof bits);
   const uint32_t w3 = static_cast<uint32_t>(bits >> 48) & 0xFFFF;
   const uint32_t w2 = static_cast<uint32_t>(bits >> 32) & 0xFFFF;
   state.random = (state.random & 255u) + 256u * (w2 ^ w3);

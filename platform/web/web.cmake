@@ -4,16 +4,15 @@
 
 set(CRIB_WEB_DIR ${CMAKE_SOURCE_DIR}/platform/web)
 
-# The game ends its waits and its program by C++ exceptions; web_compat.h
-# fills in what emscripten's C++ library lacks.
+# The game ends its waits and its program by C++ exceptions.
 foreach(lib crib_platform crib_screen crib_state crib_strategy crib_board crib_game)
-  target_compile_options(${lib} PRIVATE -fexceptions -include ${CRIB_WEB_DIR}/web_compat.h)
+  target_compile_options(${lib} PRIVATE -fexceptions)
 endforeach()
 add_executable(cribbage-web
   ${CRIB_WEB_DIR}/web_main.cpp
   ${CRIB_WEB_DIR}/web_backend.cpp
   ${CRIB_WEB_DIR}/web_glue.cpp)
-target_compile_options(cribbage-web PRIVATE -fexceptions -include ${CRIB_WEB_DIR}/web_compat.h)
+target_compile_options(cribbage-web PRIVATE -fexceptions)
 target_link_libraries(cribbage-web PRIVATE crib_game)
 set_target_properties(cribbage-web PROPERTIES OUTPUT_NAME cribbage SUFFIX .js)
 target_link_options(cribbage-web PRIVATE
