@@ -176,6 +176,9 @@ TEST_F(Flow, ThePlayOfAWholeHand) {
   EXPECT_TRUE(said(s.backend, "I will play card"));
   EXPECT_TRUE(said(s.backend, "Start of a new meld."));
   EXPECT_GT(gs.playerScore + gs.computerScore, 0);
+  // The window title follows every peg move.
+  EXPECT_EQ(s.backend.title(), "Cribbage - You " + std::to_string(gs.playerScore) + ", Computer " +
+                                   std::to_string(gs.computerScore));
 }
 
 TEST_F(Flow, AGameWonInTheShowNeverShowsTheSecondCount) {
