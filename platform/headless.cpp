@@ -63,6 +63,11 @@ void Headless::addScriptLine(const std::string& raw) {
     hasMouse_ = false;
     return;
   }
+  // "keys TEXT" is one key event per character, each delivered at its own wait.
+  if (line.rfind("keys ", 0) == 0) {
+    for (char c : line.substr(5)) script_.push_back(std::string("char ") + c);
+    return;
+  }
   script_.push_back(line);
 }
 
@@ -146,10 +151,14 @@ void Headless::ending(int status) { emit("end " + std::to_string(status)); }
 // Runs script lines up to and including the next one that delivers input.
 bool Headless::runScriptUntilInput() {
   std::vector<std::string> typedAhead;
-  auto deliverKey = [&](const std::string& k) {
-    keys_.push_back(k);
+  // Keys typed ahead land right behind the next key or click.
+  auto flushTypedAhead = [&] {
     for (const auto& t : typedAhead) keys_.push_back(t);
     typedAhead.clear();
+  };
+  auto deliverKey = [&](const std::string& k) {
+    keys_.push_back(k);
+    flushTypedAhead();
   };
   while (!script_.empty()) {
     const std::string line = script_.front();
@@ -181,11 +190,9 @@ bool Headless::runScriptUntilInput() {
       in >> k;
       deliverKey(keyNamed(k));
       return true;
-    } else if (cmd == "keys") {
-      std::string text = line.substr(line.find("keys") + 4);
-      if (!text.empty() && text[0] == ' ') text.erase(0, 1);
-      for (char c : text) keys_.push_back(std::string(1, c));
-      for (const auto& t : typedAhead) keys_.push_back(t);
+    } else if (cmd == "char") {
+      // One character of a "keys" line, the character itself after the blank.
+      deliverKey(line.substr(5, 1));
       return true;
     } else if (cmd == "click" || cmd == "press") {
       int x = 0, y = 0;
@@ -197,7 +204,7 @@ bool Headless::runScriptUntilInput() {
       ++presses_;
       pressX_ = x;
       pressY_ = y;
-      for (const auto& t : typedAhead) keys_.push_back(t);
+      flushTypedAhead();
       return true;
     } else if (cmd == "release") {
       buttonDown_ = false;
@@ -207,8 +214,9 @@ bool Headless::runScriptUntilInput() {
       throw std::runtime_error("unknown script command: " + line);
     }
   }
-  for (const auto& t : typedAhead) keys_.push_back(t);
-  return !typedAhead.empty();
+  const bool delivered = !typedAhead.empty();
+  flushTypedAhead();
+  return delivered;
 }
 
 bool writePng(const Frame& frame, const std::string& path) {
