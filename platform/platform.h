@@ -90,6 +90,10 @@ class Backend {
   Frame frame;
 };
 
+// Hundredths of a second since local midnight by the wall clock, for the
+// backends that run on a real clock.
+long wallClockHundredths();
+
 // The one backend of this run.
 Backend& host();
 void setHost(Backend* backend);
