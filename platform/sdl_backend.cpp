@@ -22,6 +22,11 @@ constexpr Rgb kDefaultPalette[16] = {
     {63, 21, 21}, {63, 21, 63}, {63, 63, 21}, {63, 63, 63},
 };
 
+// The monotonic clock in milliseconds, as the pointer state keeps time.
+double nowMilliseconds() {
+  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
 // Presents at most this often while the game draws without waiting.
 constexpr auto kFrameInterval = std::chrono::microseconds(16667);
 // How long idle() sleeps when nothing happens: a key or click is noticed
@@ -34,8 +39,6 @@ constexpr auto kAnimationStep = std::chrono::milliseconds(4);
 constexpr size_t kKeyBuffer = 15;
 // The window system is asked for new events at most this often.
 constexpr auto kPumpInterval = std::chrono::milliseconds(1);
-// How long a quick click stays readable as a button held down.
-constexpr auto kLatchLife = std::chrono::milliseconds(250);
 // A delay longer than this is taken as this long.
 constexpr double kLongestDelay = 86400.0;
 
@@ -248,25 +251,13 @@ void SdlBackend::handleEvent(const SDL_Event& event) {
     case SDL_TEXTINPUT:
       for (char c : keyFromText(event.text.text)) pushKey(std::string(1, c));
       break;
-    case SDL_MOUSEBUTTONDOWN: {
+    case SDL_MOUSEBUTTONDOWN:
       // The renderer has already brought the position to the 640x480 screen.
-      int x = event.button.x, y = event.button.y;
-      clampToRange(x, y);
-      if (event.button.button == SDL_BUTTON_LEFT) {
-        ++presses_;
-        pressX_ = x;
-        pressY_ = y;
-        latched_ |= 1;
-      } else if (event.button.button == SDL_BUTTON_RIGHT) {
-        latched_ |= 2;
-      } else {
-        break;
-      }
-      latchX_ = x;
-      latchY_ = y;
-      latchTime_ = Clock::now();
+      pointer_.press(event.button.button == SDL_BUTTON_LEFT    ? 1
+                     : event.button.button == SDL_BUTTON_RIGHT ? 2
+                                                               : 0,
+                     event.button.x, event.button.y, nowMilliseconds());
       break;
-    }
     case SDL_WINDOWEVENT:
       switch (event.window.event) {
         case SDL_WINDOWEVENT_EXPOSED:
@@ -337,11 +328,6 @@ std::string SdlBackend::readKey() {
 
 bool SdlBackend::mousePresent() { return true; }
 
-void SdlBackend::clampToRange(int& x, int& y) const {
-  x = std::clamp(x, std::max(0, leastX_), std::min(kWidth - 1, greatestX_));
-  y = std::clamp(y, std::max(0, leastY_), std::min(kHeight - 1, greatestY_));
-}
-
 MouseReading SdlBackend::mouseState() {
   pumpEvents();
   MouseReading reading;
@@ -354,26 +340,12 @@ MouseReading SdlBackend::mouseState() {
   SDL_RenderWindowToLogical(renderer_, wx, wy, &lx, &ly);
   reading.x = static_cast<int>(std::floor(lx));
   reading.y = static_cast<int>(std::floor(ly));
-  clampToRange(reading.x, reading.y);
-  // A press let go before this reading shows once, unless it is old news:
-  // a click made during a pause must not select anything afterwards.
-  if ((latched_ & ~reading.buttons) != 0 && Clock::now() - latchTime_ <= kLatchLife) {
-    reading.buttons |= latched_;
-    reading.x = latchX_;
-    reading.y = latchY_;
-  }
-  latched_ = 0;
-  return reading;
+  return pointer_.read(reading, nowMilliseconds());
 }
 
 int SdlBackend::mousePresses(int& x, int& y) {
   pumpEvents();
-  int count = presses_;
-  presses_ = 0;
-  latched_ &= ~1;  // counted here, so not a button held down any more
-  x = pressX_;
-  y = pressY_;
-  return count;
+  return pointer_.takePresses(x, y);
 }
 
 void SdlBackend::showPointer(bool visible) {
@@ -382,7 +354,7 @@ void SdlBackend::showPointer(bool visible) {
 }
 
 void SdlBackend::movePointer(int x, int y) {
-  clampToRange(x, y);
+  pointer_.clamp(x, y);
   if (renderer_ == nullptr) return;
   // Only a window the player is using may take the pointer.
   if (SDL_GetMouseFocus() != window_ && SDL_GetKeyboardFocus() != window_) return;
@@ -394,14 +366,7 @@ void SdlBackend::movePointer(int x, int y) {
 }
 
 void SdlBackend::setPointerRange(bool horizontal, int least, int greatest) {
-  if (least > greatest) std::swap(least, greatest);
-  if (horizontal) {
-    leastX_ = least;
-    greatestX_ = greatest;
-  } else {
-    leastY_ = least;
-    greatestY_ = greatest;
-  }
+  pointer_.setRange(horizontal, least, greatest);
 }
 
 // ---- tones -------------------------------------------------------------------

@@ -12,6 +12,7 @@
 #include <SDL.h>
 
 #include "platform/platform.h"
+#include "platform/pointer.h"
 #include "platform/sdl_tones.h"
 
 namespace platform {
@@ -76,7 +77,6 @@ class SdlBackend : public Backend {
   void waitForEvents(int ms);
   // Handles events, presents and sleeps until the monotonic clock reaches end.
   void waitUntil(Clock::time_point end);
-  void clampToRange(int& x, int& y) const;
   void reportOnce(bool& done, const char* label);
 
   bool sdlStarted_ = false;
@@ -91,13 +91,7 @@ class SdlBackend : public Backend {
 
   std::deque<std::string> keys_;
 
-  int presses_ = 0, pressX_ = 0, pressY_ = 0;
-  // A press already let go when the state is next read (a quick click or a
-  // touchpad tap) still reads as down once, where it was pressed.
-  int latched_ = 0, latchX_ = 0, latchY_ = 0;
-  Clock::time_point latchTime_{};
-  int leastX_ = 0, greatestX_ = kWidth - 1;
-  int leastY_ = 0, greatestY_ = kHeight - 1;
+  PointerState pointer_;  // ranges, presses and the quick-click latch
   bool pointerVisible_ = true;
 
   SDL_AudioDeviceID audio_ = 0;

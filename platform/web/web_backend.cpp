@@ -34,8 +34,6 @@ constexpr double kAnimationStepMilliseconds = 4.0;
 // The keyboard buffer holds this many keys; further keys are dropped until
 // the game reads some, as with the PC's keyboard buffer.
 constexpr size_t kKeyBuffer = 15;
-// How long a quick click stays readable as a button held down.
-constexpr double kLatchLifeMilliseconds = 250.0;
 // A delay longer than this is taken as this long.
 constexpr double kLongestDelaySeconds = 86400.0;
 // Tones are timed in PC clock ticks; the timer could time an hour at most.
@@ -139,17 +137,7 @@ void WebBackend::pumpEvents() {
         pushKey(std::string(1, static_cast<char>(code)));
       }
     } else if (kind == 2) {
-      int x = fields[1], y = fields[2];
-      clampToRange(x, y);
-      if (fields[0] == 1) {
-        ++presses_;
-        pressX_ = x;
-        pressY_ = y;
-      }
-      latched_ |= fields[0];
-      latchX_ = x;
-      latchY_ = y;
-      latchTime_ = time;
+      pointer_.press(fields[0], fields[1], fields[2], time);
     }
   }
 }
@@ -166,11 +154,6 @@ std::string WebBackend::readKey() {
 
 // ---- mouse -------------------------------------------------------------------
 
-void WebBackend::clampToRange(int& x, int& y) const {
-  x = std::clamp(x, std::max(0, leastX_), std::min(kWidth - 1, greatestX_));
-  y = std::clamp(y, std::max(0, leastY_), std::min(kHeight - 1, greatestY_));
-}
-
 MouseReading WebBackend::mouseState() {
   pumpEvents();
   MouseReading reading;
@@ -185,27 +168,12 @@ MouseReading WebBackend::mouseState() {
   } else {
     placed_ = false;
   }
-  clampToRange(reading.x, reading.y);
-  // A press let go before this reading shows once, unless it is old news:
-  // a click made during a pause must not select anything afterwards.
-  if ((latched_ & ~reading.buttons) != 0 &&
-      emscripten_get_now() - latchTime_ <= kLatchLifeMilliseconds) {
-    reading.buttons |= latched_;
-    reading.x = latchX_;
-    reading.y = latchY_;
-  }
-  latched_ = 0;
-  return reading;
+  return pointer_.read(reading, emscripten_get_now());
 }
 
 int WebBackend::mousePresses(int& x, int& y) {
   pumpEvents();
-  const int count = presses_;
-  presses_ = 0;
-  latched_ &= ~1;  // counted here, so not a button held down any more
-  x = pressX_;
-  y = pressY_;
-  return count;
+  return pointer_.takePresses(x, y);
 }
 
 void WebBackend::showPointer(bool visible) {
@@ -213,7 +181,7 @@ void WebBackend::showPointer(bool visible) {
 }
 
 void WebBackend::movePointer(int x, int y) {
-  clampToRange(x, y);
+  pointer_.clamp(x, y);
   int fields[3] = {0, 0, 0};
   if (pageReady_) crib_web_pointer(fields);
   placed_ = true;
@@ -223,14 +191,7 @@ void WebBackend::movePointer(int x, int y) {
 }
 
 void WebBackend::setPointerRange(bool horizontal, int least, int greatest) {
-  if (least > greatest) std::swap(least, greatest);
-  if (horizontal) {
-    leastX_ = least;
-    greatestX_ = greatest;
-  } else {
-    leastY_ = least;
-    greatestY_ = greatest;
-  }
+  pointer_.setRange(horizontal, least, greatest);
 }
 
 // ---- tones -------------------------------------------------------------------

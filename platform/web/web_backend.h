@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/platform.h"
+#include "platform/pointer.h"
 
 namespace platform {
 
@@ -59,7 +60,6 @@ class WebBackend : public Backend {
   void present();
   // Yields to the browser until the monotonic clock (milliseconds) reaches end.
   void sleepUntil(double end);
-  void clampToRange(int& x, int& y) const;
   // After a save: the file the game wrote is offered as a download.
   void offerSaveIfChanged();
 
@@ -70,13 +70,7 @@ class WebBackend : public Backend {
 
   std::deque<std::string> keys_;
 
-  int presses_ = 0, pressX_ = 0, pressY_ = 0;
-  // A press already let go when the state is next read (a quick click or a
-  // tap) still reads as down once, where it was pressed.
-  int latched_ = 0, latchX_ = 0, latchY_ = 0;
-  double latchTime_ = 0;
-  int leastX_ = 0, greatestX_ = kWidth - 1;
-  int leastY_ = 0, greatestY_ = kHeight - 1;
+  PointerState pointer_;  // ranges, presses and the quick-click latch
   // The page cannot move the pointer: a position the game asked for is
   // reported until the player next moves the mouse.
   bool placed_ = false;
