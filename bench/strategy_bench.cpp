@@ -3,9 +3,8 @@
 
 #include <array>
 
-#include "game/game_state.h"
-#include "scoring/discard_choice.h"
-#include "scoring/play_choice.h"
+#include "state/game_state.h"
+#include "game/choices.h"
 #include "scoring/score_core.h"
 
 namespace {
@@ -31,7 +30,7 @@ void BM_EvaluateDiscards(benchmark::State& state) {
   int k = 0;
   for (auto _ : state) {
     game::GameState& gs = hands[k++ & 3];
-    scoring::evaluateDiscards(gs);
+    game::evaluateDiscards(gs);
     benchmark::DoNotOptimize(gs.cribCards);
   }
 }
@@ -53,7 +52,7 @@ void BM_ChooseComputerPlay(benchmark::State& state) {
   }
   gs.legalPlays = {0, 1, 2, 3, 4};
   for (auto _ : state) {
-    benchmark::DoNotOptimize(scoring::chooseComputerPlay(gs));
+    benchmark::DoNotOptimize(game::chooseComputerPlay(gs));
   }
 }
 BENCHMARK(BM_ChooseComputerPlay);

@@ -27,7 +27,7 @@
 #include <thread>
 #include <vector>
 
-#include "game/game_state.h"
+#include "state/game_state.h"
 #include "game/startup.h"
 #include "platform/sdl_backend.h"
 

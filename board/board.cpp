@@ -6,8 +6,7 @@
 #include <string_view>
 
 #include "board/initialz.h"
-#include "game/control.h"
-#include "platform/platform.h"
+#include "ui/control.h"
 #include "ui/screen.h"
 
 namespace board {
@@ -83,7 +82,7 @@ void drawLettering() {
 }
 
 void setScoreTitle(int playerScore, int computerScore) {
-  platform::host().setTitle("Cribbage - You " + std::to_string(playerScore) + ", Computer " +
+  ui::setWindowTitle("Cribbage - You " + std::to_string(playerScore) + ", Computer " +
                             std::to_string(computerScore));
 }
 
@@ -129,7 +128,7 @@ void advanceSide(const PegSet& pegs, i16& rearPeg, const HoleTable& holes, i16& 
     return;
   }
   drawAt(holes, kGameHole, pegs.winningPeg);
-  throw game::GameWon{pegs.computer ? 1 : 0};
+  throw ui::GameWon{pegs.computer ? 1 : 0};
 }
 
 constexpr PegSet kPlayerPegs{drawPlayerPeg, erasePlayerPeg, kPlayerWinningPeg, false};

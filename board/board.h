@@ -2,7 +2,7 @@
 #pragma once
 
 #include "board/initialz.h"
-#include "game/game_state.h"
+#include "state/game_state.h"
 
 namespace board {
 
@@ -17,7 +17,7 @@ void drawComputerPeg(int hole);
 void eraseComputerPeg(int hole);
 
 // Moves the side's pegs by gs.pegPoints (clamped so no score passes 121).
-// Reaching 121 draws the winning peg and throws game::GameWon.
+// Reaching 121 draws the winning peg and throws ui::GameWon.
 void advancePegs(game::GameState& gs, Side side);
 
 // The twin routines behind advancePegs, one per side.

@@ -17,29 +17,27 @@ namespace {
 constexpr int kCardGrey = 7;
 constexpr int kBlack = 0;
 
-// The suit name survives from one card to the next: a suit number outside
-// 1 to 4 leaves the previous card's name in force.
-std::string suitName;
+enum Suit { kNoSuit = 0, kHeart = 1, kDiamond = 2, kClub = 3, kSpade = 4 };
+
+// The suit survives from one card to the next: a suit number outside 1 to 4
+// leaves the previous card's suit in force. buildCardBack forgets it.
+int currentSuit = kNoSuit;
 
 void setSuitName(int suit) {
-  switch (suit) {
-    case 1: suitName = "Heart"; break;
-    case 2: suitName = "Diamond"; break;
-    case 3: suitName = "Club"; break;
-    case 4: suitName = "Spade"; break;
-    default: break;
-  }
+  if (suit >= kHeart && suit <= kSpade) currentSuit = suit;
 }
 
-bool redSuit() { return suitName == "Heart" || suitName == "Diamond"; }
+bool redSuit() { return currentSuit == kHeart || currentSuit == kDiamond; }
 
-// The glyph set of the current suit name; none before any name was set.
+// The glyph set of the current suit; none before any suit was set.
 const SuitGlyphs* currentSuitGlyphs() {
-  if (suitName == "Heart") return &heartGlyphs;
-  if (suitName == "Diamond") return &diamondGlyphs;
-  if (suitName == "Club") return &clubGlyphs;
-  if (suitName == "Spade") return &spadeGlyphs;
-  return nullptr;
+  switch (currentSuit) {
+    case kHeart: return &heartGlyphs;
+    case kDiamond: return &diamondGlyphs;
+    case kClub: return &clubGlyphs;
+    case kSpade: return &spadeGlyphs;
+    default: return nullptr;
+  }
 }
 
 // Where the card's glyphs are measured from.
@@ -168,7 +166,7 @@ void drawPipCard(Corner c, int rank) {
   const bool tall = rank >= 9;
   drawRankGlyph(c, rank, false, tall ? 5 : 4, tall ? -1 : 4);
   drawSuit(c, Size::Small, false, 6, 18);
-  if (rank == 1 && suitName == "Spade") {
+  if (rank == 1 && currentSuit == kSpade) {
     drawAceOfSpades(c);
   } else {
     const PipLayout& layout = kPipLayouts[rank];
@@ -228,5 +226,7 @@ void drawCardFace(const game::GameState& gs) {
     drawCourtCard(c, rank);
   }
 }
+
+void forgetSuit() { currentSuit = kNoSuit; }
 
 }  // namespace board

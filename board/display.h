@@ -2,10 +2,13 @@
 // position cardIndex.
 #pragma once
 
-#include "game/game_state.h"
+#include "state/game_state.h"
 
 namespace board {
 
 void drawCardFace(const game::GameState& gs);
+// Back to no suit, as at start-up (a card with a suit outside 1 to 4 keeps
+// the previous card's).
+void forgetSuit();
 
 }  // namespace board

@@ -2,7 +2,7 @@
 // start-up, and places and removes whole card cells.
 #include "board/initialz.h"
 
-#include "platform/platform.h"
+#include "board/display.h"
 #include "ui/screen.h"
 
 namespace board {
@@ -117,6 +117,7 @@ void fillTrack(HoleTable& table, int outerUpX, int outerDownX, int innerX, const
 }  // namespace
 
 void buildCardBack() {
+  forgetSuit();
   packBack(paintBack());
   fillTrack(playerHoles, 502, 615, 549, kPlayerUpperBend, kPlayerLowerBend, 502);
   fillTrack(computerHoles, 519, 598, 566, kComputerUpperBend, kComputerLowerBend, 519);
@@ -130,7 +131,7 @@ void wipeCard(const game::GameState& gs) {
   const int x = gs.cardX, y = gs.cardY;
   for (int c = x + 76; c >= x; --c) {
     ui::drawLine(c, y, c, y + 114, 0);
-    if ((x + 76 - c) % 8 == 7) platform::host().animationStep();
+    if ((x + 76 - c) % 8 == 7) ui::animationPause();
   }
 }
 

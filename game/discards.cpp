@@ -6,7 +6,7 @@
 #include "board/board.h"
 #include "game/hand.h"
 #include "game/table.h"
-#include "scoring/discard_choice.h"
+#include "game/choices.h"
 #include "ui/buttons.h"
 #include "ui/input.h"
 #include "ui/screen.h"
@@ -47,7 +47,7 @@ void playerDiscard(GameState& gs, const char* question, int cribEntry, int pileX
   int k = 0;
   for (;;) {
     askDiscard(gs, question);
-    ui::pollCommand(gs);
+    gs.lastKey = ui::pollCommand();
     if (!isCardDigit(gs.lastKey)) continue;
     k = gs.lastKey[0] - '0';
     if (gs.cardNumber[6 + k] != emptySlot) break;  // not the card just thrown
@@ -72,12 +72,7 @@ void computerDiscard(GameState& gs, const char* words, int cribEntry, int pileX)
 }
 
 void drawGoButton() {
-  ui::setPixel(330, 364, 4);
-  ui::drawCommands("C4 D1 L2 D1 L1 D1 L1 D15 R1 D1 R1 D1 R2 D1 R26");
-  ui::drawCommands("   U1 R2 U1 R1 U1 R1 U15 L1 U1 L1 U1 L2 U1 L26");
-  ui::drawCommands("BM -1,+1");
-  ui::drawCommands("D1 L1 D1 L1 D15 R1 D1 R1 D1 R28 ");
-  ui::drawCommands("U1 R1 U1 R1 U15 L1 U1 L1 U1 L27");
+  ui::roundedButton(330, 364, 4, 26);
   ui::setTextColour(4);
   ui::locateText(24, 43);
   ui::printText("GO");
@@ -137,12 +132,12 @@ bool discardsAndStarter(GameState& gs) {
 
   ui::clearMessageLine();
   ui::delaySeconds(1);
-  scoring::evaluateDiscards(gs);
+  evaluateDiscards(gs);
   computerDiscard(gs, "OK, I will discard this one", 1, 363);
   ui::delaySeconds(2);
   computerDiscard(gs, "and this one", 2, 348);
 
-  gs.gamePhase = "Meld";
+  gs.gamePhase = Phase::Meld;
   ui::delaySeconds(2);
   tableForThePlay(gs);
   turnTheStarter(gs);

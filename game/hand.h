@@ -1,7 +1,7 @@
 // One hand of the game, from the shuffle to the show, and the end of a game.
 #pragma once
 
-#include "game/game_state.h"
+#include "state/game_state.h"
 
 namespace game {
 

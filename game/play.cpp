@@ -5,8 +5,8 @@
 #include "board/board.h"
 #include "game/hand.h"
 #include "game/table.h"
-#include "scoring/announce.h"
-#include "scoring/play_choice.h"
+#include "game/announce.h"
+#include "game/choices.h"
 #include "ui/input.h"
 #include "ui/screen.h"
 
@@ -40,9 +40,9 @@ void layCard(GameState& gs, int pos, int fromX, int fromY) {
   gs.playedCards[gs.playedCount] = static_cast<i16>(pos);
   gs.cardNumber[pos] = emptySlot;
   gs.meldCount = static_cast<i16>(gs.meldCount + gs.cardValue[pos]);
-  scoring::showCurrentMeld(gs);
+  showCurrentMeld(gs);
   faceAt(gs, 12 * gs.playedCount - 9, 125, pos);
-  scoring::scorePegging(gs);
+  scorePegging(gs);
 }
 
 Step playerTurn(GameState& gs) {
@@ -64,7 +64,7 @@ Step playerTurn(GameState& gs) {
       return Step::Reset;
     }
     say("What card do you want to play? ", 2);
-    ui::pollCommand(gs);
+    gs.lastKey = ui::pollCommand();
     const std::string& key = gs.lastKey;
     if (key == "G") {
       bool canLay = false;
@@ -129,7 +129,7 @@ Step computerTurn(GameState& gs) {
     gs.computerSaidGo = 1;
     return Step::PlayerTurn;
   }
-  const int p = n == 1 ? gs.legalPlays[1] : scoring::chooseComputerPlay(gs);
+  const int p = n == 1 ? gs.legalPlays[1] : chooseComputerPlay(gs);
   gs.playedCount += 1;
   say("I will play card", 3);
   ui::setTextColour(3);
@@ -151,7 +151,7 @@ Step resetMeld(GameState& gs) {
   // A thirty-one or GO point on the last card takes the place of last card.
   if (gs.playedCount == 8) return Step::End;
   gs.meldCount = 0;
-  scoring::showCurrentMeld(gs);
+  showCurrentMeld(gs);
   say("Start of a new meld.", 2);
   ui::delaySeconds(1);
   for (int i = gs.meldStart; i <= gs.playedCount; ++i) {
@@ -183,7 +183,7 @@ void playTheCards(GameState& gs, bool playerLeads) {
         break;
     }
   }
-  scoring::showCurrentMeld(gs);
+  showCurrentMeld(gs);
 }
 
 }  // namespace game

@@ -3,10 +3,10 @@
 #include <string>
 
 #include "board/board.h"
-#include "game/control.h"
+#include "ui/control.h"
 #include "game/hand.h"
 #include "game/table.h"
-#include "scoring/announce.h"
+#include "game/announce.h"
 #include "ui/buttons.h"
 #include "ui/input.h"
 #include "ui/screen.h"
@@ -38,7 +38,7 @@ void countAndPeg(GameState& gs, const Count& c) {
   ui::printText(c.heading);
   for (int i = 0; i < 4; ++i) gs.countPositions[i + 1] = static_cast<i16>(c.first + i);
   gs.countPositions[5] = 13;
-  scoring::countHand(gs);
+  countHand(gs);
   blankRow(27);
   ui::locateText(27, 1);
   ui::printText(c.label);
@@ -102,7 +102,7 @@ void showGameEnd(GameState& gs, bool computerWon) {
   ui::printText("   Want to play again?  ");
   ui::askYesNo(gs.lastKey);
   ui::clearScreen();
-  if (gs.lastKey == "Y") throw NewGame{};
+  if (gs.lastKey == "Y") throw ui::NewGame{};
   ui::locateText(13, 1);
   ui::printText("Thanks for playing with me..", ui::Ending::LineEnd);
   ui::delaySeconds(3);

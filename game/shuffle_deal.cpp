@@ -11,7 +11,7 @@
 namespace game {
 
 void shuffleDeck(GameState& gs) {
-  gs.gamePhase = "Deal";
+  gs.gamePhase = Phase::Deal;
   for (int i = 1; i <= 52; ++i) gs.cardNumber[i] = static_cast<i16>(i);
   ui::seedRandom(ui::timeOfDay());  // every shuffle reseeds from the clock
   // Every position is exchanged with one drawn from the whole pack.
@@ -87,7 +87,8 @@ void cutForFirstCrib(GameState& gs) {
     ui::printText("You have first RIRO.");
     gs.computerCrib = 0;
   }
-  ui::continueButton(gs);
+  ui::continueButton();
+  gs.lastKey = "C";
   wipeAt(gs, 159, 125);
   wipeAt(gs, 315, 125);
   for (int row = 17; row <= 29; ++row) blankRow(row);

@@ -5,18 +5,40 @@
 
 #include "board/board.h"
 #include "board/initialz.h"
-#include "game/control.h"
 #include "game/hand.h"
-#include "platform/platform.h"
+#include "game/hints.h"
+#include "game/save_quit.h"
+#include "game/title.h"
+#include "ui/control.h"
 #include "ui/input.h"
 #include "ui/screen.h"
-#include "ui/title.h"
 
 namespace game {
 
+void installCommands(GameState& gs) {
+  ui::CommandHandlers commands;
+  commands.hint = [&gs] {
+    if (gs.gamePhase == Phase::Deal) {
+      hintDiscard(gs);
+    } else {
+      hintPlay(gs);
+    }
+  };
+  commands.quit = [] { quitGame(); };
+  commands.save = [&gs] { saveGame(gs); };
+  ui::setCommandHandlers(std::move(commands));
+}
+
+int runGame(platform::Backend& backend) {
+  platform::setHost(&backend);
+  ui::resetServices();
+  GameState gs;
+  return startUp(gs);
+}
+
 int errorTrap(bool vgaMissing, int number) {
   if (vgaMissing) {
-    platform::host().textMessage("Sorry, this program requires VGA.");
+    ui::terminalMessage("Sorry, this program requires VGA.");
   } else {
     const std::string message = "Tavrel Error " + ui::formatNumber(number) + " has occurred.";
     ui::printText("Tavrel Error ");
@@ -24,47 +46,57 @@ int errorTrap(bool vgaMissing, int number) {
     ui::printText(" has occurred.", ui::Ending::LineEnd);
     // Long enough to be read in a window, which closes when the program ends.
     ui::delaySeconds(3);
-    platform::host().textMessage(message);
+    ui::terminalMessage(message);
   }
-  platform::host().ending(1);
+  ui::reportEnding(1);
   return 1;
 }
 
 int startUp(GameState& gs) {
+  bool vgaMissing = false;
+  int number = 0;
   try {
     ui::clearScreen();
     // From here on every failure reaches the trap below.
-    gs.gamePhase = "Deal";
+    gs.gamePhase = Phase::Deal;
     ui::setScreenMode(true);
-    ui::setPalette(14, 45 + 256L * 45);
-    ui::setPalette(12, 1 + 256L + 65536L);
+    ui::setGameColours();
     fillStarterRemarks(gs);
+    installCommands(gs);
     ui::setUpInput();
     board::buildCardBack();
     board::drawBoard();
-    ui::showTitle(gs);
+    showTitle(gs);
     for (;;) {
       try {
         try {
           playMatch(gs);
-        } catch (const GameWon& won) {
+        } catch (const ui::GameWon& won) {
           // The hand in progress is abandoned at the winning peg.
           showGameEnd(gs, won.computerWon != 0);
         }
-      } catch (const NewGame&) {
+      } catch (const ui::NewGame&) {
       }
     }
-  } catch (const ProgramEnd& end) {
-    platform::host().ending(end.status);
+  } catch (const ui::ProgramEnd& end) {
+    ui::reportEnding(end.status);
     return end.status;
-  } catch (const VgaMissing&) {
-    return errorTrap(true, 0);
-  } catch (const GameError& error) {
-    return errorTrap(false, error.number);
+  } catch (const platform::HostStop& stop) {
+    // The backend stops the game from outside: no last words.
+    return stop.status;
+  } catch (const ui::VgaMissing&) {
+    vgaMissing = true;
+  } catch (const ui::GameError& error) {
+    number = error.number;
   } catch (const std::bad_alloc&) {
-    return errorTrap(false, 7);
+    number = 7;
   } catch (const std::exception&) {
-    return errorTrap(false, 51);
+    number = 51;
+  }
+  try {
+    return errorTrap(vgaMissing, number);
+  } catch (const platform::HostStop& stop) {
+    return stop.status;
   }
 }
 

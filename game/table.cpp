@@ -29,7 +29,7 @@ void wipeAt(GameState& gs, int x, int y) {
 
 void blankRow(int row) {
   ui::locateText(row, 1);
-  ui::printText(std::string(59, ' '));
+  ui::printText(std::string(ui::kMessageWidth, ' '));
 }
 
 void blankColumns(int x, int lastX) {

@@ -1,7 +1,7 @@
 // Small helpers for laying cards on the table and blanking its text rows.
 #pragma once
 
-#include "game/game_state.h"
+#include "state/game_state.h"
 
 namespace game {
 

@@ -8,7 +8,6 @@
 #include <sstream>
 #include <stdexcept>
 
-#include "ui/screen.h"
 
 namespace platform {
 
@@ -246,13 +245,5 @@ bool writePng(const Frame& frame, const std::string& path) {
   png_destroy_write_struct(&png, &info);
   return std::fclose(f) == 0;
 }
-
-HeadlessSession::HeadlessSession(std::ostream* out) : backend(out) {
-  setHost(&backend);
-  ui::resetServices();
-  ui::setScreenMode(true);
-}
-
-HeadlessSession::~HeadlessSession() { setHost(nullptr); }
 
 }  // namespace platform

@@ -75,12 +75,4 @@ class Headless : public Backend {
 // the PNG palette the frame's palette. False when the file cannot be written.
 bool writePng(const Frame& frame, const std::string& path);
 
-// For tests: a headless backend installed as the host, services reset and
-// the graphics screen open, as right after the game selects its mode.
-struct HeadlessSession {
-  explicit HeadlessSession(std::ostream* out = nullptr);
-  ~HeadlessSession();
-  Headless backend;
-};
-
 }  // namespace platform

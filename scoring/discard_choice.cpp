@@ -99,25 +99,4 @@ DiscardSlots chooseDiscards(const SixCards& cards, bool ownCrib) {
   return slots;
 }
 
-SixCards sixCardsAt(const game::GameState& gs, int firstPosition) {
-  SixCards c{};
-  for (int i = 0; i < 6; ++i) {
-    const int p = firstPosition + i;
-    c.rank[i] = gs.cardRank[p];
-    c.suit[i] = gs.cardSuit[p];
-    c.value[i] = gs.cardValue[p];
-  }
-  return c;
-}
-
-void evaluateDiscards(game::GameState& gs) {
-  const DiscardSlots slots = chooseDiscards(sixCardsAt(gs, 1), gs.computerCrib == 1);
-  gs.cribCards[1] = static_cast<game::i16>(slots.first);
-  gs.cribCards[2] = static_cast<game::i16>(slots.second);
-}
-
-DiscardSlots evaluatePlayerDiscards(const game::GameState& gs) {
-  return chooseDiscards(sixCardsAt(gs, 7), gs.computerCrib == 0);
-}
-
 }  // namespace scoring

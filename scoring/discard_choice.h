@@ -1,11 +1,8 @@
-// The computer's choice of the two cards it lays away to the crib, and the
-// same evaluation for the player's six cards (the discard hint).
+// The classic choice of the two cards laid away to the crib from six.
 #pragma once
 
 #include <array>
 #include <cstdint>
-
-#include "game/game_state.h"
 
 namespace scoring {
 
@@ -46,17 +43,5 @@ SplitScore scoreSplit(const SixCards& cards, int row, bool ownCrib);
 // The best split: greater keptPoints wins; with keptPoints at least the
 // best's and secondaryScore at least the best's, the later row wins.
 DiscardSlots chooseDiscards(const SixCards& cards, bool ownCrib);
-
-// The six cards at deck positions first to first + 5.
-SixCards sixCardsAt(const game::GameState& gs, int firstPosition);
-
-// The computer's discards: its six cards are deck positions 1 to 6 and the
-// crib is its own when computerCrib is 1. The slots go to cribCards 1 and 2.
-void evaluateDiscards(game::GameState& gs);
-
-// The same evaluation for the player's six cards (deck positions 7 to 12,
-// slot i being position 6 + i), the crib the player's own when computerCrib
-// is 0. Changes nothing in the game state.
-DiscardSlots evaluatePlayerDiscards(const game::GameState& gs);
 
 }  // namespace scoring

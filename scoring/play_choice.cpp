@@ -44,36 +44,4 @@ int choosePlayIndex(const int* candidateRanks, const int* candidateValues, int c
   return 0;
 }
 
-int choosePlay(const game::GameState& gs, int count) {
-  if (count < 1) count = 1;
-  if (count > 4) count = 4;
-  int ranks[4], values[4];
-  for (int i = 0; i < count; ++i) {
-    const int p = gs.legalPlays[i + 1];
-    ranks[i] = gs.cardRank[p];
-    values[i] = gs.cardValue[p];
-  }
-  int meld[8];
-  const int length = currentMeldRanks(gs, meld);
-  return gs.legalPlays[1 + choosePlayIndex(ranks, values, count, meld, length, gs.meldCount)];
-}
-
-int legalPlayCount(const game::GameState& gs) {
-  // The list holds one side's positions: 1 to 4 or 5 to 8.
-  const int last = gs.legalPlays[1] >= 5 ? 8 : 4;
-  int count = 0;
-  int previous = last - 4;
-  for (int i = 1; i <= 4; ++i) {
-    const int p = gs.legalPlays[i];
-    if (p <= previous || p > last || gs.cardNumber[p] == game::emptySlot ||
-        gs.cardValue[p] + gs.meldCount > 31)
-      break;
-    previous = p;
-    ++count;
-  }
-  return count;
-}
-
-int chooseComputerPlay(const game::GameState& gs) { return choosePlay(gs, legalPlayCount(gs)); }
-
 }  // namespace scoring

@@ -1,8 +1,6 @@
-// The computer's choice of the card to lay in the play, and the same rules
-// for the player's candidates (the play hint).
+// The classic choice of the card to lay in the play, over plain ranks and
+// values (the computer's play and the play hint use it).
 #pragma once
-
-#include "game/game_state.h"
 
 namespace scoring {
 
@@ -15,22 +13,5 @@ namespace scoring {
 // with the last card; else the first candidate.
 int choosePlayIndex(const int* candidateRanks, const int* candidateValues, int count,
                     const int* meldRanks, int meldLength, int meldCount);
-
-// Chooses among legalPlays 1 to count with the current meld of the game
-// (playedCards meldStart to playedCount, meldCount); returns the chosen
-// entry, a deck position. Serves the player's list (positions 5 to 8) too.
-int choosePlay(const game::GameState& gs, int count);
-
-// How many candidates the play has put in legalPlays: the leading entries
-// that rise, belong to the side of the first entry (positions 1 to 4 or 5 to
-// 8), hold a card and are playable at the current count. Entries left over
-// from an earlier list (the hint builds the player's in the same table)
-// never extend it, since every playable position of that side is already in
-// the list.
-int legalPlayCount(const game::GameState& gs);
-
-// The computer's card: one entry of legalPlays, built by the play from the
-// computer's positions 1 to 4.
-int chooseComputerPlay(const game::GameState& gs);
 
 }  // namespace scoring

@@ -156,19 +156,6 @@ int showTotal(const FiveCards& cards, bool crib) {
   return 2 * t.fifteens + t.flushPoints + 2 * t.equalPairs + t.nobs + t.runLength * t.runs;
 }
 
-FiveCards fiveCardsAt(const game::GameState& gs) {
-  FiveCards c{};
-  for (int i = 0; i < 5; ++i) {
-    const int p = gs.countPositions[i + 1];
-    c.rank[i] = gs.cardRank[p];
-    c.suit[i] = gs.cardSuit[p];
-    c.value[i] = gs.cardValue[p];
-  }
-  return c;
-}
-
-bool countingCrib(const game::GameState& gs) { return gs.countPositions[1] == 9; }
-
 void scoreLastCard(const int* meldRanks, int meldLength, int meldCount, PegScores& out) {
   out.count = 0;
   if (meldLength < 2) return;  // the first card of a meld
@@ -196,23 +183,6 @@ void scoreLastCard(const int* meldRanks, int meldLength, int meldCount, PegScore
       return;
     }
   }
-}
-
-int currentMeldRanks(const game::GameState& gs, int* ranks) {
-  int length = 0;
-  for (int k = gs.meldStart; k <= gs.playedCount && length < 8; ++k) {
-    if (k < 1 || k > 8) continue;
-    ranks[length++] = gs.cardRank[gs.playedCards[k]];
-  }
-  return length;
-}
-
-PegScores peggingScores(const game::GameState& gs) {
-  int ranks[8];
-  const int length = currentMeldRanks(gs, ranks);
-  PegScores out;
-  scoreLastCard(ranks, length, gs.meldCount, out);
-  return out;
 }
 
 }  // namespace scoring

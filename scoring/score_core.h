@@ -6,8 +6,6 @@
 #include <array>
 #include <cstdint>
 
-#include "game/game_state.h"
-
 namespace scoring {
 
 // ---- the show ---------------------------------------------------------------
@@ -62,11 +60,6 @@ void countShow(const FiveCards& cards, bool crib, Announcements& out);
 // The total of countShow alone, by the same rules, for bulk counting.
 int showTotal(const FiveCards& cards, bool crib);
 
-// The five cards of gs.countPositions 1 to 5, and whether they are the crib
-// (the crib is recognised by its first position, deck position 9).
-FiveCards fiveCardsAt(const game::GameState& gs);
-bool countingCrib(const game::GameState& gs);
-
 // ---- the play ---------------------------------------------------------------
 
 enum class PegCombination : uint8_t {
@@ -97,13 +90,5 @@ struct PegScores {
 // meld in the order laid, the card just laid last; meldCount is the running
 // count including it. The first card of a meld scores nothing.
 void scoreLastCard(const int* meldRanks, int meldLength, int meldCount, PegScores& out);
-
-// The same for the current meld of the game: playedCards meldStart to
-// playedCount, with gs.meldCount.
-PegScores peggingScores(const game::GameState& gs);
-
-// The ranks of the current meld (playedCards meldStart to playedCount) into
-// ranks, which holds 8 entries; returns how many.
-int currentMeldRanks(const game::GameState& gs, int* ranks);
 
 }  // namespace scoring

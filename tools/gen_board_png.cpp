@@ -6,14 +6,13 @@
 #include "board/board.h"
 #include "board/initialz.h"
 #include "platform/headless.h"
+#include "tools/headless_session.h"
 #include "ui/screen.h"
 
 int main(int argc, char** argv) {
   const std::string path = argc > 1 ? argv[1] : "docs/board.png";
-  platform::HeadlessSession session;
-  // The start-up palette: a dark yellow and the near-black peg outline.
-  ui::setPalette(14, 256 * 45 + 45);
-  ui::setPalette(12, 65536 * 1 + 256 * 1 + 1);
+  tools::HeadlessSession session;
+  ui::setGameColours();
   board::buildCardBack();
   board::drawBoard();
   if (!platform::writePng(platform::host().frame, path)) {

@@ -12,8 +12,9 @@
 
 #include "board/display.h"
 #include "board/initialz.h"
-#include "game/game_state.h"
+#include "state/game_state.h"
 #include "platform/headless.h"
+#include "tools/headless_session.h"
 #include "platform/platform.h"
 #include "ui/screen.h"
 
@@ -81,10 +82,9 @@ bool writeIndexedPng(const Sheet& sheet, const std::array<platform::Rgb, 16>& pa
 int main(int argc, char** argv) {
   const std::string out = argc > 1 ? argv[1] : "docs/cards.png";
 
-  platform::HeadlessSession session;
+  tools::HeadlessSession session;
   // The palette as start-up leaves it: a dark yellow and a near-black.
-  ui::setPalette(14, 45 + 256L * 45);
-  ui::setPalette(12, 1 + 256L + 65536L);
+  ui::setGameColours();
   board::buildCardBack();
 
   game::GameState gs;

@@ -7,8 +7,9 @@
 #include <vector>
 
 #include "board/initialz.h"
-#include "game/game_state.h"
+#include "state/game_state.h"
 #include "platform/headless.h"
+#include "tools/headless_session.h"
 #include "ui/screen.h"
 
 int main(int argc, char** argv) {
@@ -17,7 +18,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   const int size = argc > 2 ? std::atoi(argv[2]) : 128;
-  platform::HeadlessSession session;
+  tools::HeadlessSession session;
   board::buildCardBack();
   game::GameState gs;
   gs.cardX = 0;

@@ -9,25 +9,24 @@
 
 #include "board/board.h"
 #include "board/initialz.h"
-#include "game/control.h"
-#include "game/game_state.h"
+#include "ui/control.h"
+#include "state/game_state.h"
 #include "platform/headless.h"
+#include "tools/headless_session.h"
 #include "ui/screen.h"
-#include "ui/title.h"
+#include "game/title.h"
 
 int main(int argc, char** argv) {
   const std::string dir = argc > 1 ? argv[1] : "docs";
-  platform::HeadlessSession session;
-  // The start-up palette: a dark yellow and the near-black peg outline.
-  ui::setPalette(14, 256 * 45 + 45);
-  ui::setPalette(12, 65536 * 1 + 256 * 1 + 1);
+  tools::HeadlessSession session;
+  ui::setGameColours();
   board::buildCardBack();
   board::drawBoard();
 
   // Each snap is taken at the wait of the screen's buttons.
   session.backend.addScriptLine("snap " + dir + "/title.png");
   session.backend.addScriptLine("key y");
-  for (int page = 1; page <= ui::instructionPageCount(); ++page) {
+  for (int page = 1; page <= game::instructionPageCount(); ++page) {
     char name[32];
     std::snprintf(name, sizeof name, "/page%02d.png", page);
     session.backend.addScriptLine("snap " + dir + name);
@@ -36,7 +35,7 @@ int main(int argc, char** argv) {
 
   game::GameState gs;
   try {
-    ui::showTitle(gs);
+    game::showTitle(gs);
   } catch (const platform::HostStop& stop) {
     std::fprintf(stderr, "gen_screens: the screens did not run through (%d)\n", stop.status);
     return 1;

@@ -23,7 +23,6 @@
 #include <iostream>
 #include <sstream>
 
-#include "game/game_state.h"
 #include "game/startup.h"
 #include "platform/headless.h"
 
@@ -40,12 +39,6 @@ int main(int argc, char** argv) {
   std::stringstream text;
   text << in.rdbuf();
   static platform::Headless backend(&std::cout);
-  static game::GameState gs;
   backend.addScript(text.str());
-  platform::setHost(&backend);
-  try {
-    return game::startUp(gs);
-  } catch (const platform::HostStop& stop) {
-    return stop.status;
-  }
+  return game::runGame(backend);
 }

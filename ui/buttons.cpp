@@ -4,25 +4,17 @@
 
 #include <string>
 
-#include "platform/platform.h"
 #include "ui/keys.h"
 #include "ui/screen.h"
+#include "ui/services.h"
 
 namespace ui {
 
 namespace {
 
-
-enum MouseFunction { kShowPointer = 1, kHidePointer = 2, kReadState = 3, kMovePointer = 4 };
-
-void mouseRequest(int function, int x = 0, int y = 0) {
-  int buttons = 0;
-  mouseCall(function, buttons, x, y);
-}
-
 // The pointer position when the left button is down.
 bool leftButtonDown(int& x, int& y) {
-  int function = kReadState, buttons = 0;
+  int function = kReadMouseState, buttons = 0;
   x = 0;
   y = 0;
   mouseCall(function, buttons, x, y);
@@ -35,19 +27,8 @@ bool inside(int x, int y, int xFrom, int xTo, int yFrom, int yTo) {
 
 std::string colourCommand(int colour) { return "C" + std::to_string(colour); }
 
-// The double outline of a wide (80) button, from its anchor. closing is the
-// string that closes the outer outline (Continue's keeps leading blanks).
-void wideOutline(int anchorX, int anchorY, int colour, const char* closing) {
-  setPixel(anchorX, anchorY, colour);
-  drawCommands(colourCommand(colour) + " D1 L2 D1 L1 D1 L1 D15 R1 D1 R1 D1 R2 D1 R80");
-  drawCommands(closing);
-  drawCommands("BM -1,+1");
-  drawCommands("D1 L1 D1 L1 D15 R1 D1 R1 D1 R82 ");
-  drawCommands("U1 R1 U1 R1 U15 L1 U1 L1 U1 L81");
-}
-
-constexpr char kContinueClosing[] = "   U1 R2 U1 R1 U1 R1 U15 L1 U1 L1 U1 L2 U1 L80";
-constexpr char kPlayGameClosing[] = "U1 R2 U1 R1 U1 R1 U15 L1 U1 L1 U1 L2 U1 L80";
+// Continue and Play Game are the wide buttons.
+constexpr int kWideButton = 80;
 
 void drawLabel(int column, const char* letter, const char* rest, int letterColour,
                int restColour) {
@@ -59,12 +40,12 @@ void drawLabel(int column, const char* letter, const char* rest, int letterColou
 }
 
 void drawContinue() {
-  wideOutline(26, 444, 2, kContinueClosing);
+  roundedButton(26, 444, 2, kWideButton);
   drawLabel(5, "C", "ontinue", 7, 2);
 }
 
 void eraseContinue() {
-  wideOutline(26, 444, 0, kContinueClosing);
+  roundedButton(26, 444, 0, kWideButton);
   locateText(29, 5);
   printText("        ");
 }
@@ -82,12 +63,19 @@ void yesNoOutline(int row, int column, bool erase) {
                " G1 L1 G3 D16 F3 R1 F1 R52 E1 R1 E3 U16 H3 L1 H1 L52");
 }
 
-// The starburst colour runs on from one game's end to the next.
-int burstColour = 0;
-
 }  // namespace
 
-void continueButton(game::GameState& gs) {
+void roundedButton(int anchorX, int anchorY, int colour, int width) {
+  const std::string w = std::to_string(width);
+  setPixel(anchorX, anchorY, colour);
+  drawCommands(colourCommand(colour) + " D1 L2 D1 L1 D1 L1 D15 R1 D1 R1 D1 R2 D1 R" + w);
+  drawCommands("U1 R2 U1 R1 U1 R1 U15 L1 U1 L1 U1 L2 U1 L" + w);
+  drawCommands("BM -1,+1");
+  drawCommands("D1 L1 D1 L1 D15 R1 D1 R1 D1 R" + std::to_string(width + 2));
+  drawCommands("U1 R1 U1 R1 U15 L1 U1 L1 U1 L" + std::to_string(width + 1));
+}
+
+void continueButton() {
   drawContinue();
   mouseRequest(kShowPointer);
   readKey();  // a key typed before the button was shown does not choose it
@@ -100,7 +88,6 @@ void continueButton(game::GameState& gs) {
     idleForInput();
   }
   mouseRequest(kHidePointer);
-  gs.lastKey = "C";
   eraseContinue();
   setTextColour(2);
 }
@@ -108,7 +95,7 @@ void continueButton(game::GameState& gs) {
 void pageButtons(std::string& answer) {
   answer.clear();
   drawContinue();
-  wideOutline(146, 444, 2, kPlayGameClosing);
+  roundedButton(146, 444, 2, kWideButton);
   drawLabel(20, "P", "lay Game", 7, 2);
 
   mouseRequest(kShowPointer);
@@ -133,7 +120,7 @@ void pageButtons(std::string& answer) {
   mouseRequest(kHidePointer);
 
   eraseContinue();
-  wideOutline(146, 444, 0, kPlayGameClosing);
+  roundedButton(146, 444, 0, kWideButton);
   locateText(29, 20);
   printText("         ");
   setTextColour(2);
@@ -205,13 +192,7 @@ void drawCommandButtons(int outline, int letter) {
   constexpr Button kButtons[] = {{26, 5, "H", "int"}, {146, 20, "Q", "uit"}, {266, 35, "S", "ave"}};
 
   for (const Button& button : kButtons) {
-    setPixel(button.anchorX, 444, outline);
-    drawCommands(colourCommand(outline));
-    drawCommands("D1 L2 D1 L1 D1 L1 D15 R1 D1 R1 D1 R2 D1 R48");
-    drawCommands("U1 R2 U1 R1 U1 R1 U15 L1 U1 L1 U1 L2 U1 L48");
-    drawCommands("BM -1,+1");
-    drawCommands("D1 L1 D1 L1 D15 R1 D1 R1 D1 R50 ");
-    drawCommands("U1 R1 U1 R1 U15 L1 U1 L1 U1 L49");
+    roundedButton(button.anchorX, 444, outline, 48);
     drawLabel(button.column, button.letter, button.rest, letter, outline);
   }
 }
@@ -223,6 +204,7 @@ void starbursts() {
     seedRandom(static_cast<double>(timeOfDay()));
     const int x = static_cast<int>(randomFraction() * 425.0f) + 1;
     const int y = static_cast<int>(randomFraction() * 480.0f) + 1;
+    int& burstColour = services().burstColour;
     burstColour = burstColour + 1 > 15 ? 1 : burstColour + 1;
 
     setPixel(x, y, burstColour);
@@ -230,7 +212,7 @@ void starbursts() {
     for (int angle = 0; angle <= 360; angle += 10) {
       drawCommands("TA" + std::to_string(angle) + "NU50");
     }
-    platform::host().animationStep();
+    animationPause();
 
     if (!readKey().empty()) break;  // the key is consumed
   }

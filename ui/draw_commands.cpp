@@ -21,14 +21,14 @@
 #include <numbers>
 #include <string_view>
 
-#include "game/control.h"
+#include "ui/control.h"
 #include "platform/platform.h"
 #include "ui/screen.h"
 
 namespace ui {
 namespace {
 
-[[noreturn]] void refuse() { throw game::GameError{5}; }
+[[noreturn]] void refuse() { throw ui::GameError{5}; }
 
 bool isLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 bool isDigit(char c) { return c >= '0' && c <= '9'; }

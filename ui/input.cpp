@@ -3,32 +3,15 @@
 #include "ui/input.h"
 
 #include <string>
+#include <utility>
 
-#include "scoring/hints.h"
-#include "ui/save_quit.h"
 #include "ui/keys.h"
 #include "ui/screen.h"
+#include "ui/services.h"
 
 namespace ui {
 
 namespace {
-
-
-// Mouse driver requests the input code makes.
-enum MouseFunction {
-  kReset = 0,
-  kShowPointer = 1,
-  kHidePointer = 2,
-  kReadState = 3,
-  kReadPresses = 5,
-  kHorizontalRange = 7,
-  kVerticalRange = 8,
-};
-
-void mouseRequest(int function, int x = 0, int y = 0) {
-  int buttons = 0;
-  mouseCall(function, buttons, x, y);
-}
 
 // The areas the left button selects while the poll waits, tested in this
 // order, edges included.
@@ -97,7 +80,7 @@ void setUpInput() {
   runShellCommand("MOUSE ON >NUL:");
   clearScreen();
 
-  int function = kReset, buttons = 0, x = 0, y = 0;
+  int function = kMouseReset, buttons = 0, x = 0, y = 0;
   mouseCall(function, buttons, x, y);
   if (function != 0) {
     // Keep the pointer on the card table: off the board strip and the
@@ -109,14 +92,16 @@ void setUpInput() {
   }
 }
 
-void pollCommand(game::GameState& gs) {
+void setCommandHandlers(CommandHandlers handlers) { services().commands = std::move(handlers); }
+
+std::string pollCommand() {
   // A key typed before the poll began is not a command.
   readKey();
 
   std::string command;
   for (;;) {
     mouseRequest(kShowPointer);
-    int function = kReadState, buttons = 0, x = 0, y = 0;
+    int function = kReadMouseState, buttons = 0, x = 0, y = 0;
     mouseCall(function, buttons, x, y);
     if ((buttons & 1) == 0) {
       const std::string key = upperCase(readKey());
@@ -133,21 +118,19 @@ void pollCommand(game::GameState& gs) {
     idleForInput();
   }
   mouseRequest(kHidePointer);
-  gs.lastKey = command;
 
-  if (command == "H") {
-    if (gs.gamePhase == "Deal") {
-      scoring::hintDiscard(gs);
-    } else if (gs.gamePhase == "Meld") {
-      scoring::hintPlay(gs);
-    }
-  } else if (command == "Q") {
-    quitGame();
-  } else if (command == "S") {
-    saveGame(gs);
+  const CommandHandlers& serve = services().commands;
+  if (command == "H" && serve.hint) {
+    serve.hint();
+  } else if (command == "Q" && serve.quit) {
+    serve.quit();
+  } else if (command == "S" && serve.save) {
+    serve.save();
   }
-  gs.lastKey = command;  // the served command goes back to the prompt
+  return command;  // the served command goes back to the prompt
 }
+
+void parkPointer() { mouseRequest(kMovePointer, 237, 399); }
 
 void waitForContinue(std::string& key) {
   key = readKey();  // a key waiting from before is thrown away

@@ -6,7 +6,8 @@
 #include <cstring>
 #include <vector>
 
-#include "game/control.h"
+#include "ui/control.h"
+#include "ui/services.h"
 
 namespace platform {
 extern const uint8_t kVgaFont[256][16];
@@ -18,9 +19,8 @@ namespace {
 
 using platform::host;
 
-constexpr int kRows = 30;
-constexpr int kColumns = 80;
-constexpr uint32_t kRandomStart = 0x050000;
+constexpr int kRows = kTextRows;
+constexpr int kColumns = kTextColumns;
 
 // The default palette of the 16-colour graphics mode, levels 0 to 63.
 constexpr platform::Rgb kDefaultPalette[16] = {
@@ -28,19 +28,9 @@ constexpr platform::Rgb kDefaultPalette[16] = {
     {42, 21, 0},  {42, 42, 42}, {21, 21, 21}, {21, 21, 63}, {21, 63, 21}, {21, 63, 63},
     {63, 21, 21}, {63, 21, 63}, {63, 63, 21}, {63, 63, 63}};
 
-struct Services {
-  int row = 1;
-  int column = 1;
-  int textColour = 15;
-  Pen pen;
-  uint32_t random = kRandomStart;
-  int rangeX0 = 0, rangeX1 = platform::kWidth - 1;
-  int rangeY0 = 0, rangeY1 = platform::kHeight - 1;
-};
-
 Services state;
 
-[[noreturn]] void refuse() { throw game::GameError{5}; }
+[[noreturn]] void refuse() { throw ui::GameError{5}; }
 
 platform::Frame& frame() { return host().frame; }
 
@@ -129,7 +119,7 @@ void finish(Ending ending) {
 
 void setScreenMode(bool graphics) {
   if (!graphics) return;  // the text screen is the terminal; see errorTrap
-  if (!host().openScreen()) throw game::VgaMissing{};
+  if (!host().openScreen()) throw ui::VgaMissing{};
   frame().pixels.fill(0);
   for (int a = 0; a < 16; ++a) frame().palette[a] = kDefaultPalette[a];
   state.row = state.column = 1;
@@ -143,6 +133,11 @@ void setPalette(int attribute, long colour) {
   frame().palette[attribute] = {static_cast<uint8_t>(colour & 63), static_cast<uint8_t>((colour >> 8) & 63),
                                 static_cast<uint8_t>((colour >> 16) & 63)};
   changed();
+}
+
+void setGameColours() {
+  setPalette(14, 45 + 256L * 45);
+  setPalette(12, 1 + 256L + 65536L);
 }
 
 void clearScreen() {
@@ -336,7 +331,7 @@ void mouseCall(int& function, int& buttons, int& x, int& y) {
   auto clampX = [](int v) { return std::clamp(v, state.rangeX0, state.rangeX1); };
   auto clampY = [](int v) { return std::clamp(v, state.rangeY0, state.rangeY1); };
   switch (function) {
-    case 0:
+    case kMouseReset:
       function = -1;
       state.rangeX0 = 0;
       state.rangeX1 = platform::kWidth - 1;
@@ -344,35 +339,35 @@ void mouseCall(int& function, int& buttons, int& x, int& y) {
       state.rangeY1 = platform::kHeight - 1;
       host().showPointer(false);
       break;
-    case 1:
+    case kShowPointer:
       host().showPointer(true);
       break;
-    case 2:
+    case kHidePointer:
       host().showPointer(false);
       break;
-    case 3: {
+    case kReadMouseState: {
       const platform::MouseReading m = host().mouseState();
       buttons = m.buttons;
       x = clampX(m.x);
       y = clampY(m.y);
       break;
     }
-    case 4:
+    case kMovePointer:
       host().movePointer(clampX(x), clampY(y));
       break;
-    case 5: {
+    case kReadPresses: {
       int px = 0, py = 0;
       buttons = host().mousePresses(px, py);
       x = clampX(px);
       y = clampY(py);
       break;
     }
-    case 7:
+    case kHorizontalRange:
       state.rangeX0 = std::min(x, y);
       state.rangeX1 = std::max(x, y);
       host().setPointerRange(true, state.rangeX0, state.rangeX1);
       break;
-    case 8:
+    case kVerticalRange:
       state.rangeY0 = std::min(x, y);
       state.rangeY1 = std::max(x, y);
       host().setPointerRange(false, state.rangeY0, state.rangeY1);
@@ -380,6 +375,11 @@ void mouseCall(int& function, int& buttons, int& x, int& y) {
     default:
       break;
   }
+}
+
+void mouseRequest(int function, int x, int y) {
+  int buttons = 0;
+  mouseCall(function, buttons, x, y);
 }
 
 float timeOfDay() { return static_cast<float>(static_cast<double>(host().timeOfDayHundredths()) / 100.0); }
@@ -405,25 +405,34 @@ void runShellCommand(std::string_view /*command*/) {
   // the line to a Unix shell would create a stray file named "NUL:".
 }
 
-void endProgram(int status) { throw game::ProgramEnd{status}; }
+void endProgram(int status) { throw ui::ProgramEnd{status}; }
 
 // ---- the system's own helpers ---------------------------------------------
 
 void delaySeconds(float seconds) { host().delay(seconds); }
 
 void clearMessageLine() {
-  locateText(27, 1);
-  printText(std::string(59, ' '), Ending::LineEnd);
-  locateText(27, 1);
+  locateText(kMessageRow, 1);
+  printText(std::string(kMessageWidth, ' '), Ending::LineEnd);
+  locateText(kMessageRow, 1);
 }
 
 void clearTopRows(int count) {
   locateText(1, 1);
-  for (int i = 0; i < count; ++i) printText(std::string(59, ' '));
+  for (int i = 0; i < count; ++i) printText(std::string(kMessageWidth, ' '));
 }
 
 void idleForInput() { host().idle(); }
 
+// ---- the host around the screen --------------------------------------------
+
+void setWindowTitle(const std::string& title) { host().setTitle(title); }
+void animationPause() { host().animationStep(); }
+void terminalMessage(const std::string& message) { host().textMessage(message); }
+void reportEnding(int status) { host().ending(status); }
+
 void resetServices() { state = Services{}; }
+
+Services& services() { return state; }
 
 }  // namespace ui

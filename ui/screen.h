@@ -12,6 +12,15 @@
 
 namespace ui {
 
+// The text grid and the message line every prompt and announcement uses.
+constexpr int kTextRows = 30;
+constexpr int kTextColumns = 80;
+constexpr int kMessageRow = 27;
+constexpr int kMessageWidth = 59;  // the card table's columns, left of the board
+
+// The 24-bit generator's state when the program starts.
+constexpr uint32_t kRandomStart = 0x050000;
+
 // ---- screen and text -------------------------------------------------------
 
 enum class Ending { None, LineEnd, Zone };
@@ -22,6 +31,10 @@ enum class Ending { None, LineEnd, Zone };
 void setScreenMode(bool graphics);
 // colour = 65536 * blue + 256 * green + red, levels 0 to 63.
 void setPalette(int attribute, long colour);
+// The game's two redefined attributes, set right after the mode: 14 becomes
+// a dark yellow, 12 a near-black that differs from 0 (the pegs are outlined
+// in it and filled up to it).
+void setGameColours();
 void clearScreen();
 void setTextColour(int attribute);
 int textColour();
@@ -64,7 +77,21 @@ void drawCommands(std::string_view commands);
 
 void playTone(int hz, float ticks);
 std::string readKey();
+
+// The mouse driver's requests, by their function numbers.
+enum MouseRequest : int {
+  kMouseReset = 0,
+  kShowPointer = 1,
+  kHidePointer = 2,
+  kReadMouseState = 3,
+  kMovePointer = 4,
+  kReadPresses = 5,
+  kHorizontalRange = 7,
+  kVerticalRange = 8,
+};
 void mouseCall(int& function, int& buttons, int& x, int& y);
+// A request whose answer is not needed.
+void mouseRequest(int function, int x = 0, int y = 0);
 float timeOfDay();
 float randomFraction();
 void seedRandom(double x);
@@ -80,6 +107,18 @@ void clearTopRows(int count);
 
 // Tells the backend the game looked for input and found none.
 void idleForInput();
+
+// ---- the host around the screen --------------------------------------------
+
+// The window's title.
+void setWindowTitle(const std::string& title);
+// A pause inside an animation that has no timing of its own (the card wipe,
+// the starbursts): shown and paced so that a player can follow it.
+void animationPause();
+// A message for the terminal, once the screen is gone.
+void terminalMessage(const std::string& message);
+// The program ends with this status, after its last words.
+void reportEnding(int status);
 
 // Back to the state of a freshly started program (tests use it).
 void resetServices();

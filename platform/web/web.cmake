@@ -5,7 +5,7 @@
 set(CRIB_WEB_DIR ${CMAKE_SOURCE_DIR}/platform/web)
 
 # The game ends its waits and its program by C++ exceptions.
-foreach(lib crib_platform crib_screen crib_state crib_strategy crib_board crib_game)
+foreach(lib crib_platform crib_state crib_ui crib_board crib_scoring crib_game)
   target_compile_options(${lib} PRIVATE -fexceptions)
 endforeach()
 add_executable(cribbage-web

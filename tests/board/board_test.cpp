@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "board/initialz.h"
-#include "game/control.h"
+#include "ui/control.h"
 #include "platform/headless.h"
 #include "ui/screen.h"
 
@@ -443,7 +443,7 @@ TEST_F(Board, ReachingTheGameHoleWins) {
     bool won = false;
     try {
       board::advancePegs(gs, c.side);
-    } catch (const game::GameWon& w) {
+    } catch (const ui::GameWon& w) {
       won = true;
       EXPECT_EQ(w.computerWon, c.side == Side::Computer ? 1 : 0) << name;
     }

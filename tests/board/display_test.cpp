@@ -14,6 +14,7 @@
 #include "board/court_pictures.h"
 #include "board/initialz.h"
 #include "platform/headless.h"
+#include "tools/headless_session.h"
 #include "ui/screen.h"
 
 namespace {
@@ -76,7 +77,7 @@ class CardFace : public ::testing::Test {
     return out;
   }
 
-  platform::HeadlessSession session;
+  tools::HeadlessSession session;
   game::GameState gs;
 };
 
@@ -429,7 +430,7 @@ TEST(CourtPictures, BeginWithTheirFixedRows) {
 }
 
 TEST(CourtPictures, EachFigureIsTheOtherTurnedUpsideDown) {
-  platform::HeadlessSession session;
+  tools::HeadlessSession session;
   for (const PictureCase& c : pictureCases()) {
     SCOPED_TRACE(c.name);
     ui::fillBox(0, 0, 639, 479, 5);
@@ -498,7 +499,7 @@ TEST(CourtPictures, LeaveTheCornersOfTheirPipsGrey) {
       {"queen", &board::queenPicture, 81, 37, 17, 20, 74},
       {"king", &board::kingPicture, 79, 17, 18, 41, 74},
   };
-  platform::HeadlessSession session;
+  tools::HeadlessSession session;
   const int cardX = 100, cardY = 50;
   for (const Case& c : cases)
     for (int suit = 1; suit <= 4; ++suit) {

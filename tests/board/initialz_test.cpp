@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/headless.h"
+#include "tools/headless_session.h"
 #include "ui/screen.h"
 
 namespace {
@@ -126,7 +127,7 @@ void paintScreen(int attr) { ui::fillBox(0, 0, 639, 479, attr); }
 bool inCell(int x, int y, int cx, int cy) { return x >= cx && x <= cx + 76 && y >= cy && y <= cy + 114; }
 
 TEST_F(CardBack, PutCardBackHidesAFaceAndTouchesNothingElse) {
-  platform::HeadlessSession s;
+  tools::HeadlessSession s;
   paintScreen(9);
   game::GameState gs;
   gs.cardX = 100;
@@ -150,7 +151,7 @@ TEST_F(CardBack, WipeCardBlanksExactlyTheCell) {
   };
   const Corner corners[] = {{0, 0}, {240, 180}, {403, 365}};
   for (const Corner& c : corners) {
-    platform::HeadlessSession s;
+    tools::HeadlessSession s;
     paintScreen(9);
     game::GameState gs;
     gs.cardX = static_cast<game::i16>(c.x);
@@ -180,7 +181,7 @@ struct WipeWatcher : platform::Headless {
 };
 
 TEST_F(CardBack, WipeRunsFromTheRightEdgeToTheLeft) {
-  platform::HeadlessSession s;
+  tools::HeadlessSession s;
   WipeWatcher watcher;
   platform::setHost(&watcher);
   ui::setScreenMode(true);

@@ -6,19 +6,20 @@
 #include <cstdint>
 #include <string_view>
 
-#include "game/control.h"
+#include "ui/control.h"
 #include "platform/headless.h"
+#include "tools/headless_session.h"
 #include "platform/platform.h"
 #include "ui/screen.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static platform::HeadlessSession* session = new platform::HeadlessSession();
+  static tools::HeadlessSession* session = new tools::HeadlessSession();
   (void)session;
   platform::host().frame.pixels.fill(0);
   ui::pen() = ui::Pen{};
   try {
     ui::drawCommands(std::string_view(reinterpret_cast<const char*>(data), size));
-  } catch (const game::GameError& e) {
+  } catch (const ui::GameError& e) {
     if (e.number != 5) __builtin_trap();  // a refusal is always error 5
   }
   return 0;

@@ -7,10 +7,11 @@
 
 #include "board/board.h"
 #include "board/initialz.h"
-#include "game/control.h"
-#include "game/game_state.h"
+#include "ui/control.h"
+#include "state/game_state.h"
 #include "platform/headless.h"
-#include "scoring/announce.h"
+#include "tools/headless_session.h"
+#include "game/announce.h"
 #include "ui/screen.h"
 
 namespace {
@@ -123,7 +124,7 @@ const CountCase countCases[] = {
 };
 
 struct ShowCount : ::testing::Test {
-  platform::HeadlessSession s;
+  tools::HeadlessSession s;
   game::GameState gs;
   void setCards(int first, std::initializer_list<const char*> four, const char* starter) {
     place(gs, first, four);
@@ -142,7 +143,7 @@ TEST_F(ShowCount, AnnouncesEachScoreAndWaitsForThePlayer) {
     for (size_t i = 0; i < c.said.size(); ++i)
       s.backend.addScriptLine(i + 1 == c.said.size() ? "key z" : "key x");
     gs.pegPoints = 99;
-    scoring::countHand(gs);
+    game::countHand(gs);
     EXPECT_EQ(events(s.backend), announced(c.said));
     EXPECT_EQ(gs.pegPoints, c.total);
     EXPECT_EQ(gs.lastKey, "z");
@@ -156,7 +157,7 @@ TEST_F(ShowCount, NothingIsSaidForTwoSecondsWithoutWaiting) {
   setCards(9, {"2H", "4H", "6H", "8H"}, "KC");
   gs.pegPoints = 7;
   gs.lastKey = "k";
-  scoring::countHand(gs);
+  game::countHand(gs);
   const std::vector<std::string> expected = {
       text(27, 1, 5, blanks(59)),
       text(27, 1, 5, "Sorry, this hand counts nothing..."),
@@ -171,7 +172,7 @@ TEST_F(ShowCount, NothingIsSaidForTwoSecondsWithoutWaiting) {
 TEST_F(ShowCount, AClickEndsAWaitToo) {
   setCards(5, {"2C", "4D", "6S", "JH"}, "8H");
   s.backend.addScriptLine("click 100 100");
-  scoring::countHand(gs);
+  game::countHand(gs);
   const std::vector<std::string> expected = announced({{"One for his heels makes", 1, 24, 29, 1, 27}});
   EXPECT_EQ(events(s.backend), expected);
   EXPECT_EQ(gs.pegPoints, 1);
@@ -180,7 +181,7 @@ TEST_F(ShowCount, AClickEndsAWaitToo) {
 
 // The play: cards laid into the meld, with the board ready for the pegs.
 struct Pegging : ::testing::Test {
-  platform::HeadlessSession s;
+  tools::HeadlessSession s;
   game::GameState gs;
   void SetUp() override {
     board::buildCardBack();
@@ -196,7 +197,7 @@ struct Pegging : ::testing::Test {
     gs.meldCount = static_cast<game::i16>(gs.meldCount + gs.cardValue[p]);
     gs.cardNumber[p] = game::emptySlot;
     s.backend.clearLines();
-    scoring::scorePegging(gs);
+    game::scorePegging(gs);
   }
 };
 
@@ -241,7 +242,7 @@ TEST_F(Pegging, AWinningPegEndsTheScoringOfTheCard) {
   lay(5, 0);
   EXPECT_EQ(gs.playerScore, 2);
   // The computer's second 5: the fifteen wins, three of a kind is never said.
-  EXPECT_THROW(lay(2, 1), game::GameWon);
+  EXPECT_THROW(lay(2, 1), ui::GameWon);
   for (const auto& line : events(s.backend)) EXPECT_EQ(line.find("Three of a kind"), std::string::npos);
   EXPECT_EQ(gs.computerScore, 121);
 }
@@ -251,12 +252,12 @@ TEST(CurrentMeld, ShownBesideTheCribInColourTwo) {
     int computerCrib, meldCount, row;
   };
   for (const Case& c : {Case{1, 31, 20}, Case{1, 0, 20}, Case{0, 7, 4}}) {
-    platform::HeadlessSession s;
+    tools::HeadlessSession s;
     game::GameState gs;
     gs.computerCrib = static_cast<game::i16>(c.computerCrib);
     gs.meldCount = static_cast<game::i16>(c.meldCount);
     ui::setTextColour(4);
-    scoring::showCurrentMeld(gs);
+    game::showCurrentMeld(gs);
     const std::vector<std::string> expected = {
         text(c.row, 45, 2, "Current Meld"),
         text(c.row + 1, 49, 2, number(c.meldCount)),

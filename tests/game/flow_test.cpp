@@ -7,9 +7,10 @@
 
 #include "board/board.h"
 #include "board/initialz.h"
-#include "game/control.h"
+#include "ui/control.h"
 #include "game/hand.h"
 #include "platform/headless.h"
+#include "tools/headless_session.h"
 #include "ui/screen.h"
 
 namespace {
@@ -33,7 +34,7 @@ int countSaid(const platform::Headless& b, const std::string& text) {
 }
 
 struct Flow : ::testing::Test {
-  platform::HeadlessSession s;
+  tools::HeadlessSession s;
   GameState gs;
   void SetUp() override {
     board::buildCardBack();
@@ -76,7 +77,7 @@ TEST_F(Flow, ShuffleIsTheExchangeLoopOverTheWholePack) {
   for (int i = 1; i <= 52; ++i) pack[i] = i;
   for (int i = 1; i <= 52; ++i) std::swap(pack[i], pack[static_cast<int>(ui::randomFraction() * 52.0f) + 1]);
   for (int i = 1; i <= 52; ++i) EXPECT_EQ(gs.cardNumber[i], pack[i]) << i;
-  EXPECT_EQ(gs.gamePhase, "Deal");
+  EXPECT_EQ(gs.gamePhase, game::Phase::Deal);
 }
 
 TEST_F(Flow, TieInTheCutShufflesAgain) {
@@ -101,10 +102,10 @@ TEST_F(Flow, FirstStarterIsTheComputersCutCard) {
   game::dealHands(gs);
   try {
     game::discardsAndStarter(gs);
-  } catch (const game::GameWon&) {
+  } catch (const ui::GameWon&) {
   }
   EXPECT_EQ(gs.cardNumber[13], cut);
-  EXPECT_EQ(gs.gamePhase, "Meld");
+  EXPECT_EQ(gs.gamePhase, game::Phase::Meld);
 }
 
 TEST_F(Flow, HisHeelsCanWinTheGame) {
@@ -118,7 +119,7 @@ TEST_F(Flow, HisHeelsCanWinTheGame) {
   try {
     game::discardsAndStarter(gs);
     FAIL() << "the jack did not end the game";
-  } catch (const game::GameWon& won) {
+  } catch (const ui::GameWon& won) {
     EXPECT_EQ(won.computerWon, 1);
   }
   EXPECT_TRUE(said(s.backend, "I peg 2 points for the Jack."));
@@ -145,7 +146,7 @@ void layHands(GameState& gs, std::initializer_list<int> numbers) {
   game::saveHands(gs);
   gs.playedCount = gs.meldCount = 0;
   gs.meldStart = 1;
-  gs.gamePhase = "Meld";
+  gs.gamePhase = game::Phase::Meld;
 }
 
 TEST_F(Flow, AGameWonInThePlayEndsTheHandAtOnce) {
@@ -157,7 +158,7 @@ TEST_F(Flow, AGameWonInThePlayEndsTheHandAtOnce) {
   try {
     game::playTheCards(gs, false);  // the computer leads a ten, the player's five makes fifteen
     FAIL() << "the fifteen did not end the game";
-  } catch (const game::GameWon& won) {
+  } catch (const ui::GameWon& won) {
     EXPECT_EQ(won.computerWon, 0);
   }
   EXPECT_TRUE(said(s.backend, "Fifteen for two"));
@@ -193,7 +194,7 @@ TEST_F(Flow, AGameWonInTheShowNeverShowsTheSecondCount) {
   try {
     game::showHands(gs);
     FAIL() << "the player's count did not end the game";
-  } catch (const game::GameWon& won) {
+  } catch (const ui::GameWon& won) {
     EXPECT_EQ(won.computerWon, 0);
   }
   EXPECT_TRUE(said(s.backend, "Since it is my crib, you count up first."));
@@ -213,7 +214,7 @@ TEST_F(Flow, SkunkedBelowTheSkunkLineOnly) {
     gs.computerScore = 121;
     gs.playerScore = static_cast<game::i16>(c.loser);
     keys({"n"});
-    EXPECT_THROW(game::showGameEnd(gs, true), game::ProgramEnd);
+    EXPECT_THROW(game::showGameEnd(gs, true), ui::ProgramEnd);
     EXPECT_EQ(said(s.backend, " In fact, I skunked you... "), c.skunked) << c.loser;
     EXPECT_TRUE(said(s.backend, "  I won.  "));
     EXPECT_TRUE(said(s.backend, "Thanks for playing with me.."));
@@ -223,7 +224,7 @@ TEST_F(Flow, SkunkedBelowTheSkunkLineOnly) {
 TEST_F(Flow, YesStartsANewGame) {
   gs.playerScore = 121;
   keys({"y"});
-  EXPECT_THROW(game::showGameEnd(gs, false), game::NewGame);
+  EXPECT_THROW(game::showGameEnd(gs, false), ui::NewGame);
   EXPECT_TRUE(said(s.backend, " You won. "));
   EXPECT_TRUE(said(s.backend, " In fact, you skunked me.. "));
 }

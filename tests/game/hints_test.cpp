@@ -7,9 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "game/game_state.h"
+#include "state/game_state.h"
 #include "platform/headless.h"
-#include "scoring/hints.h"
+#include "tools/headless_session.h"
+#include "game/hints.h"
+#include "game/startup.h"
 #include "ui/input.h"
 #include "ui/screen.h"
 
@@ -72,15 +74,15 @@ TEST(HintDiscard, SuggestsTheComputersChoiceForThePlayersSixCards) {
   };
   for (const DiscardCase& c : cases) {
     SCOPED_TRACE(c.name);
-    platform::HeadlessSession s;
+    tools::HeadlessSession s;
     game::GameState gs;
     for (int i = 0; i < 6; ++i) game::decodeCard(gs, 7 + i, c.six[i]);
     gs.computerCrib = static_cast<game::i16>(c.computerCrib);
-    gs.gamePhase = "Deal";
+    gs.gamePhase = game::Phase::Deal;
     if (c.laidAway) gs.cardNumber[6 + c.laidAway] = game::emptySlot;
     const game::GameState before = gs;
     s.backend.addScriptLine("key c");
-    scoring::hintDiscard(gs);
+    game::hintDiscard(gs);
     EXPECT_EQ(hintSentence(s.backend), c.sentence);
     EXPECT_TRUE(sameGame(gs, before));
   }
@@ -94,12 +96,12 @@ TEST(HintDiscard, TheCribSidesAreExchangedForThePlayer) {
   const char* expected[2] = {"I suggest discarding 1 and 3 ", "I suggest discarding 2 and 4 "};
   for (int crib = 0; crib <= 1; ++crib) {
     SCOPED_TRACE(crib);
-    platform::HeadlessSession s;
+    tools::HeadlessSession s;
     game::GameState gs;
     for (int i = 0; i < 6; ++i) game::decodeCard(gs, 7 + i, six[i]);
     gs.computerCrib = static_cast<game::i16>(crib);
     s.backend.addScriptLine("key c");
-    scoring::hintDiscard(gs);
+    game::hintDiscard(gs);
     EXPECT_EQ(hintSentence(s.backend), expected[crib]);
   }
 }
@@ -132,9 +134,9 @@ TEST(HintPlay, NamesTheCardTheComputerWouldPlay) {
   };
   for (const PlayCase& c : cases) {
     SCOPED_TRACE(c.name);
-    platform::HeadlessSession s;
+    tools::HeadlessSession s;
     game::GameState gs;
-    gs.gamePhase = "Meld";
+    gs.gamePhase = game::Phase::Meld;
     // Cards of an earlier meld, then the current meld, laid from the
     // computer's hand (positions 1 to 4) and the crib positions as stand-ins.
     int played = 0;
@@ -159,7 +161,7 @@ TEST(HintPlay, NamesTheCardTheComputerWouldPlay) {
     gs.legalPlays = {0, 1, 2, 3, 4};  // the computer's list stays as it is
     const game::GameState before = gs;
     s.backend.addScriptLine("key c");
-    scoring::hintPlay(gs);
+    game::hintPlay(gs);
     EXPECT_EQ(hintSentence(s.backend), c.sentence);
     EXPECT_TRUE(sameGame(gs, before));
   }
@@ -176,7 +178,7 @@ TEST(HintCommand, TheKeyHGivesTheHintOfThePhaseAndTheButtonsReturn) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.phase);
-    platform::HeadlessSession s;
+    tools::HeadlessSession s;
     game::GameState gs;
     // Deal: 6 9 7 K 8 2 at 7 to 12. Meld: the player's hand at 5 to 8 is
     // A 5 K K and the meld holds a jack.
@@ -192,9 +194,10 @@ TEST(HintCommand, TheKeyHGivesTheHintOfThePhaseAndTheButtonsReturn) {
     gs.playedCount = 1;
     gs.meldStart = 1;
     gs.meldCount = 10;
-    gs.gamePhase = c.phase;
+    gs.gamePhase = std::string(c.phase) == "Deal" ? game::Phase::Deal : game::Phase::Meld;
     s.backend.addScript("key h\nkey c\n");
-    ui::pollCommand(gs);
+    game::installCommands(gs);
+    gs.lastKey = ui::pollCommand();
     EXPECT_EQ(gs.lastKey, "H");
     EXPECT_EQ(hintSentence(s.backend), c.sentence);
     // The command buttons were taken away for the Continue button and stand

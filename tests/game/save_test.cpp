@@ -16,13 +16,15 @@
 #include <string>
 #include <vector>
 
-#include "game/control.h"
-#include "game/game_state.h"
+#include "ui/control.h"
+#include "state/game_state.h"
 #include "platform/headless.h"
+#include "tools/headless_session.h"
 #include "ui/buttons.h"
 #include "ui/input.h"
-#include "ui/save_file.h"
-#include "ui/save_quit.h"
+#include "game/save_file.h"
+#include "game/save_quit.h"
+#include "game/startup.h"
 #include "ui/screen.h"
 
 namespace {
@@ -117,7 +119,7 @@ const char kKnownFile[] =
     "  1,  2,  3,  4,  5,  6,  7,  8,  9, 10, 10, 10, 10\r\n";
 
 TEST(SaveFileText, SevenLinesOfThreeCharacterFields) {
-  const std::string text = ui::saveFileText(knownPosition());
+  const std::string text = game::saveFileText(knownPosition());
   EXPECT_EQ(text, kKnownFile);
 
   // Line lengths: 23 for six values, 51 for thirteen, each with CR LF and
@@ -138,7 +140,7 @@ TEST(SaveFileText, FirstGameAtTheStartOfTheDiscards) {
   game::GameState gs;
   gs.gamesStarted = 1;
   gs.playerRearPeg = gs.computerRearPeg = 123;
-  const std::string text = ui::saveFileText(gs);
+  const std::string text = game::saveFileText(gs);
   EXPECT_EQ(text.substr(0, 50),
             "  0,  0,  0,  0,  0,  0\r\n"
             "  0,  0,123,123,  0,  1\r\n");
@@ -148,14 +150,14 @@ TEST(SaveFileText, FirstGameAtTheStartOfTheDiscards) {
 
 TEST(SaveGame, ShowsTheMessageWritesTheFileAndRestoresTheButtons) {
   ScratchDir dir(true);
-  platform::HeadlessSession s;
+  tools::HeadlessSession s;
   game::GameState gs = knownPosition();
   const game::GameState before = gs;
   ui::drawCommandButtons(2, 7);
   s.backend.clearLines();
   s.backend.addScriptLine("key c");  // the Continue button
 
-  ui::saveGame(gs);
+  game::saveGame(gs);
 
   EXPECT_EQ(readFile("RIRO.SAV"), kKnownFile);
   const auto& lines = s.backend.lines();
@@ -169,31 +171,32 @@ TEST(SaveGame, ShowsTheMessageWritesTheFileAndRestoresTheButtons) {
   EXPECT_EQ(ui::pixel(22, 455), 2);
   EXPECT_EQ(s.backend.pointerX(), 237);
   EXPECT_EQ(s.backend.pointerY(), 399);
-  EXPECT_EQ(ui::saveFileText(gs), ui::saveFileText(before));  // nothing of the game changed
+  EXPECT_EQ(game::saveFileText(gs), game::saveFileText(before));  // nothing of the game changed
   EXPECT_EQ(entries(dir.path()), std::vector<std::string>{"RIRO.SAV"});
 }
 
 TEST(SaveGame, TheSaveCommandOfThePollSavesAndHandsSBack) {
   ScratchDir dir(true);
-  platform::HeadlessSession s;
+  tools::HeadlessSession s;
   game::GameState gs = knownPosition();
   s.backend.addScript("key s\nkey c\n");
-  ui::pollCommand(gs);
+  game::installCommands(gs);
+  gs.lastKey = ui::pollCommand();
   EXPECT_EQ(gs.lastKey, "S");
   EXPECT_EQ(readFile("RIRO.SAV"), kKnownFile);
 }
 
 TEST(SaveGame, TwoSavesInARowLeaveTheLaterPositionOnly) {
   ScratchDir dir(true);
-  platform::HeadlessSession s;
+  tools::HeadlessSession s;
   game::GameState gs = knownPosition();
   s.backend.addScript("key c\nkey c\n");
-  ui::saveGame(gs);
+  game::saveGame(gs);
   gs.playerScore = 9;
   gs.cardNumber[1] = game::emptySlot;
-  ui::saveGame(gs);
+  game::saveGame(gs);
   const std::string text = readFile("RIRO.SAV");
-  EXPECT_EQ(text, ui::saveFileText(gs));
+  EXPECT_EQ(text, game::saveFileText(gs));
   EXPECT_EQ(text.substr(25, 4), "  9,");
   EXPECT_EQ(text.substr(50, 4), " 99,");
   EXPECT_EQ(entries(dir.path()), std::vector<std::string>{"RIRO.SAV"});
@@ -205,7 +208,7 @@ TEST(SaveGame, APlantedLinkIsReplacedNotWrittenThrough) {
   writeFile(victim, "keep me");
   ASSERT_EQ(symlink(victim.c_str(), dir.file("RIRO.SAV").c_str()), 0);
 
-  ui::writeSaveFile(dir.file("RIRO.SAV"), kKnownFile);
+  game::writeSaveFile(dir.file("RIRO.SAV"), kKnownFile);
 
   EXPECT_EQ(readFile(victim), "keep me");
   struct stat st {};
@@ -229,15 +232,15 @@ ssize_t fillingWrite(int fd, const void* data, size_t size) {
 }
 
 struct WriterSwap {
-  explicit WriterSwap(ui::SaveWriter w) : previous(ui::setSaveWriter(w)) {}
-  ~WriterSwap() { ui::setSaveWriter(previous); }
-  ui::SaveWriter previous;
+  explicit WriterSwap(game::SaveWriter w) : previous(game::setSaveWriter(w)) {}
+  ~WriterSwap() { game::setSaveWriter(previous); }
+  game::SaveWriter previous;
 };
 
 TEST(WriteSaveFile, AFailedWriteKeepsTheOldFileAndLeavesNoTemporary) {
   struct Case {
     const char* name;
-    ui::SaveWriter writer;
+    game::SaveWriter writer;
     int err;
     int number;
   };
@@ -256,9 +259,9 @@ TEST(WriteSaveFile, AFailedWriteKeepsTheOldFileAndLeavesNoTemporary) {
     failWithErrno = c.err;
     WriterSwap swap(c.writer);
     try {
-      ui::writeSaveFile(target, kKnownFile);
+      game::writeSaveFile(target, kKnownFile);
       ADD_FAILURE() << "no error";
-    } catch (const game::GameError& e) {
+    } catch (const ui::GameError& e) {
       EXPECT_EQ(e.number, c.number);
     }
     EXPECT_EQ(readFile(target), "old position\r\n");
@@ -271,16 +274,16 @@ TEST(WriteSaveFile, ErrorNumbersOfTheHost) {
       {ENOSPC, 61}, {EDQUOT, 61}, {EACCES, 70}, {EPERM, 70}, {EROFS, 70},
       {EIO, 57},    {ENOENT, 75}, {ENOTDIR, 75}, {EISDIR, 75}, {ENAMETOOLONG, 75},
   };
-  for (const auto& [err, number] : cases) EXPECT_EQ(ui::saveErrorNumber(err), number) << err;
+  for (const auto& [err, number] : cases) EXPECT_EQ(game::saveErrorNumber(err), number) << err;
 }
 
 TEST(WriteSaveFile, ADirectoryThatIsAFileIsAnAccessError) {
   ScratchDir dir;
   writeFile(dir.file("notadir"), "x");
   try {
-    ui::writeSaveFile(dir.file("notadir") + "/RIRO.SAV", kKnownFile);
+    game::writeSaveFile(dir.file("notadir") + "/RIRO.SAV", kKnownFile);
     ADD_FAILURE() << "no error";
-  } catch (const game::GameError& e) {
+  } catch (const ui::GameError& e) {
     EXPECT_EQ(e.number, 75);
   }
   EXPECT_EQ(readFile(dir.file("notadir")), "x");
@@ -301,8 +304,8 @@ TEST(WriteSaveFile, AReadOnlyDirectoryIsPermissionDenied) {
     int number = 0;
     if (root && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(99);
     try {
-      ui::writeSaveFile(target, kKnownFile);
-    } catch (const game::GameError& e) {
+      game::writeSaveFile(target, kKnownFile);
+    } catch (const ui::GameError& e) {
       number = e.number;
     }
     if (root) _exit(number);
@@ -320,14 +323,14 @@ TEST(WriteSaveFile, AReadOnlyDirectoryIsPermissionDenied) {
 
 TEST(SaveGame, AFailedSaveShowsItsMessageAndRaisesTheError) {
   ScratchDir dir(true);
-  platform::HeadlessSession s;
+  tools::HeadlessSession s;
   game::GameState gs = knownPosition();
   failWithErrno = ENOSPC;
   WriterSwap swap(failingWrite);
   try {
-    ui::saveGame(gs);
+    game::saveGame(gs);
     ADD_FAILURE() << "no error";
-  } catch (const game::GameError& e) {
+  } catch (const ui::GameError& e) {
     EXPECT_EQ(e.number, 61);
   }
   EXPECT_EQ(s.backend.lines().back(), R"(text 27 1 2 "Game position saved.")");
@@ -338,12 +341,13 @@ TEST(SaveGame, AFailedSaveShowsItsMessageAndRaisesTheError) {
 
 TEST(QuitGame, SaysGoodbyeForThreeSecondsAndEnds) {
   ScratchDir dir(true);
-  platform::HeadlessSession s;
+  tools::HeadlessSession s;
   ui::fillBox(0, 0, 100, 100, 4);
   game::GameState gs;
   s.backend.addScriptLine("key q");
   s.backend.clearLines();
-  EXPECT_THROW(ui::pollCommand(gs), game::ProgramEnd);
+  game::installCommands(gs);
+  EXPECT_THROW(ui::pollCommand(), ui::ProgramEnd);
   const std::vector<std::string> expected = {
       "wait", R"(text 13 1 2 "Thanks for playing with me..")", "delay 3"};
   EXPECT_EQ(s.backend.lines(), expected);

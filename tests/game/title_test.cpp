@@ -5,10 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "game/game_state.h"
+#include "state/game_state.h"
 #include "platform/headless.h"
+#include "tools/headless_session.h"
 #include "ui/screen.h"
-#include "ui/title.h"
+#include "game/title.h"
 
 namespace {
 
@@ -41,10 +42,10 @@ bool rowBlank(int row, int firstColumn = 1, int lastColumn = 59) {
 TEST(ShowTitle, NoSkipsTheInstructionsLeavingTheTopThreeRows) {
   for (const char* answer : {"key n", "click 150 390"}) {
     SCOPED_TRACE(answer);
-    platform::HeadlessSession s;
+    tools::HeadlessSession s;
     game::GameState gs;
     s.backend.addScriptLine(answer);
-    ui::showTitle(gs);
+    game::showTitle(gs);
     EXPECT_EQ(gs.lastKey, "N");
     EXPECT_FALSE(rowBlank(1));
     EXPECT_FALSE(rowBlank(3));
@@ -55,10 +56,10 @@ TEST(ShowTitle, NoSkipsTheInstructionsLeavingTheTopThreeRows) {
 }
 
 TEST(ShowTitle, TheLayoutAndTheQuestion) {
-  platform::HeadlessSession s;
+  tools::HeadlessSession s;
   game::GameState gs;
   s.backend.addScriptLine("key n");
-  ui::showTitle(gs);
+  game::showTitle(gs);
   const std::vector<Print> all = prints(s.backend);
   auto printed = [&](int row, int column, int colour, const std::string& text) {
     for (const Print& p : all)
@@ -93,9 +94,9 @@ TEST(ShowTitle, TheLayoutAndTheQuestion) {
 }
 
 TEST(ShowTitle, TheFanOfCardsStandsWhileTheQuestionWaits) {
-  platform::HeadlessSession s;
+  tools::HeadlessSession s;
   game::GameState gs;
-  EXPECT_THROW(ui::showTitle(gs), platform::HostStop);
+  EXPECT_THROW(game::showTitle(gs), platform::HostStop);
   // The grey face of the lone starter card and of the fan's last card.
   EXPECT_EQ(ui::pixel(330 + 15, 182 + 55), 7);
   EXPECT_EQ(ui::pixel(155 + 10, 152 + 60), 7);
@@ -104,10 +105,10 @@ TEST(ShowTitle, TheFanOfCardsStandsWhileTheQuestionWaits) {
 TEST(ShowInstructions, PlayGameOnPageOneLeavesAtOnceAndClearsTheTop) {
   for (const char* choice : {"key p", "click 180 450"}) {
     SCOPED_TRACE(choice);
-    platform::HeadlessSession s;
+    tools::HeadlessSession s;
     game::GameState gs;
     s.backend.addScript(std::string("key y\n") + choice + "\n");
-    ui::showTitle(gs);
+    game::showTitle(gs);
     EXPECT_EQ(gs.lastKey, "P");
     for (int row = 1; row <= 29; ++row) EXPECT_TRUE(rowBlank(row)) << "row " << row;
     int pages = 0;
@@ -117,12 +118,12 @@ TEST(ShowInstructions, PlayGameOnPageOneLeavesAtOnceAndClearsTheTop) {
 }
 
 TEST(ShowInstructions, TwelvePagesWithinTheirLimitsThenTheTopIsCleared) {
-  platform::HeadlessSession s;
+  tools::HeadlessSession s;
   game::GameState gs;
   std::string script = "key y\n";
   for (int page = 1; page <= 12; ++page) script += "key c\n";
   s.backend.addScript(script);
-  ui::showTitle(gs);
+  game::showTitle(gs);
   EXPECT_EQ(gs.lastKey, "C");
   for (int row = 1; row <= 29; ++row) EXPECT_TRUE(rowBlank(row)) << "row " << row;
 
@@ -163,12 +164,12 @@ TEST(ShowInstructions, TwelvePagesWithinTheirLimitsThenTheTopIsCleared) {
 }
 
 TEST(ShowInstructions, TheLinesThatCarryRulesAreThereWordForWord) {
-  platform::HeadlessSession s;
+  tools::HeadlessSession s;
   game::GameState gs;
   std::string script = "key y\n";
   for (int page = 1; page <= 12; ++page) script += "key c\n";
   s.backend.addScript(script);
-  ui::showTitle(gs);
+  game::showTitle(gs);
   std::vector<Print> all = prints(s.backend);
   auto has = [&](const std::string& text, int colour = 3) {
     for (const Print& p : all)

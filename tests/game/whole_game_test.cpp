@@ -10,6 +10,7 @@
 #include "board/initialz.h"
 #include "game/startup.h"
 #include "platform/headless.h"
+#include "tools/headless_session.h"
 #include "ui/screen.h"
 
 namespace {
@@ -24,11 +25,8 @@ struct GameRun {
   void play() {
     platform::setHost(&backend);
     ui::resetServices();
-    try {
-      status = game::startUp(gs);
-    } catch (const platform::HostStop&) {
-      scriptEnded = true;
-    }
+    status = game::startUp(gs);
+    scriptEnded = !backend.lines().empty() && backend.lines().back() == "end script";
     platform::setHost(nullptr);
   }
   int count(const std::string& quoted) const {
@@ -109,9 +107,8 @@ TEST(WholeGame, SecondGameStartsWithTheBoardAndPegsReset) {
   EXPECT_EQ(cut.gs.computerRearPeg, 123);
   EXPECT_EQ(cut.backend.title(), "Cribbage - You 0, Computer 0");
   // The board strip is exactly a freshly drawn board.
-  platform::HeadlessSession fresh;
-  ui::setPalette(14, 45 + 256L * 45);
-  ui::setPalette(12, 1 + 256L + 65536L);
+  tools::HeadlessSession fresh;
+  ui::setGameColours();
   board::buildCardBack();
   board::drawBoard();
   int differing = 0;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/headless.h"
+#include "tools/headless_session.h"
 #include "ui/screen.h"
 
 namespace {
@@ -18,21 +19,21 @@ std::string poll() {
 }
 
 TEST(HeadlessScript, KeysAreDeliveredOneAtATime) {
-  platform::HeadlessSession s;
+  tools::HeadlessSession s;
   s.backend.addScript("keys 1 2\nkey esc\nkey up\n");
   const std::string expected[] = {"1", " ", "2", "\x1b", std::string(1, '\0') + char(72)};
   for (const std::string& e : expected) EXPECT_EQ(poll(), e);
 }
 
 TEST(HeadlessScript, TypedAheadKeysLandBehindTheNextKey) {
-  platform::HeadlessSession s;
+  tools::HeadlessSession s;
   s.backend.addScript("typeahead 9\ntypeahead 2\nkey c\n");
   EXPECT_EQ(poll(), "c");
   EXPECT_EQ(poll(), "2");  // the 9 was typed before this prompt: thrown away
 }
 
 TEST(HeadlessScript, AClickLetsGoOnceTheGameHasSeenIt) {
-  platform::HeadlessSession s;
+  tools::HeadlessSession s;
   s.backend.addScript("click 77 300\n");
   ui::idleForInput();
   int f = 3, b = 0, x = 0, y = 0;
@@ -46,7 +47,7 @@ TEST(HeadlessScript, AClickLetsGoOnceTheGameHasSeenIt) {
 }
 
 TEST(HeadlessScript, TheEndOfTheScriptStopsTheGame) {
-  platform::HeadlessSession s;
+  tools::HeadlessSession s;
   s.backend.addScript("# nothing but a comment\ntime 23:59:59.50\n");
   EXPECT_THROW(poll(), platform::HostStop);
   EXPECT_EQ(s.backend.lines().back(), "end script");

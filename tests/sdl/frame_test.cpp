@@ -5,6 +5,7 @@
 
 #include "dummy_drivers.h"
 #include "platform/headless.h"
+#include "tools/headless_session.h"
 #include "ui/screen.h"
 
 namespace {
@@ -52,8 +53,7 @@ TEST(FrameToRgb888, EveryPixelTakesItsAttributesPaletteColour) {
 // One screen's worth of the services: text in several colours, lines, boxes,
 // arcs, a fill, a drawing-command string and a changed palette.
 void drawScene() {
-  ui::setPalette(14, 45 + 256L * 45);
-  ui::setPalette(12, 1 + 256L + 65536L);
+  ui::setGameColours();
   ui::setTextColour(2);
   ui::locateText(1, 1);
   ui::printText("The crib is counted last.", ui::Ending::LineEnd);
@@ -77,7 +77,7 @@ TEST(SdlBackend, DrawsTheSameFrameAsTheHeadlessBackend) {
     drawScene();
     windowed = s.backend.frame;
   }
-  platform::HeadlessSession h;
+  tools::HeadlessSession h;
   drawScene();
   const Frame& headless = h.backend.frame;
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "scoring/score_core.h"
-#include "test_cards.h"
+#include "tests/support/cards.h"
 
 namespace {
 
@@ -98,22 +98,6 @@ TEST(ShowCount, AnnouncesEveryCombinationInOrder) {
     EXPECT_EQ(list.total, expectedTotal);
     EXPECT_EQ(scoring::showTotal(five(c.cards), c.crib), expectedTotal);
   }
-}
-
-TEST(ShowCount, ReadsTheCardsOfCountPositions) {
-  game::GameState gs;
-  testcards::place(gs, 9, "5H 5D 5C JS");
-  testcards::place(gs, 13, "5S");
-  testcards::place(gs, 1, "2H 4H 6H 8H");
-  gs.countPositions = {0, 9, 10, 11, 12, 13};
-  EXPECT_TRUE(scoring::countingCrib(gs));
-  EXPECT_EQ(scoring::showTotal(scoring::fiveCardsAt(gs), scoring::countingCrib(gs)), 29);
-
-  // The computer's hand with the same starter: two fifteens, the four-card
-  // flush of a hand and the run 4-5-6.
-  gs.countPositions = {0, 1, 2, 3, 4, 13};
-  EXPECT_FALSE(scoring::countingCrib(gs));
-  EXPECT_EQ(scoring::showTotal(scoring::fiveCardsAt(gs), scoring::countingCrib(gs)), 11);
 }
 
 }  // namespace

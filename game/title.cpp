@@ -1,12 +1,12 @@
 // The title screen: the game's name, the credit block, the fan of five cards
 // that make the best hand there is, and the offer of instructions.
-#include "ui/title.h"
+#include "game/title.h"
 
 #include "board/display.h"
 #include "ui/buttons.h"
 #include "ui/screen.h"
 
-namespace ui {
+namespace game {
 
 namespace {
 
@@ -43,41 +43,41 @@ constexpr FanCard kFan[] = {
 
 }  // namespace
 
-void drawTitleScreen(game::GameState& gs) {
+void drawTitleScreen(GameState& gs) {
   for (const Placed& line : kTitleLines) {
-    setTextColour(line.colour);
-    locateText(line.row, line.column);
-    printText(line.text);
+    ui::setTextColour(line.colour);
+    ui::locateText(line.row, line.column);
+    ui::printText(line.text);
   }
   for (int i = 0; i < 5; ++i) {
     const int position = i + 1;
-    gs.cardSuit[position] = static_cast<game::i16>(kFan[i].suit);
-    gs.cardRank[position] = static_cast<game::i16>(kFan[i].rank);
+    gs.cardSuit[position] = static_cast<i16>(kFan[i].suit);
+    gs.cardRank[position] = static_cast<i16>(kFan[i].rank);
   }
   for (int i = 0; i < 5; ++i) {
-    gs.cardIndex = static_cast<game::i16>(i + 1);
-    gs.cardX = static_cast<game::i16>(kFan[i].x);
-    gs.cardY = static_cast<game::i16>(kFan[i].y);
+    gs.cardIndex = static_cast<i16>(i + 1);
+    gs.cardX = static_cast<i16>(kFan[i].x);
+    gs.cardY = static_cast<i16>(kFan[i].y);
     board::drawCardFace(gs);
   }
-  setTextColour(14);
-  locateText(23, 3);
-  printText("Do you wish instructions? ");
-  setTextColour(2);
+  ui::setTextColour(14);
+  ui::locateText(23, 3);
+  ui::printText("Do you wish instructions? ");
+  ui::setTextColour(2);
 }
 
-void showTitle(game::GameState& gs) {
+void showTitle(GameState& gs) {
   drawTitleScreen(gs);
-  askYesNo(gs.lastKey);
+  ui::askYesNo(gs.lastKey);
 
   // Rows 4 to 28 go, the cards with them; the name stays.
   for (int row = 4; row <= 28; ++row) {
-    locateText(row, 1);
-    printText("                                                           ");
+    ui::locateText(row, 1);
+    ui::printText("                                                           ");
   }
   if (gs.lastKey != "Y") return;
   showInstructions(gs);
-  clearTopRows(29);
+  ui::clearTopRows(29);
 }
 
-}  // namespace ui
+}  // namespace game

@@ -12,6 +12,9 @@ using i16 = int16_t;
 
 constexpr i16 emptySlot = 99;  // a hand slot whose card was discarded or played
 
+// Whether the hand is at its discards or in the play: it selects the hint.
+enum class Phase : uint8_t { Deal, Meld };
+
 struct GameState {
   // Deck tables, positions 1 to 52.
   std::array<i16, 53> cardNumber{};
@@ -41,7 +44,7 @@ struct GameState {
   i16 cardY = 0;
   i16 cardIndex = 0;
   std::string lastKey;
-  std::string gamePhase;  // "Deal" or "Meld"
+  Phase gamePhase = Phase::Deal;
   i16 gamesStarted = 0;
 };
 

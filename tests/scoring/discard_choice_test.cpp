@@ -4,7 +4,7 @@
 #include <string>
 
 #include "scoring/discard_choice.h"
-#include "test_cards.h"
+#include "tests/support/cards.h"
 
 namespace {
 
@@ -96,46 +96,6 @@ TEST(DiscardChoice, SplitTableKeepsFourAndThrowsTheRest) {
   }
   EXPECT_EQ(scoring::splitTable[10].discarded[0], 1);
   EXPECT_EQ(scoring::splitTable[10].discarded[1], 2);
-}
-
-TEST(DiscardChoice, ComputerUsesPositionsOneToSixAndItsCrib) {
-  game::GameState gs;
-  testcards::place(gs, 1, "AH AD 2C 2S 4H 7D");
-  testcards::place(gs, 7, "5H 5S JC QS 2D 9C");
-  gs.cribCards = {0, 0, 0, 33, 44};
-  gs.computerCrib = 1;
-  scoring::evaluateDiscards(gs);
-  EXPECT_EQ(gs.cribCards[1], 1);
-  EXPECT_EQ(gs.cribCards[2], 2);
-  EXPECT_EQ(gs.cribCards[3], 33);  // the player's discards stay
-  EXPECT_EQ(gs.cribCards[4], 44);
-  gs.computerCrib = 0;
-  scoring::evaluateDiscards(gs);
-  EXPECT_EQ(gs.cribCards[1], 5);
-  EXPECT_EQ(gs.cribCards[2], 6);
-}
-
-TEST(DiscardChoice, PlayerHintUsesPositionsSevenToTwelveAndTheOtherCrib) {
-  game::GameState gs;
-  testcards::place(gs, 1, "5H 5S JC QS 2D 9C");
-  // Dealt 6 9 7 K 8 2: keeping 6 7 8 9 makes the run and two fifteens.
-  testcards::place(gs, 7, "6H 9D 7C KS 8H 2D");
-  gs.computerCrib = 0;
-  const game::GameState before = gs;
-  DiscardSlots slots = scoring::evaluatePlayerDiscards(gs);
-  EXPECT_EQ(slots.first, 4);
-  EXPECT_EQ(slots.second, 6);
-  EXPECT_EQ(gs.cribCards, before.cribCards);
-
-  // The player's own crib takes the aces; the computer's crib does not.
-  testcards::place(gs, 7, "AH AD 2C 2S 4H 7D");
-  slots = scoring::evaluatePlayerDiscards(gs);
-  EXPECT_EQ(slots.first, 1);
-  EXPECT_EQ(slots.second, 2);
-  gs.computerCrib = 1;
-  slots = scoring::evaluatePlayerDiscards(gs);
-  EXPECT_EQ(slots.first, 5);
-  EXPECT_EQ(slots.second, 6);
 }
 
 }  // namespace

@@ -1,18 +1,18 @@
 // The title screen and the instruction pages.
 #pragma once
 
-#include "game/game_state.h"
+#include "state/game_state.h"
 
-namespace ui {
+namespace game {
 
-void showTitle(game::GameState& gs);
-void showInstructions(game::GameState& gs);
+void showTitle(GameState& gs);
+void showInstructions(GameState& gs);
 
 // The pieces they are made of, for pictures of the screens: the title screen
 // up to its question, and one instruction page (1 to instructionPageCount)
 // with its frame, without buttons.
-void drawTitleScreen(game::GameState& gs);
+void drawTitleScreen(GameState& gs);
 int instructionPageCount();
 void drawInstructionPage(int page);
 
-}  // namespace ui
+}  // namespace game

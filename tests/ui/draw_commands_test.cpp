@@ -6,15 +6,16 @@
 #include <cstdlib>
 #include <utility>
 
-#include "game/control.h"
+#include "ui/control.h"
 #include "platform/headless.h"
+#include "tools/headless_session.h"
 #include "platform/platform.h"
 #include "ui/screen.h"
 
 namespace {
 
 struct DrawCommands : ::testing::Test {
-  platform::HeadlessSession session;
+  tools::HeadlessSession session;
 
   static void putPen(int x, int y) {
     ui::Pen& p = ui::pen();
@@ -291,7 +292,7 @@ TEST_F(DrawCommands, RefusedFormsGoToTheErrorTrap) {
     try {
       ui::drawCommands(s);
       ADD_FAILURE() << '"' << s << "\" was accepted";
-    } catch (const game::GameError& e) {
+    } catch (const ui::GameError& e) {
       EXPECT_EQ(e.number, 5) << '"' << s << '"';
     }
   }
@@ -299,7 +300,7 @@ TEST_F(DrawCommands, RefusedFormsGoToTheErrorTrap) {
 
 TEST_F(DrawCommands, WhatCameBeforeARefusalIsDrawn) {
   putPen(100, 100);
-  EXPECT_THROW(ui::drawCommands("C3 R5 Z"), game::GameError);
+  EXPECT_THROW(ui::drawCommands("C3 R5 Z"), ui::GameError);
   EXPECT_EQ(ui::pixel(105, 100), 3);
   EXPECT_EQ(ui::pen().x, 105);
   EXPECT_EQ(ui::pen().colour, 3);

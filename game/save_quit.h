@@ -3,13 +3,13 @@
 
 #include <string>
 
-#include "game/game_state.h"
+#include "state/game_state.h"
 
-namespace ui {
+namespace game {
 
-void saveGame(game::GameState& gs);
+void saveGame(GameState& gs);
 [[noreturn]] void quitGame();
 // The seven lines of the save file, exactly as written.
-std::string saveFileText(const game::GameState& gs);
+std::string saveFileText(const GameState& gs);
 
-}  // namespace ui
+}  // namespace game

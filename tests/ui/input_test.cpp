@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "game/control.h"
-#include "game/game_state.h"
+#include "ui/control.h"
 #include "platform/headless.h"
+#include "tools/headless_session.h"
 #include "ui/buttons.h"
 #include "ui/input.h"
 #include "ui/screen.h"
@@ -17,9 +17,9 @@ namespace {
 
 // Polls once; false when the script ran out before a command was delivered
 // (nothing was selected).
-bool pollOnce(game::GameState& gs) {
+bool pollOnce(std::string& command) {
   try {
-    ui::pollCommand(gs);
+    command = ui::pollCommand();
     return true;
   } catch (const platform::HostStop&) {
     return false;
@@ -42,18 +42,16 @@ TEST(PollCommand, ClicksSelectTheFirstAreaHoldingThePointerEdgesIncluded) {
   };
   for (const ClickCase& c : cases) {
     SCOPED_TRACE(testing::Message() << "click " << c.x << "," << c.y);
-    platform::HeadlessSession s;
-    game::GameState gs;
-    gs.gamePhase = "none";  // no hint is given for H
-    gs.lastKey = "before";
+    tools::HeadlessSession s;
+    std::string command = "before";
     s.backend.addScriptLine("click " + std::to_string(c.x) + " " + std::to_string(c.y));
     if (c.command) {
-      ASSERT_TRUE(pollOnce(gs));
-      EXPECT_EQ(gs.lastKey, c.command);
+      ASSERT_TRUE(pollOnce(command));
+      EXPECT_EQ(command, c.command);
       EXPECT_EQ(s.backend.pointerShown(), 0);  // hidden again before anything is drawn
     } else {
-      EXPECT_FALSE(pollOnce(gs));
-      EXPECT_EQ(gs.lastKey, "before");
+      EXPECT_FALSE(pollOnce(command));
+      EXPECT_EQ(command, "before");
     }
   }
 }
@@ -78,38 +76,38 @@ TEST(PollCommand, KeysAreUpperCasedAndOthersIgnored) {
   };
   for (const KeyCase& c : cases) {
     SCOPED_TRACE(c.script.back());
-    platform::HeadlessSession s;
-    game::GameState gs;
+    tools::HeadlessSession s;
+    std::string command;
     for (const auto& line : c.script) s.backend.addScriptLine(line);
-    ASSERT_TRUE(pollOnce(gs));
-    EXPECT_EQ(gs.lastKey, c.command);
+    ASSERT_TRUE(pollOnce(command));
+    EXPECT_EQ(command, c.command);
   }
 }
 
 TEST(PollCommand, TheFirstOfTwoKeysTypedAheadIsThrownAway) {
-  platform::HeadlessSession s;
-  game::GameState gs;
+  tools::HeadlessSession s;
+  std::string command;
   s.backend.pressKey("1");
   s.backend.pressKey("2");
-  ASSERT_TRUE(pollOnce(gs));
-  EXPECT_EQ(gs.lastKey, "2");
+  ASSERT_TRUE(pollOnce(command));
+  EXPECT_EQ(command, "2");
 }
 
 TEST(PollCommand, AHeldButtonRepeatsUntilReleased) {
-  platform::HeadlessSession s;
-  game::GameState gs;
+  tools::HeadlessSession s;
+  std::string command;
   s.backend.addScript("press 100 300\nrelease\nkey 3\n");
   for (int i = 0; i < 3; ++i) {
-    ASSERT_TRUE(pollOnce(gs));
-    EXPECT_EQ(gs.lastKey, "2") << "poll " << i;
+    ASSERT_TRUE(pollOnce(command));
+    EXPECT_EQ(command, "2") << "poll " << i;
   }
   ui::idleForInput();  // the button is let go
-  ASSERT_TRUE(pollOnce(gs));
-  EXPECT_EQ(gs.lastKey, "3");
+  ASSERT_TRUE(pollOnce(command));
+  EXPECT_EQ(command, "3");
 }
 
 TEST(WaitForContinue, AClickMadeBeforeTheWaitDoesNotEndIt) {
-  platform::HeadlessSession s;
+  tools::HeadlessSession s;
   s.backend.addScript("click 10 10\nkey a\n");
   ui::idleForInput();  // the click lands before the wait begins
   std::string key = "unset";
@@ -130,7 +128,7 @@ TEST(WaitForContinue, EndsOnAClickOrAnyKey) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.script);
-    platform::HeadlessSession s;
+    tools::HeadlessSession s;
     s.backend.addScriptLine(c.script);
     std::string key = "unset";
     ui::waitForContinue(key);
@@ -139,7 +137,7 @@ TEST(WaitForContinue, EndsOnAClickOrAnyKey) {
 }
 
 TEST(WaitForContinue, AKeyWaitingBeforehandIsThrownAway) {
-  platform::HeadlessSession s;
+  tools::HeadlessSession s;
   s.backend.pressKey("q");
   s.backend.addScriptLine("key z");
   std::string key;
@@ -150,22 +148,22 @@ TEST(WaitForContinue, AKeyWaitingBeforehandIsThrownAway) {
 TEST(Escape, EndsTheProgramFromEveryKindOfWaitWithTheScreenCleared) {
   struct Wait {
     const char* name;
-    void (*run)(game::GameState&);
+    void (*run)(std::string&);
   };
   const Wait waits[] = {
-      {"pollCommand", [](game::GameState& gs) { ui::pollCommand(gs); }},
-      {"waitForContinue", [](game::GameState& gs) { ui::waitForContinue(gs.lastKey); }},
-      {"continueButton", [](game::GameState& gs) { ui::continueButton(gs); }},
-      {"pageButtons", [](game::GameState& gs) { ui::pageButtons(gs.lastKey); }},
-      {"askYesNo", [](game::GameState& gs) { ui::askYesNo(gs.lastKey); }},
+      {"pollCommand", [](std::string& key) { key = ui::pollCommand(); }},
+      {"waitForContinue", [](std::string& key) { ui::waitForContinue(key); }},
+      {"continueButton", [](std::string&) { ui::continueButton(); }},
+      {"pageButtons", [](std::string& key) { ui::pageButtons(key); }},
+      {"askYesNo", [](std::string& key) { ui::askYesNo(key); }},
   };
   for (const Wait& w : waits) {
     SCOPED_TRACE(w.name);
-    platform::HeadlessSession s;
-    game::GameState gs;
+    tools::HeadlessSession s;
+    std::string key;
     ui::fillBox(10, 10, 50, 50, 4);
     s.backend.addScript("key esc\nkey 1\nkey c\nkey y\n");
-    EXPECT_THROW(w.run(gs), game::ProgramEnd);
+    EXPECT_THROW(w.run(key), ui::ProgramEnd);
     EXPECT_EQ(ui::pixel(30, 30), 0);
     EXPECT_EQ(ui::pixel(60, 455), 0);  // no button left standing either
   }
@@ -179,7 +177,7 @@ std::vector<std::string> textLines(const platform::Headless& backend) {
 }
 
 TEST(SetUpInput, WithoutAMouseShowsTheKeyboardNoticeAndWaitsForAKey) {
-  platform::HeadlessSession s;
+  tools::HeadlessSession s;
   s.backend.setMouse(false);
   s.backend.addScriptLine("key space");
   ui::setUpInput();
@@ -202,26 +200,25 @@ TEST(SetUpInput, WithoutAMouseShowsTheKeyboardNoticeAndWaitsForAKey) {
 }
 
 TEST(SetUpInput, WithoutAMouseTheGameRunsFromTheKeys) {
-  platform::HeadlessSession s;
+  tools::HeadlessSession s;
   s.backend.setMouse(false);
   s.backend.addScript("key space\nclick 83 300\nkey g\n");
   ui::setUpInput();
-  game::GameState gs;
-  ASSERT_TRUE(pollOnce(gs));
-  EXPECT_EQ(gs.lastKey, "G");  // the click went unseen
+  std::string command;
+  ASSERT_TRUE(pollOnce(command));
+  EXPECT_EQ(command, "G");  // the click went unseen
 }
 
 TEST(SetUpInput, WithAMouseKeepsThePointerOffTheBoardAndTheBottomRows) {
-  platform::HeadlessSession s;
+  tools::HeadlessSession s;
   ui::setUpInput();
   EXPECT_TRUE(textLines(s.backend).empty());
   // (30, 470) lies below the Hint button, but the pointer is held to y 465,
   // which lies on it.
-  game::GameState gs;
-  gs.gamePhase = "none";
+  std::string command;
   s.backend.addScriptLine("click 30 470");
-  ASSERT_TRUE(pollOnce(gs));
-  EXPECT_EQ(gs.lastKey, "H");
+  ASSERT_TRUE(pollOnce(command));
+  EXPECT_EQ(command, "H");
 }
 
 }  // namespace

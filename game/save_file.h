@@ -5,12 +5,12 @@
 
 #include <string>
 
-namespace ui {
+namespace game {
 
 // Replaces the file at path with text in one step: the text goes to a new
 // file in the same directory, is flushed to the disk and then renamed over
 // path. On failure the temporary file is removed, whatever stood at path is
-// left as it was, and game::GameError is thrown with saveErrorNumber.
+// left as it was, and ui::GameError is thrown with saveErrorNumber.
 void writeSaveFile(const std::string& path, const std::string& text);
 
 // The error number shown for a failed save: 61 disk full, 70 permission
@@ -23,4 +23,4 @@ int saveErrorNumber(int err);
 using SaveWriter = ssize_t (*)(int fd, const void* data, size_t size);
 SaveWriter setSaveWriter(SaveWriter writer);
 
-}  // namespace ui
+}  // namespace game

@@ -1,4 +1,4 @@
-// Cards written as text for the strategy tests: "5H", "TD", "JS", "AC".
+// Cards written as text for the tests: "5H", "TD", "JS", "AC".
 #pragma once
 
 #include <cstring>
@@ -6,8 +6,6 @@
 #include <stdexcept>
 #include <string>
 #include <vector>
-
-#include "game/game_state.h"
 
 namespace testcards {
 
@@ -34,11 +32,5 @@ inline std::vector<Card> cards(const std::string& text) {
 
 // The card number of a card: 13 per suit, hearts, diamonds, clubs, spades.
 inline int number(const Card& c) { return 13 * (c.suit - 1) + c.rank; }
-
-// Puts the cards at deck positions first, first + 1, ...
-inline void place(game::GameState& gs, int first, const std::string& text) {
-  int p = first;
-  for (const Card& c : cards(text)) game::decodeCard(gs, p++, number(c));
-}
 
 }  // namespace testcards

@@ -1,14 +1,14 @@
 // Hints: the computer's own discard evaluation and play rules applied to the
 // player's cards. A hint only shows a sentence; it works on its own copies
 // and leaves every field of the game as it found it.
-#include "scoring/hints.h"
+#include "game/hints.h"
 
-#include "scoring/discard_choice.h"
-#include "scoring/play_choice.h"
+#include "game/choices.h"
+#include "ui/input.h"
 #include "ui/buttons.h"
 #include "ui/screen.h"
 
-namespace scoring {
+namespace game {
 
 namespace {
 
@@ -20,23 +20,20 @@ void beginHint() {
   ui::locateText(27, 1);
 }
 
-void endHint(game::GameState& gs) {
-  // continueButton leaves "C" in lastKey; the prompt that asked for the
-  // hint ignores it and asks again, so nothing of the game changes.
-  const std::string command = gs.lastKey;
-  ui::continueButton(gs);
-  gs.lastKey = command;
-  int function = 4, buttons = 0, x = 237, y = 399;  // outside every hit area
-  ui::mouseCall(function, buttons, x, y);
+void endHint(GameState& gs) {
+  // The prompt that asked for the hint asks again: nothing of the game
+  // changes.
+  ui::continueButton();
+  ui::parkPointer();
   ui::drawCommandButtons(2, 7);
 }
 
 }  // namespace
 
-void hintDiscard(game::GameState& gs) {
+void hintDiscard(GameState& gs) {
   // All six dealt cards (positions 7 to 12) are judged, even after one has
   // been laid away, with the crib sides exchanged for the player.
-  const DiscardSlots slots = evaluatePlayerDiscards(gs);
+  const scoring::DiscardSlots slots = evaluatePlayerDiscards(gs);
 
   beginHint();
   ui::printText("I suggest discarding");
@@ -46,15 +43,15 @@ void hintDiscard(game::GameState& gs) {
   endHint(gs);
 }
 
-void hintPlay(game::GameState& gs) {
+void hintPlay(GameState& gs) {
   // The player's candidates, built in a copy so that legalPlays stays the
   // computer's.
-  game::GameState work = gs;
+  GameState work = gs;
   int count = 0;
   for (int position = 5; position <= 8; ++position) {
-    if (gs.cardNumber[position] != game::emptySlot &&
+    if (gs.cardNumber[position] != emptySlot &&
         gs.cardValue[position] + gs.meldCount <= 31) {
-      work.legalPlays[++count] = static_cast<game::i16>(position);
+      work.legalPlays[++count] = static_cast<i16>(position);
     }
   }
 
@@ -71,4 +68,4 @@ void hintPlay(game::GameState& gs) {
   endHint(gs);
 }
 
-}  // namespace scoring
+}  // namespace game

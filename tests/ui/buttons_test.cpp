@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "game/control.h"
-#include "game/game_state.h"
+#include "ui/control.h"
 #include "platform/headless.h"
+#include "tools/headless_session.h"
 #include "ui/buttons.h"
 #include "ui/screen.h"
 
@@ -48,17 +48,14 @@ TEST(ContinueButton, ChosenByCOrAClickInsideItsArea) {
   };
   for (const Answer& c : cases) {
     SCOPED_TRACE(c.script);
-    platform::HeadlessSession s;
-    game::GameState gs;
-    gs.lastKey = "S";
+    tools::HeadlessSession s;
     s.backend.addScriptLine(c.script);
     if (c.answer) {
-      ui::continueButton(gs);
-      EXPECT_EQ(gs.lastKey, "C");
+      ui::continueButton();
       EXPECT_EQ(ui::textColour(), 2);
       EXPECT_TRUE(areaBlank(20, 440, 112, 470));  // outline and label erased
     } else {
-      EXPECT_THROW(ui::continueButton(gs), platform::HostStop);
+      EXPECT_THROW(ui::continueButton(), platform::HostStop);
       // Still waiting: the double outline and the label stand.
       EXPECT_EQ(ui::pixel(22, 455), 2);   // outer left
       EXPECT_EQ(ui::pixel(110, 455), 2);  // outer right
@@ -73,10 +70,9 @@ TEST(ContinueButton, ChosenByCOrAClickInsideItsArea) {
 }
 
 TEST(ContinueButton, AKeyTypedBeforeItIsShownIsThrownAway) {
-  platform::HeadlessSession s;
-  game::GameState gs;
+  tools::HeadlessSession s;
   s.backend.pressKey("C");
-  EXPECT_THROW(ui::continueButton(gs), platform::HostStop);
+  EXPECT_THROW(ui::continueButton(), platform::HostStop);
 }
 
 // ---- Continue and Play Game ---------------------------------------------------
@@ -89,7 +85,7 @@ TEST(PageButtons, ContinueOrPlayGame) {
   };
   for (const Answer& c : cases) {
     SCOPED_TRACE(c.script);
-    platform::HeadlessSession s;
+    tools::HeadlessSession s;
     std::string answer = "unset";
     s.backend.addScriptLine(c.script);
     if (c.answer) {
@@ -120,7 +116,7 @@ TEST(AskYesNo, TheXOfTheClickDecidesWithinTheTwoAreas) {
   };
   for (const Answer& c : cases) {
     SCOPED_TRACE(c.script);
-    platform::HeadlessSession s;
+    tools::HeadlessSession s;
     std::string answer = "unset";
     s.backend.addScriptLine(c.script);
     if (c.answer) {
@@ -146,7 +142,7 @@ TEST(AskYesNo, TheXOfTheClickDecidesWithinTheTwoAreas) {
 }
 
 TEST(AskYesNo, AYTypedBeforeTheQuestionNeedsASecondKey) {
-  platform::HeadlessSession s;
+  tools::HeadlessSession s;
   s.backend.pressKey("Y");
   s.backend.addScriptLine("key n");
   std::string answer;
@@ -157,7 +153,7 @@ TEST(AskYesNo, AYTypedBeforeTheQuestionNeedsASecondKey) {
 // ---- Hint, Quit and Save ------------------------------------------------------
 
 TEST(DrawCommandButtons, DrawsAndErasesTheThreeButtons) {
-  platform::HeadlessSession s;
+  tools::HeadlessSession s;
   ui::drawCommandButtons(2, 7);
   EXPECT_EQ(ui::textColour(), 2);
   for (int left : {22, 142, 262}) {

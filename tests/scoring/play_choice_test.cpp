@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "scoring/play_choice.h"
-#include "test_cards.h"
+#include "tests/support/cards.h"
 
 namespace {
 
@@ -57,67 +57,6 @@ TEST(PlayChoice, FirstRuleThatYieldsDecides) {
     ASSERT_LT(index, static_cast<int>(hand.size()));
     EXPECT_EQ(hand[index], ranksOf(c.chosen)[0]);
   }
-}
-
-// A hand in play: the computer's cards at positions 1 to 4, the player's at
-// 5 to 8, and the meld of playedCards meldStart to playedCount.
-struct PlayInHand : ::testing::Test {
-  game::GameState gs;
-  void SetUp() override {
-    testcards::place(gs, 1, "4H 5D 7C TS");
-    testcards::place(gs, 5, "3H 6D 8C KS");
-    gs.meldStart = 1;
-  }
-  void lay(int position) {
-    gs.playedCards[++gs.playedCount] = static_cast<game::i16>(position);
-    gs.meldCount = static_cast<game::i16>(gs.meldCount + gs.cardValue[position]);
-    gs.cardNumber[position] = game::emptySlot;
-  }
-  void newMeld() {
-    gs.meldStart = static_cast<game::i16>(gs.playedCount + 1);
-    gs.meldCount = 0;
-  }
-  // The playable positions of first to first + 3 into legalPlays, as the
-  // play and the hint build it; entries past the count are left as they are.
-  int buildLegalPlays(int first) {
-    int n = 0;
-    for (int p = first; p < first + 4; ++p)
-      if (gs.cardNumber[p] != game::emptySlot && gs.cardValue[p] + gs.meldCount <= 31)
-        gs.legalPlays[++n] = static_cast<game::i16>(p);
-    return n;
-  }
-};
-
-TEST_F(PlayInHand, ComputerIgnoresEntriesLeftFromAnEarlierTurn) {
-  lay(5);  // 3
-  lay(1);  // 4
-  lay(6);  // 6, count 13
-  gs.legalPlays = {0, 5, 6, 7, 8};  // the player's list from a hint
-  ASSERT_EQ(buildLegalPlays(1), 3);  // the 5, 7 and ten; entry 4 is stale
-  EXPECT_EQ(scoring::legalPlayCount(gs), 3);
-  EXPECT_EQ(scoring::chooseComputerPlay(gs), 2);  // the 5 makes 3-4-5-6
-
-  lay(2);  // count 18; left over from the earlier list: 3, 4 and the stale 8
-  ASSERT_EQ(buildLegalPlays(1), 2);
-  EXPECT_EQ(scoring::legalPlayCount(gs), 2);
-}
-
-TEST_F(PlayInHand, LeadingANewMeldForgetsTheOldOne) {
-  lay(4);  // ten
-  lay(7);  // 8
-  lay(1);  // 4
-  lay(6);  // 6, count 28: the 5 would run 4-5-6 in this meld
-  ASSERT_EQ(buildLegalPlays(1), 0);
-  newMeld();
-  ASSERT_EQ(buildLegalPlays(1), 2);
-  EXPECT_EQ(scoring::chooseComputerPlay(gs), 3);  // leads the 7, not the 5
-}
-
-TEST_F(PlayInHand, PlayerCandidatesFromPositionsFiveToEight) {
-  lay(3);  // the computer's 7
-  gs.legalPlays = {0, 0, 0, 0, 0};
-  ASSERT_EQ(buildLegalPlays(5), 4);
-  EXPECT_EQ(scoring::choosePlay(gs, 4), 7);  // the 8 makes fifteen
 }
 
 }  // namespace

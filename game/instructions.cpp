@@ -4,9 +4,9 @@
 
 #include "ui/buttons.h"
 #include "ui/screen.h"
-#include "ui/title.h"
+#include "game/title.h"
 
-namespace ui {
+namespace game {
 
 namespace {
 
@@ -305,16 +305,16 @@ constexpr std::span<const PageLine> kPages[] = {
 };
 
 void drawPage(std::span<const PageLine> lines) {
-  clearTopRows(29);
-  setTextColour(15);
-  locateText(1, 1);
-  printText("VIRAVOVI");
-  locateText(3, 1);
-  printText("The classic two-hand card game.");
-  locateText(5, 1);
+  ui::clearTopRows(29);
+  ui::setTextColour(15);
+  ui::locateText(1, 1);
+  ui::printText("VIRAVOVI");
+  ui::locateText(3, 1);
+  ui::printText("The classic two-hand card game.");
+  ui::locateText(5, 1);
   for (const PageLine& line : lines) {
-    setTextColour(line.colour);
-    printText(line.text, Ending::LineEnd);
+    ui::setTextColour(line.colour);
+    ui::printText(line.text, ui::Ending::LineEnd);
   }
 }
 
@@ -324,18 +324,19 @@ int instructionPageCount() { return static_cast<int>(std::size(kPages)); }
 
 void drawInstructionPage(int page) { drawPage(kPages[page - 1]); }
 
-void showInstructions(game::GameState& gs) {
+void showInstructions(GameState& gs) {
   // Continue goes on to the next page, Play Game leaves at once; there is no
   // way back. The last page has Continue only.
   for (int page = 1; page <= instructionPageCount(); ++page) {
     drawInstructionPage(page);
     if (page < instructionPageCount()) {
-      pageButtons(gs.lastKey);
+      ui::pageButtons(gs.lastKey);
       if (gs.lastKey == "P") return;
     } else {
-      continueButton(gs);
+      ui::continueButton();
+      gs.lastKey = "C";
     }
   }
 }
 
-}  // namespace ui
+}  // namespace game

@@ -3,28 +3,29 @@
 #include <algorithm>
 #include <string>
 
-#include "scoring/announce.h"
-#include "scoring/score_core.h"
+#include "game/announce.h"
+#include "game/choices.h"
 #include "ui/input.h"
 #include "ui/screen.h"
 
-namespace scoring {
+namespace game {
 
 namespace {
 
-constexpr int messageRow = 27;
+constexpr int messageRow = ui::kMessageRow;
 constexpr int eraseWidth = 27;
 const char* const nothingText = "Sorry, this hand counts nothing...";
 
-bool isRunText(Combination kind) {
+bool isRunText(scoring::Combination kind) {
+  using scoring::Combination;
   return kind == Combination::RunOfFive || kind == Combination::RunOfFour ||
          kind == Combination::RunOfThree;
 }
 
 // Adds the points, shows the text with the running total, waits for the
 // player and blanks the announcement again.
-void announceScore(game::GameState& gs, const Announcement& a) {
-  gs.pegPoints = static_cast<game::i16>(gs.pegPoints + a.points);
+void announceScore(GameState& gs, const scoring::Announcement& a) {
+  gs.pegPoints = static_cast<i16>(gs.pegPoints + a.points);
   ui::locateText(messageRow, 1);
   ui::printText(a.text);
   ui::printNumber(gs.pegPoints, ui::Ending::Zone);
@@ -41,13 +42,13 @@ void announceScore(game::GameState& gs, const Announcement& a) {
 
 }  // namespace
 
-void countHand(game::GameState& gs) {
+void countHand(GameState& gs) {
   gs.pegPoints = 0;
   ui::locateText(messageRow, 1);
-  ui::printText(std::string(59, ' '));
+  ui::printText(std::string(ui::kMessageWidth, ' '));
 
-  Announcements list;
-  countShow(fiveCardsAt(gs), countingCrib(gs), list);
+  scoring::Announcements list;
+  scoring::countShow(fiveCardsAt(gs), countingCrib(gs), list);
   for (int i = 0; i < list.count; ++i) announceScore(gs, list.items[i]);
 
   if (gs.pegPoints == 0) {
@@ -59,4 +60,4 @@ void countHand(game::GameState& gs) {
   }
 }
 
-}  // namespace scoring
+}  // namespace game

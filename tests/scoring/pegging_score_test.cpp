@@ -54,24 +54,23 @@ int rankOf(const std::string& word) {
 TEST(PeggingScore, CardByCard) {
   for (const PegCase& c : pegCases) {
     SCOPED_TRACE(c.name);
-    game::GameState gs;
-    gs.meldStart = 1;
+    std::vector<int> meld;  // ranks of the current meld in the order laid
+    int count = 0;
     size_t card = 0;
     std::istringstream in(c.cards);
     for (std::string word; in >> word;) {
       if (word == "|") {
-        gs.meldStart = static_cast<game::i16>(gs.playedCount + 1);
-        gs.meldCount = 0;
+        meld.clear();
+        count = 0;
         continue;
       }
       ASSERT_LT(card, c.laid.size());
-      const int p = ++gs.playedCount;  // the k-th card laid sits at position k
-      gs.playedCards[p] = static_cast<game::i16>(p);
-      gs.cardRank[p] = static_cast<game::i16>(rankOf(word));
-      gs.cardValue[p] = static_cast<game::i16>(gs.cardRank[p] < 10 ? gs.cardRank[p] : 10);
-      gs.meldCount = static_cast<game::i16>(gs.meldCount + gs.cardValue[p]);
+      const int rank = rankOf(word);
+      meld.push_back(rank);
+      count += rank < 10 ? rank : 10;
 
-      const scoring::PegScores scores = scoring::peggingScores(gs);
+      scoring::PegScores scores;
+      scoring::scoreLastCard(meld.data(), static_cast<int>(meld.size()), count, scores);
       const auto& expected = c.laid[card].messages;
       ASSERT_EQ(scores.count, static_cast<int>(expected.size())) << "card " << card + 1;
       for (int i = 0; i < scores.count; ++i) {
@@ -81,9 +80,9 @@ TEST(PeggingScore, CardByCard) {
         const int points = m.ends_with("two") ? 2 : std::stoi(m.substr(m.rfind(' ') + 1));
         EXPECT_EQ(scores.items[i].points, points) << m;
       }
-      if (gs.meldCount == 31) {
-        gs.meldStart = static_cast<game::i16>(gs.playedCount + 1);
-        gs.meldCount = 0;
+      if (count == 31) {
+        meld.clear();
+        count = 0;
       }
       ++card;
     }

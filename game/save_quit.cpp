@@ -1,5 +1,5 @@
 // Saving the game position to RIRO.SAV, and quitting.
-#include "ui/save_quit.h"
+#include "game/save_quit.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -9,12 +9,13 @@
 #include <cstdio>
 #include <string>
 
-#include "game/control.h"
+#include "ui/control.h"
 #include "ui/buttons.h"
-#include "ui/save_file.h"
+#include "ui/input.h"
+#include "game/save_file.h"
 #include "ui/screen.h"
 
-namespace ui {
+namespace game {
 
 namespace {
 
@@ -34,7 +35,7 @@ void appendLine(std::string& out, const int (&values)[N]) {
   out += "\r\n";
 }
 
-void appendDeckLine(std::string& out, const std::array<game::i16, 53>& table, int first) {
+void appendDeckLine(std::string& out, const std::array<i16, 53>& table, int first) {
   int values[13];
   for (int i = 0; i < 13; ++i) values[i] = table[first + i];
   appendLine(out, values);
@@ -42,7 +43,7 @@ void appendDeckLine(std::string& out, const std::array<game::i16, 53>& table, in
 
 }  // namespace
 
-std::string saveFileText(const game::GameState& gs) {
+std::string saveFileText(const GameState& gs) {
   std::string out;
   const int line1[] = {gs.cardIndex, gs.computerCrib, gs.meldCount,
                        gs.playedCount, gs.computerSaidGo, gs.playerSaidGo};
@@ -112,12 +113,12 @@ void writeSaveFile(const std::string& path, const std::string& text) {
   // and a link planted at the target's name is replaced, never followed.
   std::string tempPath = path + ".tmp-XXXXXX";
   const int fd = ::mkstemp(tempPath.data());
-  if (fd < 0) throw game::GameError{saveErrorNumber(errno)};
+  if (fd < 0) throw ui::GameError{saveErrorNumber(errno)};
 
   auto fail = [&](int err, bool open) {
     if (open) ::close(fd);
     ::unlink(tempPath.c_str());
-    throw game::GameError{saveErrorNumber(err)};
+    throw ui::GameError{saveErrorNumber(err)};
   };
 
   // mkstemp creates the file readable by its owner only; a save file is an
@@ -132,28 +133,27 @@ void writeSaveFile(const std::string& path, const std::string& text) {
   if (::rename(tempPath.c_str(), path.c_str()) != 0) fail(errno, false);
 }
 
-void saveGame(game::GameState& gs) {
-  drawCommandButtons(0, 0);
-  clearMessageLine();
-  setTextColour(2);
-  locateText(27, 1);
-  printText("Game position saved.");  // shown before the file is written
+void saveGame(GameState& gs) {
+  ui::drawCommandButtons(0, 0);
+  ui::clearMessageLine();
+  ui::setTextColour(2);
+  ui::locateText(27, 1);
+  ui::printText("Game position saved.");  // shown before the file is written
 
   writeSaveFile("RIRO.SAV", saveFileText(gs));
 
-  continueButton(gs);
-  int function = 4, buttons = 0, x = 237, y = 399;  // outside every hit area
-  mouseCall(function, buttons, x, y);
-  drawCommandButtons(2, 7);
+  ui::continueButton();
+  ui::parkPointer();
+  ui::drawCommandButtons(2, 7);
 }
 
 void quitGame() {
-  clearScreen();
-  setTextColour(2);
-  locateText(13, 1);
-  printText("Thanks for playing with me..", Ending::LineEnd);
-  delaySeconds(3.0f);
-  endProgram();
+  ui::clearScreen();
+  ui::setTextColour(2);
+  ui::locateText(13, 1);
+  ui::printText("Thanks for playing with me..", ui::Ending::LineEnd);
+  ui::delaySeconds(3.0f);
+  ui::endProgram();
 }
 
-}  // namespace ui
+}  // namespace game

@@ -1,14 +1,14 @@
 // The scores of the play, announced and pegged as each card is laid, and the
 // running count of the meld.
 #include "board/board.h"
-#include "scoring/announce.h"
-#include "scoring/score_core.h"
+#include "game/announce.h"
+#include "game/choices.h"
 #include "ui/screen.h"
 
-namespace scoring {
+namespace game {
 
-void scorePegging(game::GameState& gs) {
-  const PegScores scores = peggingScores(gs);
+void scorePegging(GameState& gs) {
+  const scoring::PegScores scores = peggingScores(gs);
   const board::Side side = gs.computerTurn == 1 ? board::Side::Computer : board::Side::Player;
   for (int i = 0; i < scores.count; ++i) {
     ui::clearMessageLine();
@@ -19,7 +19,7 @@ void scorePegging(game::GameState& gs) {
   }
 }
 
-void showCurrentMeld(const game::GameState& gs) {
+void showCurrentMeld(const GameState& gs) {
   const int row = gs.computerCrib == 1 ? 20 : 4;
   ui::setTextColour(2);
   ui::locateText(row, 45);
@@ -28,4 +28,4 @@ void showCurrentMeld(const game::GameState& gs) {
   ui::printNumber(gs.meldCount);
 }
 
-}  // namespace scoring
+}  // namespace game

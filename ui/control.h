@@ -2,7 +2,7 @@
 // (startUp): the end of the program, a new game, a won game and errors.
 #pragma once
 
-namespace game {
+namespace ui {
 
 // The program ends now with this status (Esc, Quit, "no" to another game).
 struct ProgramEnd {
@@ -34,4 +34,4 @@ struct GameWon {
 // "Yes" to another game: the match loop starts afresh.
 struct NewGame {};
 
-}  // namespace game
+}  // namespace ui

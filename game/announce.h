@@ -2,15 +2,15 @@
 // pegged: thin layers over the pure scoring core.
 #pragma once
 
-#include "game/game_state.h"
+#include "state/game_state.h"
 
-namespace scoring {
+namespace game {
 
 // Counts the five cards of gs.countPositions aloud; total in gs.pegPoints.
-void countHand(game::GameState& gs);
+void countHand(GameState& gs);
 // Scores the card just laid in the play and pegs it for the side to move.
-void scorePegging(game::GameState& gs);
+void scorePegging(GameState& gs);
 // The "Current Meld" display.
-void showCurrentMeld(const game::GameState& gs);
+void showCurrentMeld(const GameState& gs);
 
-}  // namespace scoring
+}  // namespace game

@@ -2,14 +2,15 @@
 
 #include <cmath>
 
-#include "game/control.h"
+#include "ui/control.h"
 #include "platform/headless.h"
+#include "tools/headless_session.h"
 #include "ui/screen.h"
 
 namespace {
 
 TEST(Random, FirstValuesWithoutSeeding) {
-  platform::HeadlessSession s;
+  tools::HeadlessSession s;
   const uint32_t expected[] = {11837123, 8949370, 9722709};
   for (uint32_t e : expected) EXPECT_EQ(ui::randomFraction(), static_cast<float>(e) / 16777216.0f);
 }
@@ -22,13 +23,13 @@ TEST(Random, SeedingKeepsTheLowByte) {
   };
   const Case cases[] = {{0.0, 0x000000, 12820163}, {43200.5, 0x58F500, 13418435}};
   for (const Case& c : cases) {
-    platform::HeadlessSession s;
+    tools::HeadlessSession s;
     ui::seedRandom(c.seed);
     EXPECT_EQ(ui::randomState(), c.state) << c.seed;
     EXPECT_EQ(ui::randomFraction(), static_cast<float>(c.next) / 16777216.0f) << c.seed;
   }
   // The low 8 bits left by earlier draws survive a reseed with the same time.
-  platform::HeadlessSession s;
+  tools::HeadlessSession s;
   ui::randomFraction();
   const uint32_t low = ui::randomState() & 255;
   ui::seedRandom(43200.5);
@@ -36,13 +37,13 @@ TEST(Random, SeedingKeepsTheLowByte) {
 }
 
 TEST(Clock, TimeOfDayToHundredths) {
-  platform::HeadlessSession s;
+  tools::HeadlessSession s;
   s.backend.setTime(((13 * 60 + 45) * 60 + 30) * 100 + 25);
   EXPECT_EQ(ui::timeOfDay(), 49530.25f);
 }
 
 TEST(Clock, DelayAcrossMidnightEnds) {
-  platform::HeadlessSession s;
+  tools::HeadlessSession s;
   s.backend.setTime(8639990);  // 23:59:59.90
   ui::delaySeconds(0.5f);
   EXPECT_NEAR(ui::timeOfDay(), 0.40f, 0.011f);
@@ -62,7 +63,7 @@ TEST(Printing, ItemThatDoesNotFitStartsOnTheNextRow) {
   };
   const Case cases[] = {{60, 6, 1}, {51, 5, 51}, {1, 5, 1}};
   for (const Case& c : cases) {
-    platform::HeadlessSession s;
+    tools::HeadlessSession s;
     ui::locateText(5, c.column);
     ui::printText(std::string(30, 'x'));
     EXPECT_EQ(s.backend.lines().back(),
@@ -80,7 +81,7 @@ TEST(Printing, ZoneEndingMovesToTheNextZone) {
   // " 2 " printed from these columns, then the zone move.
   const Case cases[] = {{12, 27, 29}, {1, 27, 15}, {40, 27, 57}, {55, 28, 1}};
   for (const Case& c : cases) {
-    platform::HeadlessSession s;
+    tools::HeadlessSession s;
     ui::locateText(27, c.column);
     ui::printNumber(2, ui::Ending::Zone);
     EXPECT_EQ(ui::cursorRow(), c.row) << c.column;
@@ -89,7 +90,7 @@ TEST(Printing, ZoneEndingMovesToTheNextZone) {
 }
 
 TEST(Printing, GlyphCellsAreFilledWithTextColourAndBlack) {
-  platform::HeadlessSession s;
+  tools::HeadlessSession s;
   ui::fillBox(0, 0, 15, 15, 9);
   ui::setTextColour(4);
   ui::locateText(1, 1);
@@ -106,7 +107,7 @@ TEST(Printing, GlyphCellsAreFilledWithTextColourAndBlack) {
 
 TEST(Printing, ClearTopRowsBlanksColumnsOneTo59) {
   for (int count : {0, 3}) {
-    platform::HeadlessSession s;
+    tools::HeadlessSession s;
     ui::fillBox(0, 0, 639, 479, 5);
     ui::clearTopRows(count);
     EXPECT_EQ(ui::pixel(0, 0), count ? 0 : 5);
@@ -119,14 +120,14 @@ TEST(Printing, ClearTopRowsBlanksColumnsOneTo59) {
 }
 
 TEST(Printing, ClearMessageLineLeavesTheCursorAtItsStart) {
-  platform::HeadlessSession s;
+  tools::HeadlessSession s;
   ui::clearMessageLine();
   ui::printText("Hello");
   EXPECT_EQ(s.backend.lines().back(), "text 27 1 15 \"Hello\"");
 }
 
 TEST(Drawing, LinesAreClippedAndTheCursorFollows) {
-  platform::HeadlessSession s;
+  tools::HeadlessSession s;
   ui::drawLine(630, 10, 650, 10, 3);
   EXPECT_EQ(ui::pixel(639, 10), 3);
   EXPECT_EQ(ui::pen().x, 650);
@@ -134,7 +135,7 @@ TEST(Drawing, LinesAreClippedAndTheCursorFollows) {
 }
 
 TEST(Drawing, FloodFillStopsAtTheBorderOnly) {
-  platform::HeadlessSession s;
+  tools::HeadlessSession s;
   ui::fillBox(10, 10, 20, 20, 6);
   ui::drawBox(10, 10, 20, 20, 1);
   ui::setPixel(15, 15, 4);  // a stray colour inside is painted over too
@@ -148,7 +149,7 @@ TEST(Drawing, FloodFillStopsAtTheBorderOnly) {
 }
 
 TEST(Drawing, HalfArcsWithTheirRadii) {
-  platform::HeadlessSession s;
+  tools::HeadlessSession s;
   ui::drawArc(100, 100, 20, 2, -0.0001, -3.14);  // upper half with both radii
   EXPECT_EQ(ui::pixel(100, 80), 2);
   EXPECT_EQ(ui::pixel(100, 120), 0);
@@ -156,11 +157,11 @@ TEST(Drawing, HalfArcsWithTheirRadii) {
   ui::drawArc(300, 100, 20, 3, -3.14, -0.0001);  // lower half
   EXPECT_EQ(ui::pixel(300, 120), 3);
   EXPECT_EQ(ui::pixel(300, 80), 0);
-  EXPECT_THROW(ui::drawArc(10, 10, 5, 1, 0, 7.0), game::GameError);
+  EXPECT_THROW(ui::drawArc(10, 10, 5, 1, 0, 7.0), ui::GameError);
 }
 
 TEST(Drawing, PutImageDecodesThePlanes) {
-  platform::HeadlessSession s;
+  tools::HeadlessSession s;
   // 3 x 1: attributes 5, 10, 15 -> plane bits per pixel, one byte per plane row.
   const uint8_t planes[4] = {0b10100000, 0b01100000, 0b10100000, 0b01100000};
   uint16_t words[2 + 2] = {3, 1, static_cast<uint16_t>(planes[0] | planes[1] << 8),
@@ -169,18 +170,18 @@ TEST(Drawing, PutImageDecodesThePlanes) {
   EXPECT_EQ(ui::pixel(637, 479), 5);
   EXPECT_EQ(ui::pixel(638, 479), 10);
   EXPECT_EQ(ui::pixel(639, 479), 15);
-  EXPECT_THROW(ui::putImage(638, 479, words, 4), game::GameError);
+  EXPECT_THROW(ui::putImage(638, 479, words, 4), ui::GameError);
 }
 
 TEST(Sound, TonesBelow37HertzAreRefused) {
-  platform::HeadlessSession s;
+  tools::HeadlessSession s;
   ui::playTone(37, 0.4f);
   EXPECT_EQ(s.backend.lines().back(), "tone 37 0.4");
-  EXPECT_THROW(ui::playTone(36, 1), game::GameError);
+  EXPECT_THROW(ui::playTone(36, 1), ui::GameError);
 }
 
 TEST(Mouse, NoDriverLeavesTheValuesUnchanged) {
-  platform::HeadlessSession s;
+  tools::HeadlessSession s;
   s.backend.setMouse(false);
   for (int function : {0, 3, 5}) {
     int f = function, b = 7, x = 8, y = 9;
@@ -193,7 +194,7 @@ TEST(Mouse, NoDriverLeavesTheValuesUnchanged) {
 }
 
 TEST(Mouse, RangesLimitTheReportedPosition) {
-  platform::HeadlessSession s;
+  tools::HeadlessSession s;
   int f = 0, b = 0, x = 0, y = 0;
   ui::mouseCall(f, b, x, y);
   EXPECT_EQ(f, -1);

@@ -1,0 +1,35 @@
+#!/usr/bin/env bash
+# Checks that every source file includes only headers of its own layer or of
+# the layers below it. The order, lowest first:
+#   platform, state -> ui -> board -> game; scoring stands alone.
+# Programs (tools/, bench/) and tests may include anything.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+allowed() {  # the folders a folder's files may include
+  case "$1" in
+    platform) echo "platform" ;;
+    state) echo "state" ;;
+    ui) echo "ui platform" ;;
+    board) echo "board ui state platform" ;;
+    scoring) echo "scoring" ;;
+    game) echo "game board scoring ui state platform" ;;
+  esac
+}
+
+status=0
+for dir in platform state ui board scoring game; do
+  ok=" $(allowed "$dir") "
+  while IFS= read -r -d '' file; do
+    # A backend's program entry puts the game on the backend, like tools/.
+    [[ "$file" == platform/web/web_main.cpp ]] && continue
+    while IFS= read -r inc; do
+      top=${inc%%/*}
+      if [[ "$ok" != *" $top "* ]]; then
+        echo "$file includes \"$inc\": $dir may not use $top"
+        status=1
+      fi
+    done < <(sed -n 's/^#include "\([^"]*\/[^"]*\)".*/\1/p' "$file")
+  done < <(find "$dir" -name '*.cpp' -print0 -o -name '*.h' -print0)
+done
+exit $status

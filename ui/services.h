@@ -1,0 +1,31 @@
+// The state of the emulated machine behind the ui services, in one place:
+// the text cursor and colour, the pen, the random-number generator, the
+// mouse ranges, the starburst colour and the command handlers the game
+// installs. resetServices() puts all of it back as at start-up. Only ui/
+// includes this header.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/platform.h"
+#include "ui/input.h"
+#include "ui/screen.h"
+
+namespace ui {
+
+struct Services {
+  int row = 1;
+  int column = 1;
+  int textColour = 15;
+  Pen pen;
+  uint32_t random = kRandomStart;
+  int rangeX0 = 0, rangeX1 = platform::kWidth - 1;
+  int rangeY0 = 0, rangeY1 = platform::kHeight - 1;
+  // The starburst colour runs on from one game's end to the next.
+  int burstColour = 0;
+  CommandHandlers commands;
+};
+
+Services& services();
+
+}  // namespace ui
