@@ -99,8 +99,9 @@ void addSubPixels(int64_t& position, int& remainder, long subPixels) {
   remainder = static_cast<int>(sum - whole * 256);
 }
 
-// Steps 4 to 6 of every movement: the line (unless blank), the pen moved to
-// the target with its remainders (unless no-update), both flags cleared.
+// The end of every movement, once its target is known: the line is drawn
+// (unless the move is blank), the pen goes to the target with its remainders
+// (unless the move is no-update), and both prefix flags are cleared.
 void finishMove(int64_t targetX, int64_t targetY, int remX, int remY, Flags& flags) {
   // The graphics cursor is a pair of 16-bit coordinates; a target beyond
   // them cannot be held and is refused like any other improper call.
