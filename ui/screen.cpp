@@ -38,8 +38,8 @@ bool onScreen(int x, int y) {
   return x >= 0 && y >= 0 && x < platform::kWidth && y < platform::kHeight;
 }
 
-void plot(int x, int y, int attribute) {
-  if (onScreen(x, y)) frame().at(x, y) = static_cast<uint8_t>(attribute & 15);
+void plot(platform::Frame& f, int x, int y, int attribute) {
+  if (onScreen(x, y)) f.at(x, y) = static_cast<uint8_t>(attribute & 15);
 }
 
 void placePen(int x, int y) {
@@ -53,11 +53,12 @@ void changed() { host().frameChanged(); }
 
 // Both end points included; pixels off the screen are skipped.
 void line(int x1, int y1, int x2, int y2, int attribute) {
+  platform::Frame& f = frame();
   int dx = std::abs(x2 - x1), sx = x1 < x2 ? 1 : -1;
   int dy = -std::abs(y2 - y1), sy = y1 < y2 ? 1 : -1;
   int err = dx + dy;
   for (;;) {
-    plot(x1, y1, attribute);
+    plot(f, x1, y1, attribute);
     if (x1 == x2 && y1 == y2) break;
     int e2 = 2 * err;
     if (e2 >= dy) {
@@ -74,10 +75,12 @@ void line(int x1, int y1, int x2, int y2, int attribute) {
 void glyph(int row, int column, unsigned char ch) {
   if (row < 1 || row > kRows || column < 1 || column > kColumns) return;
   const int x0 = 8 * (column - 1), y0 = 16 * (row - 1);
+  platform::Frame& f = frame();
+  const auto colour = static_cast<uint8_t>(state.textColour);
   for (int r = 0; r < 16; ++r) {
     const uint8_t bits = platform::kVgaFont[ch][r];
-    for (int c = 0; c < 8; ++c)
-      frame().at(x0 + c, y0 + r) = (bits & (0x80 >> c)) ? static_cast<uint8_t>(state.textColour) : 0;
+    uint8_t* out = &f.at(x0, y0 + r);
+    for (int c = 0; c < 8; ++c) out[c] = (bits & (0x80 >> c)) ? colour : 0;
   }
 }
 
@@ -195,15 +198,16 @@ void drawBox(int x1, int y1, int x2, int y2, int attribute) {
 }
 
 void fillBox(int x1, int y1, int x2, int y2, int attribute) {
+  platform::Frame& f = frame();
+  const int left = std::max(std::min(x1, x2), 0), right = std::min(std::max(x1, x2), platform::kWidth - 1);
   for (int y = std::max(std::min(y1, y2), 0); y <= std::min(std::max(y1, y2), platform::kHeight - 1); ++y)
-    for (int x = std::max(std::min(x1, x2), 0); x <= std::min(std::max(x1, x2), platform::kWidth - 1); ++x)
-      frame().at(x, y) = static_cast<uint8_t>(attribute & 15);
+    if (left <= right) std::fill(&f.at(left, y), &f.at(right, y) + 1, static_cast<uint8_t>(attribute & 15));
   placePen(x2, y2);
   changed();
 }
 
 void setPixel(int x, int y, int attribute) {
-  plot(x, y, attribute);
+  plot(frame(), x, y, attribute);
   placePen(x, y);
   changed();
 }
@@ -214,13 +218,20 @@ void floodFill(int x, int y, int paint, int border) {
   placePen(x, y);
   if (!onScreen(x, y) || frame().at(x, y) == border) return;
   // Every reachable pixel is visited once, whatever its colour, so a paint
-  // equal to colours already there cannot loop.
-  static std::vector<uint8_t> seen;
+  // equal to colours already there cannot loop. A pixel is seen in this fill
+  // when its stamp is this fill's number, so nothing needs clearing between
+  // fills.
+  static std::vector<uint32_t> stamp(platform::kWidth * platform::kHeight, 0);
+  static uint32_t fillNumber = 0;
   static std::vector<int> stack;
-  seen.assign(platform::kWidth * platform::kHeight, 0);
+  if (++fillNumber == 0) {  // the numbers wrapped: start the stamps afresh
+    std::fill(stamp.begin(), stamp.end(), 0);
+    fillNumber = 1;
+  }
+  const uint32_t seen = fillNumber;
   stack.clear();
   stack.push_back(y * platform::kWidth + x);
-  seen[stack.back()] = 1;
+  stamp[stack.back()] = seen;
   auto& px = frame().pixels;
   while (!stack.empty()) {
     const int at = stack.back();
@@ -231,8 +242,8 @@ void floodFill(int x, int y, int paint, int border) {
     for (const auto& n : next) {
       if (!onScreen(n[0], n[1])) continue;
       const int i = n[1] * platform::kWidth + n[0];
-      if (seen[i] || px[i] == border) continue;
-      seen[i] = 1;
+      if (stamp[i] == seen || px[i] == border) continue;
+      stamp[i] = seen;
       stack.push_back(i);
     }
   }
@@ -267,7 +278,8 @@ void circlePoints(int cx, int cy, int r, Visit visit) {
 }  // namespace
 
 void drawArc(int cx, int cy, int radius, int attribute) {
-  circlePoints(cx, cy, radius, [&](int x, int y) { plot(x, y, attribute); });
+  platform::Frame& f = frame();
+  circlePoints(cx, cy, radius, [&](int x, int y) { plot(f, x, y, attribute); });
   placePen(cx, cy);
   changed();
 }
@@ -276,11 +288,12 @@ void drawArc(int cx, int cy, int radius, int attribute, double start, double end
   const double a0 = std::fabs(start), a1 = std::fabs(end);
   if (a0 > kTwoPi || a1 > kTwoPi) refuse();
   // Angles run counter-clockwise as seen on the screen, y growing downwards.
+  platform::Frame& f = frame();
   circlePoints(cx, cy, radius, [&](int x, int y) {
     double t = std::atan2(static_cast<double>(cy - y), static_cast<double>(x - cx));
     if (t < 0) t += kTwoPi;
     const bool inside = a0 <= a1 ? (t >= a0 && t <= a1) : (t >= a0 || t <= a1);
-    if (inside) plot(x, y, attribute);
+    if (inside) plot(f, x, y, attribute);
   });
   auto radiusTo = [&](double a) {
     line(cx, cy, cx + static_cast<int>(std::lround(radius * std::cos(a))),
@@ -302,14 +315,20 @@ void putImage(int x, int y, const uint16_t* words, size_t count) {
     const uint16_t w = words[i / 2];
     return static_cast<uint8_t>(i % 2 ? w >> 8 : w & 0xFF);
   };
+  platform::Frame& f = frame();
   for (int r = 0; r < height; ++r) {
-    for (int c = 0; c < width; ++c) {
-      int attribute = 0;
-      for (int plane = 0; plane < 4; ++plane) {
-        const size_t at = 4 + (static_cast<size_t>(r) * 4 + plane) * rowBytes + c / 8;
-        if (byteAt(at) & (0x80 >> (c % 8))) attribute |= 1 << plane;
+    uint8_t* out = &f.at(x, y + r);
+    const size_t rowStart = 4 + static_cast<size_t>(r) * 4 * rowBytes;
+    for (size_t b = 0; b < rowBytes; ++b) {
+      // The eight pixels of this byte, one bit from each of the four planes.
+      const uint8_t planes[4] = {byteAt(rowStart + b), byteAt(rowStart + rowBytes + b),
+                                 byteAt(rowStart + 2 * rowBytes + b), byteAt(rowStart + 3 * rowBytes + b)};
+      const int first = static_cast<int>(b) * 8;
+      for (int i = 0; i < 8 && first + i < width; ++i) {
+        const int bit = 7 - i;
+        out[first + i] = static_cast<uint8_t>(((planes[0] >> bit) & 1) | (((planes[1] >> bit) & 1) << 1) |
+                                              (((planes[2] >> bit) & 1) << 2) | (((planes[3] >> bit) & 1) << 3));
       }
-      frame().at(x + c, y + r) = static_cast<uint8_t>(attribute);
     }
   }
   placePen(x, y);
