@@ -54,7 +54,7 @@ struct Flow : ::testing::Test {
   long findShuffle(Pred pred) {
     for (long t = 3600 * 100; t < 3600 * 100 + 100000; ++t) {
       s.backend.setTime(t);
-      ui::randomState() = 0x050000;  // as at program start
+      ui::randomState() = ui::kRandomStart;
       game::shuffleDeck(gs);
       if (pred(gs)) return t;
     }
