@@ -10,6 +10,7 @@
 #include <string>
 
 #include "game/control.h"
+#include "platform/platform.h"
 #include "ui/buttons.h"
 #include "ui/save_file.h"
 #include "ui/screen.h"
@@ -140,6 +141,7 @@ void saveGame(game::GameState& gs) {
   printText("Game position saved.");  // shown before the file is written
 
   writeSaveFile("RIRO.SAV", saveFileText(gs));
+  platform::host().fileSaved("RIRO.SAV");
 
   continueButton(gs);
   int function = 4, buttons = 0, x = 237, y = 399;  // outside every hit area
