@@ -22,8 +22,10 @@ var CribWeb = (function () {
   // How long the "saved" notice stays up before it fades (index.html sets
   // how long the fade takes).
   var SAVED_NOTICE_MS = 3000;
-  // Room the notice wants beside the canvas, in CSS pixels.
-  var NOTICE_ROOM_X = 150, NOTICE_ROOM_Y = 40, NOTICE_GAP = 12;
+  // The narrowest side margin and the lowest margin above or below the
+  // canvas that take the saved notice, and its distance from the canvas,
+  // in CSS pixels.
+  var NOTICE_MIN_WIDTH = 130, NOTICE_MIN_HEIGHT = 16, NOTICE_GAP = 12;
   // Where the board begins on the screen; nothing is laid over it.
   var BOARD_X = 480;
 
@@ -109,40 +111,40 @@ var CribWeb = (function () {
     if (!byId('saved').hidden) placeNotice();
   }
 
-  // The saved notice goes in the widest margin beside the canvas; when the
-  // canvas leaves no margin wide enough, it goes low over the left of the
-  // table, clear of the board.
+  // The saved notice goes in a margin beside the canvas: to the right or
+  // left when one is wide enough, else above or below, in a line of type
+  // small enough for the margin. With no margin at all (the canvas fills
+  // the window) it goes low over the left of the table, clear of the board.
   function placeNotice() {
     var notice = byId('saved');
     var r = canvas.getBoundingClientRect();
     var vw = window.innerWidth, vh = window.innerHeight;
-    var margins = [
-      { side: 'right', room: vw - r.right, fits: vw - r.right >= NOTICE_ROOM_X },
-      { side: 'left', room: r.left, fits: r.left >= NOTICE_ROOM_X },
-      { side: 'below', room: vh - r.bottom, fits: vh - r.bottom >= NOTICE_ROOM_Y },
-      { side: 'above', room: r.top, fits: r.top >= NOTICE_ROOM_Y }
-    ].filter(function (m) { return m.fits; });
     var style = notice.style;
-    style.left = style.right = style.top = style.bottom = style.maxWidth = style.transform = '';
-    if (!margins.length) {
-      style.left = (r.left + 8) + 'px';
-      style.maxWidth = Math.max(60, r.width * BOARD_X / W - 16) + 'px';
-      style.bottom = (vh - r.bottom + 8) + 'px';
+    style.left = style.right = style.top = style.bottom = style.maxWidth = '';
+    style.transform = style.fontSize = style.padding = style.whiteSpace = '';
+    var right = vw - r.right, left = r.left, below = vh - r.bottom, above = r.top;
+    if (Math.max(right, left) >= NOTICE_MIN_WIDTH) {
+      style.maxWidth = (Math.max(right, left) - 2 * NOTICE_GAP) + 'px';
+      style.bottom = Math.max(NOTICE_GAP, below) + 'px';
+      if (right >= left) style.left = (r.right + NOTICE_GAP) + 'px';
+      else style.right = (vw - r.left + NOTICE_GAP) + 'px';
       return;
     }
-    var m = margins[0];
-    if (m.side === 'right' || m.side === 'left') {
-      style.maxWidth = (m.room - 2 * NOTICE_GAP) + 'px';
-      style.bottom = Math.max(NOTICE_GAP, vh - r.bottom) + 'px';
-      if (m.side === 'right') style.left = (r.right + NOTICE_GAP) + 'px';
-      else style.right = (vw - r.left + NOTICE_GAP) + 'px';
-    } else {
+    var room = Math.max(below, above);
+    if (room >= NOTICE_MIN_HEIGHT) {
+      // One line: the type and padding shrink with the margin.
+      style.fontSize = Math.min(14, Math.floor((room - 6) / 1.3)) + 'px';
+      style.padding = '0 0.6em';
+      style.whiteSpace = 'nowrap';
       style.left = (r.left + r.width / 2) + 'px';
       style.transform = 'translateX(-50%)';
-      style.maxWidth = (vw - 2 * NOTICE_GAP) + 'px';
-      if (m.side === 'below') style.top = (r.bottom + NOTICE_GAP / 2) + 'px';
-      else style.bottom = (vh - r.top + NOTICE_GAP / 2) + 'px';
+      if (below >= above) style.top = (r.bottom + Math.floor((below - notice.offsetHeight) / 2)) + 'px';
+      else style.bottom = (vh - r.top + Math.floor((above - notice.offsetHeight) / 2)) + 'px';
+      return;
     }
+    style.left = (r.left + 8) + 'px';
+    style.maxWidth = Math.max(60, r.width * BOARD_X / W - 16) + 'px';
+    style.bottom = (vh - r.bottom + 8) + 'px';
   }
 
   function screenPoint(e) {
