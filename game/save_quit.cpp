@@ -141,6 +141,7 @@ void saveGame(GameState& gs) {
   ui::printText("Game position saved.");  // shown before the file is written
 
   writeSaveFile("RIRO.SAV", saveFileText(gs));
+  ui::fileSaved("RIRO.SAV");
 
   ui::continueButton();
   ui::parkPointer();

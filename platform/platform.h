@@ -85,6 +85,9 @@ class Backend {
   virtual void setTitle(const std::string& /*title*/) {}
   // The program ends with this status (after the game's own last words).
   virtual void ending(int /*status*/) {}
+  // The game has just written the file at path in full (a saved position).
+  // A backend without a file system of its own hands it to the player.
+  virtual void fileSaved(const std::string& /*path*/) {}
 
   // The frame the game draws into.
   Frame frame;

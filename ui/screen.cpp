@@ -447,6 +447,7 @@ void idleForInput() { host().idle(); }
 
 void setWindowTitle(const std::string& title) { host().setTitle(title); }
 void animationPause() { host().animationStep(); }
+void fileSaved(const std::string& path) { host().fileSaved(path); }
 void terminalMessage(const std::string& message) { host().textMessage(message); }
 void reportEnding(int status) { host().ending(status); }
 

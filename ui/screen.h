@@ -115,6 +115,8 @@ void setWindowTitle(const std::string& title);
 // A pause inside an animation that has no timing of its own (the card wipe,
 // the starbursts): shown and paced so that a player can follow it.
 void animationPause();
+// A file was written in full (the browser offers it as a download).
+void fileSaved(const std::string& path);
 // A message for the terminal, once the screen is gone.
 void terminalMessage(const std::string& message);
 // The program ends with this status, after its last words.

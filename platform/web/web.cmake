@@ -15,15 +15,39 @@ add_executable(cribbage-web
 target_compile_options(cribbage-web PRIVATE -fexceptions)
 target_link_libraries(cribbage-web PRIVATE crib_game)
 set_target_properties(cribbage-web PROPERTIES OUTPUT_NAME cribbage SUFFIX .js)
+# Every wait of the game's sequential code yields to the browser: Asyncify
+# lets a function on the stack during a wait unwind and resume later. Only
+# the functions listed can be on that stack; instrumenting the rest (the C
+# and C++ libraries above all) would nearly double the module. The entries
+# are patterns over demangled function names, one per namespace of the
+# game, so a function moved between files or folders stays covered; a
+# namespace, or a function outside every namespace, that waits must be
+# added here. A function missing from the list makes the page stop with an
+# "unreachable" error at its first wait, which the browser test reports.
+set(CRIB_WEB_ASYNCIFY_ONLY
+  main
+  # the game's namespaces; the leading * also takes in templates, whose
+  # demangled names begin with the return type
+  "*game::*"
+  "*ui::*"
+  "*board::*"
+  "*scoring::*"
+  "*platform::*"
+  # the command handlers the game installs are called through std::function
+  "*function<void ()>::operator()*"
+  "*__value_func<void ()>::operator()*")
+list(JOIN CRIB_WEB_ASYNCIFY_ONLY "\n" CRIB_WEB_ASYNCIFY_TEXT)
+file(GENERATE OUTPUT ${CMAKE_BINARY_DIR}/asyncify-only.txt CONTENT "${CRIB_WEB_ASYNCIFY_TEXT}\n")
 target_link_options(cribbage-web PRIVATE
   -fexceptions
-  # Every wait of the game's sequential code yields to the browser.
   -sASYNCIFY
+  -sASYNCIFY_ONLY=@${CMAKE_BINARY_DIR}/asyncify-only.txt
   -sASYNCIFY_STACK_SIZE=65536
   -sALLOW_MEMORY_GROWTH=1
   -sENVIRONMENT=web
   --pre-js ${CRIB_WEB_DIR}/web_page.js)
-set_property(TARGET cribbage-web APPEND PROPERTY LINK_DEPENDS ${CRIB_WEB_DIR}/web_page.js)
+set_property(TARGET cribbage-web APPEND PROPERTY LINK_DEPENDS
+  ${CRIB_WEB_DIR}/web_page.js ${CMAKE_BINARY_DIR}/asyncify-only.txt)
 
 # The page itself; emcc's own page step is not used.
 add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/index.html

@@ -4,12 +4,10 @@
 #include <sys/stat.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <cstdio>
-#include <fstream>
+#include <cstring>
 #include <iterator>
-#include <sstream>
 
 #include "platform/web/web_glue.h"
 
@@ -26,9 +24,6 @@ constexpr Rgb kDefaultPalette[16] = {
 
 // Presents at most this often while the game draws without waiting.
 constexpr double kFrameMilliseconds = 16.667;
-// The longest idle() sleeps when nothing happens; any key, press or release
-// wakes it at once.
-constexpr int kIdleMilliseconds = 50;
 // The pause of one animation step.
 constexpr double kAnimationStepMilliseconds = 4.0;
 // The keyboard buffer holds this many keys; further keys are dropped until
@@ -39,24 +34,23 @@ constexpr double kLongestDelaySeconds = 86400.0;
 // Tones are timed in PC clock ticks; the timer could time an hour at most.
 constexpr double kTicksPerSecond = 18.2;
 constexpr double kLongestToneTicks = 65535.0;
-// The file the game's Save command writes into the current directory.
-constexpr const char* kSaveFile = "RIRO.SAV";
+// One sleep of a delay lasts at most this long.
+constexpr double kLongestSleepMilliseconds = 1000.0;
 
 uint8_t dacToByte(uint8_t level) { return static_cast<uint8_t>((level & 63) * 255 / 63); }
 
 }  // namespace
 
 void frameToRgba(const Frame& frame, uint8_t* out) {
-  uint8_t colours[16][4];
+  // Each colour as the four bytes of one word, stored in one step per pixel.
+  uint32_t colours[16];
   for (int i = 0; i < 16; ++i) {
     const Rgb& c = frame.palette[static_cast<size_t>(i)];
-    colours[i][0] = dacToByte(c.r);
-    colours[i][1] = dacToByte(c.g);
-    colours[i][2] = dacToByte(c.b);
-    colours[i][3] = 255;
+    const uint8_t bytes[4] = {dacToByte(c.r), dacToByte(c.g), dacToByte(c.b), 255};
+    std::memcpy(&colours[i], bytes, sizeof bytes);
   }
   for (uint8_t attribute : frame.pixels) {
-    std::copy(std::begin(colours[attribute & 15]), std::end(colours[attribute & 15]), out);
+    std::memcpy(out, &colours[attribute & 15], 4);
     out += 4;
   }
 }
@@ -111,7 +105,6 @@ void WebBackend::trace(const std::string& line) {
 void WebBackend::finish(int status) {
   if (ended_) return;
   ended_ = true;
-  offerSaveIfChanged();
   present();
   crib_web_ended(status, message_.c_str());
 }
@@ -207,11 +200,16 @@ long WebBackend::timeOfDayHundredths() {
   return wallClockHundredths();
 }
 
+void WebBackend::stopIfClosing() {
+  if (pageReady_ && !ended_ && crib_web_closing()) throw HostStop{0};
+}
+
 void WebBackend::sleepUntil(double end) {
   for (;;) {
+    stopIfClosing();
     const double left = end - emscripten_get_now();
     if (left <= 0) break;
-    emscripten_sleep(static_cast<unsigned>(std::ceil(std::min(left, 1000.0))));
+    crib_web_sleep(static_cast<int>(std::ceil(std::min(left, kLongestSleepMilliseconds))));
   }
 }
 
@@ -225,9 +223,11 @@ void WebBackend::delay(double seconds) {
 }
 
 void WebBackend::idle() {
-  offerSaveIfChanged();
   presentIfDue(true);
-  crib_web_wait(kIdleMilliseconds);
+  stopIfClosing();
+  // Nothing the game waits for here happens without input from the page.
+  crib_web_wait_for_input();
+  stopIfClosing();
 }
 
 void WebBackend::animationStep() {
@@ -238,26 +238,17 @@ void WebBackend::animationStep() {
 
 // ---- the save file -------------------------------------------------------------
 
-void WebBackend::offerSaveIfChanged() {
-  // Every save writes a new file and renames it over the old one, so a new
-  // save shows as a new file even when its size and time look the same.
-  struct stat info {};
-  if (::stat(kSaveFile, &info) != 0) return;
-  if (saveSeen_ && info.st_ino == saveIno_ && info.st_size == saveSize_ &&
-      info.st_mtim.tv_sec == saveTime_.tv_sec && info.st_mtim.tv_nsec == saveTime_.tv_nsec) {
-    return;
-  }
-  std::ifstream in(kSaveFile, std::ios::binary);
+void WebBackend::fileSaved(const std::string& path) {
+  std::FILE* in = std::fopen(path.c_str(), "rb");
   if (!in) return;
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  const std::string text = bytes.str();
-  saveSeen_ = true;
-  saveIno_ = info.st_ino;
-  saveSize_ = info.st_size;
-  saveTime_ = info.st_mtim;
-  crib_web_offer_download(kSaveFile, reinterpret_cast<const uint8_t*>(text.data()),
-                          static_cast<int>(text.size()));
+  std::string bytes;
+  char block[512];
+  for (size_t n; (n = std::fread(block, 1, sizeof block, in)) > 0;) bytes.append(block, n);
+  std::fclose(in);
+  const size_t slash = path.find_last_of('/');
+  const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+  crib_web_offer_download(name.c_str(), reinterpret_cast<const uint8_t*>(bytes.data()),
+                          static_cast<int>(bytes.size()));
 }
 
 }  // namespace platform

@@ -2,13 +2,12 @@
 // whole-number scale that fits, the page's keyboard and mouse, square-wave
 // tones through Web Audio and the browser's clock. The game's sequential
 // code runs unchanged: every wait yields to the browser (the build uses
-// Asyncify), so the page stays responsive and idles while the game waits.
+// Asyncify), so the page stays responsive. A wait for input sleeps until the
+// page reports input; a page being closed or reloaded ends the game at its
+// next wait, wherever it is.
 #pragma once
 
-#include <sys/types.h>
-
 #include <cstdint>
-#include <ctime>
 #include <deque>
 #include <string>
 #include <vector>
@@ -45,6 +44,8 @@ class WebBackend : public Backend {
   void trace(const std::string& line) override;
   void setTitle(const std::string& title) override;
   void ending(int status) override { finish(status); }
+  // The saved position is offered as a download.
+  void fileSaved(const std::string& path) override;
 
   // The page says the game has ended, with the last message if there was
   // one. Only the first call counts.
@@ -60,8 +61,9 @@ class WebBackend : public Backend {
   void present();
   // Yields to the browser until the monotonic clock (milliseconds) reaches end.
   void sleepUntil(double end);
-  // After a save: the file the game wrote is offered as a download.
-  void offerSaveIfChanged();
+  // Ends the game (HostStop, status 0, as Esc does) when the page is going
+  // away. Every wait checks it before and after yielding.
+  void stopIfClosing();
 
   std::vector<uint8_t> rgba_;
   bool pageReady_ = false;
@@ -76,12 +78,6 @@ class WebBackend : public Backend {
   bool placed_ = false;
   int placedX_ = 0, placedY_ = 0;
   int placedAtMove_ = 0;
-
-  // What the save file looked like when last offered.
-  bool saveSeen_ = false;
-  ino_t saveIno_ = 0;
-  off_t saveSize_ = 0;
-  timespec saveTime_{};
 
   std::string message_;
   bool ended_ = false;

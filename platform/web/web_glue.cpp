@@ -16,7 +16,11 @@ EM_JS(int, crib_web_pointer, (int* fields), { return CribWeb.pointerState(fields
 
 EM_JS(void, crib_web_show_pointer, (bool visible), { CribWeb.showPointer(visible); });
 
-EM_ASYNC_JS(void, crib_web_wait, (int ms), { await CribWeb.wait(ms); });
+EM_ASYNC_JS(void, crib_web_wait_for_input, (), { await CribWeb.waitForInput(); });
+
+EM_ASYNC_JS(void, crib_web_sleep, (int ms), { await CribWeb.sleep(ms); });
+
+EM_JS(bool, crib_web_closing, (), { return CribWeb.closing(); });
 
 EM_JS(void, crib_web_tone, (int hz, double seconds), { CribWeb.tone(hz, seconds); });
 

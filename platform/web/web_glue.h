@@ -23,9 +23,15 @@ int crib_web_next_event(int* fields, double* time);
 // how many times it has moved in fields[0..2].
 int crib_web_pointer(int* fields);
 void crib_web_show_pointer(bool visible);
-// Waits up to ms, or less when an input event arrives first. It suspends
-// the game's code, so it is imported under its asynchronous name.
-void crib_web_wait(int ms) EM_IMPORT(__asyncjs__crib_web_wait);
+// The two waits suspend the game's code, so they are imported under their
+// asynchronous names. crib_web_wait_for_input returns when the page has
+// had input (a key, a press, a release, a move with a button held) since
+// it last returned, or when the page is being closed; crib_web_sleep after
+// ms milliseconds, or sooner when the page is being closed.
+void crib_web_wait_for_input() EM_IMPORT(__asyncjs__crib_web_wait_for_input);
+void crib_web_sleep(int ms) EM_IMPORT(__asyncjs__crib_web_sleep);
+// True once the page is being closed or reloaded.
+bool crib_web_closing();
 // Queues a square wave (hz 0: silence) after the tones already queued.
 void crib_web_tone(int hz, double seconds);
 void crib_web_set_title(const char* title);

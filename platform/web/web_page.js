@@ -3,6 +3,11 @@
 // save download, the transcript for tests and the end-of-game panel. The
 // game reaches it through the bindings in web_glue.cpp.
 //
+// Nothing runs while the game waits for the player: its wait is a promise
+// that the input handlers resolve. Closing or reloading the page ends the
+// game at its next wait, as Esc does, and the end stops the sound and every
+// listener.
+//
 // Page elements it uses (index.html): canvas#screen, #ended with
 // #ended-message and #restart, #saved with #saved-link.
 var CribWeb = (function () {
@@ -14,8 +19,15 @@ var CribWeb = (function () {
   // The transcript keeps the most recent lines.
   var TRANSCRIPT_LIMIT = 20000;
   var TONE_VOLUME = 0.12;
-  // How long the "saved" notice stays up.
-  var SAVED_NOTICE_MS = 15000;
+  // How long the "saved" notice stays up before it fades (index.html sets
+  // how long the fade takes).
+  var SAVED_NOTICE_MS = 3000;
+  // The narrowest side margin and the lowest margin above or below the
+  // canvas that take the saved notice, and its distance from the canvas,
+  // in CSS pixels.
+  var NOTICE_MIN_WIDTH = 130, NOTICE_MIN_HEIGHT = 16, NOTICE_GAP = 12;
+  // Where the board begins on the screen; nothing is laid over it.
+  var BOARD_X = 480;
 
   // Keys without a character: Enter, Backspace, Tab and Esc give their
   // control characters, the others 256 + their PC scan code.
@@ -32,10 +44,15 @@ var CribWeb = (function () {
   var canvas = null, context = null, image = null;
   var events = [];
   var pointer = { buttons: 0, x: 0, y: 0, moves: 0 };
-  var waker = null;
+  // Input the game has not yet been woken for counts up in inputSeq; a wait
+  // returns at once when there was input since the previous one returned.
+  var inputSeq = 0, seenSeq = 0;
+  var inputWaker = null, sleepWaker = null;
+  var closing = false;
   var audio = null, volume = null, toneEnd = 0, tonesQueued = 0;
   var ended = false;
   var downloadUrl = null, savedTimer = null;
+  var listeners = [];
 
   window.cribTranscript = [];
   window.cribEnded = null;  // the game's exit status once it has ended
@@ -43,9 +60,32 @@ var CribWeb = (function () {
   function byId(id) { return document.getElementById(id); }
 
   function wake() {
-    if (waker) {
-      var w = waker;
-      waker = null;
+    inputSeq += 1;
+    if (inputWaker) {
+      var w = inputWaker;
+      inputWaker = null;
+      w();
+    }
+  }
+
+  function listen(target, type, handler) {
+    target.addEventListener(type, handler);
+    listeners.push([target, type, handler]);
+  }
+
+  function unlistenAll() {
+    listeners.forEach(function (l) { l[0].removeEventListener(l[1], l[2]); });
+    listeners = [];
+  }
+
+  // The page is being closed, reloaded or left: the game ends at once.
+  function onPageHide() {
+    if (ended) return;
+    closing = true;
+    wake();
+    if (sleepWaker) {
+      var w = sleepWaker;
+      sleepWaker = null;
       w();
     }
   }
@@ -57,14 +97,54 @@ var CribWeb = (function () {
   }
 
   // The largest whole number of device pixels per game pixel that fits the
-  // window, at least 1.
+  // window, drawn crisp; in a window too small for one device pixel per
+  // game pixel, the whole picture scaled down smoothly to fit.
   function fit() {
     var ratio = window.devicePixelRatio || 1;
-    var scale = Math.floor(Math.min(window.innerWidth * ratio / W,
-                                    window.innerHeight * ratio / H) + 1e-6);
-    if (scale < 1) scale = 1;
+    var room = Math.min(window.innerWidth * ratio / W, window.innerHeight * ratio / H);
+    var scale = Math.floor(room + 1e-6);
+    var shrunk = scale < 1;
+    if (shrunk) scale = Math.max(room, 0.01);
     canvas.style.width = (W * scale / ratio) + 'px';
     canvas.style.height = (H * scale / ratio) + 'px';
+    canvas.classList.toggle('shrunk', shrunk);
+    if (!byId('saved').hidden) placeNotice();
+  }
+
+  // The saved notice goes in a margin beside the canvas: to the right or
+  // left when one is wide enough, else above or below, in a line of type
+  // small enough for the margin. With no margin at all (the canvas fills
+  // the window) it goes low over the left of the table, clear of the board.
+  function placeNotice() {
+    var notice = byId('saved');
+    var r = canvas.getBoundingClientRect();
+    var vw = window.innerWidth, vh = window.innerHeight;
+    var style = notice.style;
+    style.left = style.right = style.top = style.bottom = style.maxWidth = '';
+    style.transform = style.fontSize = style.padding = style.whiteSpace = '';
+    var right = vw - r.right, left = r.left, below = vh - r.bottom, above = r.top;
+    if (Math.max(right, left) >= NOTICE_MIN_WIDTH) {
+      style.maxWidth = (Math.max(right, left) - 2 * NOTICE_GAP) + 'px';
+      style.bottom = Math.max(NOTICE_GAP, below) + 'px';
+      if (right >= left) style.left = (r.right + NOTICE_GAP) + 'px';
+      else style.right = (vw - r.left + NOTICE_GAP) + 'px';
+      return;
+    }
+    var room = Math.max(below, above);
+    if (room >= NOTICE_MIN_HEIGHT) {
+      // One line: the type and padding shrink with the margin.
+      style.fontSize = Math.min(14, Math.floor((room - 6) / 1.3)) + 'px';
+      style.padding = '0 0.6em';
+      style.whiteSpace = 'nowrap';
+      style.left = (r.left + r.width / 2) + 'px';
+      style.transform = 'translateX(-50%)';
+      if (below >= above) style.top = (r.bottom + Math.floor((below - notice.offsetHeight) / 2)) + 'px';
+      else style.bottom = (vh - r.top + Math.floor((above - notice.offsetHeight) / 2)) + 'px';
+      return;
+    }
+    style.left = (r.left + 8) + 'px';
+    style.maxWidth = Math.max(60, r.width * BOARD_X / W - 16) + 'px';
+    style.bottom = (vh - r.bottom + 8) + 'px';
   }
 
   function screenPoint(e) {
@@ -190,9 +270,14 @@ var CribWeb = (function () {
     if (pointer.buttons) wake();
   }
 
-  function hideSavedNotice() {
-    byId('saved').hidden = true;
+  function fadeSavedNotice() {
+    byId('saved').classList.add('fading');
     savedTimer = null;
+  }
+
+  function onNoticeFaded(e) {
+    var notice = byId('saved');
+    if (e.target === notice && notice.classList.contains('fading')) notice.hidden = true;
   }
 
   return {
@@ -205,12 +290,14 @@ var CribWeb = (function () {
       image = context.createImageData(W, H);
       fit();
       window.addEventListener('resize', fit);
-      window.addEventListener('keydown', onKeyDown);
-      canvas.addEventListener('pointerdown', onPointerDown);
-      window.addEventListener('pointerup', onPointerUp);
-      window.addEventListener('pointercancel', onPointerUp);
-      window.addEventListener('pointermove', onPointerMove);
-      canvas.addEventListener('contextmenu', function (e) { e.preventDefault(); });
+      listen(window, 'keydown', onKeyDown);
+      listen(canvas, 'pointerdown', onPointerDown);
+      listen(window, 'pointerup', onPointerUp);
+      listen(window, 'pointercancel', onPointerUp);
+      listen(window, 'pointermove', onPointerMove);
+      listen(canvas, 'contextmenu', function (e) { e.preventDefault(); });
+      listen(window, 'pagehide', onPageHide);
+      byId('saved').addEventListener('transitionend', onNoticeFaded);
       return true;
     },
 
@@ -240,22 +327,38 @@ var CribWeb = (function () {
       canvas.style.cursor = visible ? 'default' : 'none';
     },
 
-    wait: function (ms) {
+    waitForInput: function () {
       return new Promise(function (resolve) {
-        if (events.length) {
+        if (closing || ended || inputSeq !== seenSeq) {
+          seenSeq = inputSeq;
+          resolve();
+          return;
+        }
+        inputWaker = function () {
+          seenSeq = inputSeq;
+          resolve();
+        };
+      });
+    },
+
+    sleep: function (ms) {
+      return new Promise(function (resolve) {
+        if (closing) {
           resolve();
           return;
         }
         var timer = setTimeout(function () {
-          waker = null;
+          sleepWaker = null;
           resolve();
         }, ms);
-        waker = function () {
+        sleepWaker = function () {
           clearTimeout(timer);
           resolve();
         };
       });
     },
+
+    closing: function () { return closing; },
 
     // Each tone starts when the one before it ends (or now, when the queue
     // has run dry).
@@ -296,9 +399,12 @@ var CribWeb = (function () {
       link.href = downloadUrl;
       link.download = name;
       link.textContent = name;
-      byId('saved').hidden = false;
+      var notice = byId('saved');
+      notice.classList.remove('fading');
+      notice.hidden = false;
+      placeNotice();
       if (savedTimer) clearTimeout(savedTimer);
-      savedTimer = setTimeout(hideSavedNotice, SAVED_NOTICE_MS);
+      savedTimer = setTimeout(fadeSavedNotice, SAVED_NOTICE_MS);
       var a = document.createElement('a');
       a.href = downloadUrl;
       a.download = name;
@@ -312,6 +418,11 @@ var CribWeb = (function () {
       events = [];
       pointer.buttons = 0;
       wake();
+      unlistenAll();
+      if (audio) {
+        audio.close().catch(function () {});
+        audio = null;
+      }
       window.cribEnded = status;
       if (canvas) canvas.style.cursor = 'default';
       var said = byId('ended-message');

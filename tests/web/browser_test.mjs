@@ -1,8 +1,14 @@
 // Plays the browser version in headless Chromium and checks it against the
 // headless backend: the board strip of the title screen pixel for pixel,
-// the canvas scale, the pointer, sound held back until the first key, the
-// keys and a click reaching the game, the save download, and Esc ending the
-// game with the page saying so.
+// the canvas scale (smooth below 640x480), the pointer, sound held back
+// until the first key, the keys and a click reaching the game, the
+// instruction pages and a hint, the save download and its notice beside the
+// canvas, Esc ending the game with the page saying so, and the page being
+// closed ending the game at a prompt, in a delay and in an animation.
+//
+// Only some of the game's functions are built to wait (see web.cmake); one
+// left out stops the page with an "unreachable" error at its first wait,
+// which shows here as an error on the page.
 //
 //   node browser_test.mjs [--web DIR] [--headless BIN] [--chromium BIN]
 //                         [--screenshot FILE.png]
@@ -11,13 +17,12 @@
 // on PATH. Exit 0 when every check passed.
 import { execFileSync } from 'node:child_process';
 import { existsSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
-import http from 'node:http';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 import zlib from 'node:zlib';
 
-import { chromium } from 'playwright-core';
+import { findOnPath, launchChromium, serve } from './page_server.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const root = path.resolve(here, '../..');
@@ -28,6 +33,8 @@ const TITLE_PROMPT = '"Do you wish instructions? "';
 const CUT_TEXT = '"Lowest card drawn determines who gets the first RIRO."';
 const DISCARD_PROMPT = '"What card do you wish to discard first to "';
 const SAVED_TEXT = '"Game position saved."';
+const PAGE_TEXT = '"Press C to continue or P to play game."';
+const THANKS_TEXT = '"Thanks for playing with me.."';
 const CONTINUE_BUTTON = { x: 68, y: 455 };  // inside x 27-109, y 445-466
 
 // ---- options -----------------------------------------------------------------
@@ -37,22 +44,12 @@ function option(name, fallback) {
   return i >= 0 && i + 1 < process.argv.length ? process.argv[i + 1] : fallback;
 }
 
-function onPath(names) {
-  for (const dir of (process.env.PATH || '').split(path.delimiter)) {
-    for (const name of names) {
-      const file = path.join(dir, name);
-      if (existsSync(file)) return file;
-    }
-  }
-  return null;
-}
-
 const webDir = path.resolve(option('--web', path.join(root, 'build-web')));
 const headlessBin = option('--headless', [
   path.join(root, 'build/cribbage-headless'),
   path.join(root, 'build-web-host/cribbage-headless'),
 ].find((f) => existsSync(f)));
-const chromiumBin = option('--chromium', onPath(['chromium', 'chromium-browser', 'google-chrome']));
+const chromiumBin = option('--chromium', findOnPath(['chromium', 'chromium-browser', 'google-chrome']));
 const screenshot = option('--screenshot', null);
 
 // ---- checks --------------------------------------------------------------------
@@ -146,31 +143,33 @@ function referenceScreen() {
 
 // ---- the page ------------------------------------------------------------------
 
-const MIME = {
-  '.html': 'text/html; charset=utf-8',
-  '.js': 'text/javascript; charset=utf-8',
-  '.wasm': 'application/wasm',
-};
-
-function serve(dir) {
-  const server = http.createServer((req, res) => {
-    const name = decodeURIComponent(new URL(req.url, 'http://127.0.0.1').pathname);
-    const file = path.join(dir, name === '/' ? 'index.html' : name);
-    if (!file.startsWith(dir + path.sep) || !existsSync(file)) {
-      res.writeHead(404).end();
-      return;
-    }
-    res.writeHead(200, { 'Content-Type': MIME[path.extname(file)] || 'application/octet-stream' });
-    res.end(readFileSync(file));
-  });
-  return new Promise((resolve) => {
-    server.listen(0, '127.0.0.1', () => resolve(server));
-  });
-}
-
 async function waitForText(page, text, timeout = 30000) {
   await page.waitForFunction(
     (t) => window.cribTranscript.some((line) => line.includes(t)), text, { timeout });
+}
+
+// Waits until at least count transcript lines end with text.
+async function waitForCount(page, text, count, timeout = 30000) {
+  await page.waitForFunction(
+    ([t, n]) => window.cribTranscript.filter((line) => line.endsWith(t)).length >= n,
+    [text, count], { timeout });
+}
+
+async function hasText(page, text) {
+  return page.evaluate((t) => window.cribTranscript.some((line) => line.includes(t)), text);
+}
+
+// What the browser does when the page is closed, reloaded or left: the game
+// must end as if Esc had been pressed. Resolves to the exit status.
+async function closePage(page) {
+  await page.evaluate(() => window.dispatchEvent(new PageTransitionEvent('pagehide', { persisted: false })));
+  await page.waitForFunction(() => window.cribEnded !== null, null, { timeout: 5000 });
+  return page.evaluate(() => window.cribEnded);
+}
+
+function overlaps(a, b) {
+  return a.left < b.left + b.width && b.left < a.left + a.width &&
+         a.top < b.top + b.height && b.top < a.top + a.height;
 }
 
 // Pixels of the canvas's own 640x480 array in x from..to, as RGB triples.
@@ -233,6 +232,9 @@ function saveFileProblem(text) {
   return null;
 }
 
+// Errors the page reported; also shown when a step gives up waiting.
+const pageErrors = [];
+
 async function main() {
   if (!existsSync(path.join(webDir, 'cribbage.wasm'))) throw new Error(`no web build in ${webDir}`);
   if (!headlessBin) throw new Error('no cribbage-headless found (give --headless)');
@@ -241,27 +243,10 @@ async function main() {
   const reference = referenceScreen();
   const server = await serve(webDir);
   const url = `http://127.0.0.1:${server.address().port}/`;
-  const browser = await chromium.launch({
-    executablePath: chromiumBin,
-    headless: true,
-    args: [
-      '--disable-gpu',
-      '--disable-background-networking',
-      '--disable-component-update',
-      '--disable-default-apps',
-      '--disable-sync',
-      '--disable-domain-reliability',
-      '--disable-client-side-phishing-detection',
-      '--no-first-run',
-      '--no-default-browser-check',
-      '--metrics-recording-only',
-      '--autoplay-policy=user-gesture-required',
-    ],
-  });
+  const browser = await launchChromium(chromiumBin);
   try {
     const context = await browser.newContext({ viewport: { width: 1400, height: 1000 }, acceptDownloads: true });
     const page = await context.newPage();
-    const pageErrors = [];
     page.on('pageerror', (e) => pageErrors.push(String(e)));
     page.on('console', (m) => {
       if (m.type() === 'error') pageErrors.push(m.text());
@@ -288,33 +273,59 @@ async function main() {
     box = await canvasBox(page);
     check(box.width === W && box.height === H, 'canvas back to scale 1 in a 1000x700 window',
           `${box.width}x${box.height}`);
+    const renderingNow = () => page.evaluate(
+      () => getComputedStyle(document.getElementById('screen')).imageRendering);
+    // Below 640x480 the whole picture is scaled down smoothly, not cropped.
+    for (const [w, h, cw, ch] of [[480, 400, 480, 360], [600, 300, 400, 300]]) {
+      await page.setViewportSize({ width: w, height: h });
+      await page.waitForTimeout(200);
+      box = await canvasBox(page);
+      const rendering = await renderingNow();
+      check(box.width === cw && box.height === ch && box.left >= 0 && box.top >= 0 &&
+            rendering === 'auto', `canvas scaled down smoothly to ${cw}x${ch} in a ${w}x${h} window`,
+            `${box.width}x${box.height} at ${box.left},${box.top}, ${rendering}`);
+    }
     await page.setViewportSize({ width: 1400, height: 1000 });
     await page.waitForTimeout(200);
-    const rendering = await page.evaluate(
-      () => getComputedStyle(document.getElementById('screen')).imageRendering);
+    const rendering = await renderingNow();
     check(rendering === 'pixelated', 'canvas pixels are drawn crisp', rendering);
 
     const cursor = await page.evaluate(() => document.getElementById('screen').style.cursor);
     check(cursor === 'default', 'the pointer shows while the title asks', cursor);
 
-    // "n" skips the instructions; the cut for first crib begins. Sound is
-    // allowed from that first key on, not before.
+    // "y" shows the instructions; "c" turns the twelve pages, and then the
+    // cut for first crib begins. Sound is allowed from that first key on,
+    // not before.
     const silent = await page.evaluate(() => CribWeb.audioState().state);
-    await page.keyboard.press('n');
+    await page.keyboard.press('y');
+    for (let shown = 1; shown <= 12; ++shown) {
+      await waitForCount(page, '"ontinue"', shown);
+      await page.waitForTimeout(50);
+      await page.keyboard.press('c');
+    }
     await waitForText(page, CUT_TEXT);
-    check(true, 'the key "n" skips the instructions and the cut begins');
+    check(true, 'the key "y" shows the instructions, "c" turns their twelve pages to the cut');
     const audible = await page.evaluate(() => CribWeb.audioState().state);
     check(silent === 'none' && audible !== 'none', 'sound starts with the first key',
           `before ${silent}, after ${audible}`);
 
     // A click on the Continue button, through the scaled canvas.
-    await page.waitForFunction(() => window.cribTranscript.some((l) => l.endsWith('"ontinue"')));
+    await waitForCount(page, '"ontinue"', 13);
     await page.waitForTimeout(300);
     await clickScreen(page, CONTINUE_BUTTON.x, CONTINUE_BUTTON.y);
     await waitForText(page, DISCARD_PROMPT, 30000);
     check(true, 'a click on Continue deals the hands');
     const title = await page.title();
     check(/^Cribbage - You \d+, Computer \d+$/.test(title), 'the page title shows the score', title);
+
+    // A hint, dismissed with "c", returns to the discard.
+    await page.keyboard.press('h');
+    await waitForText(page, '"I suggest discarding"');
+    await waitForCount(page, '"ontinue"', 14);
+    await page.waitForTimeout(100);
+    await page.keyboard.press('c');
+    await waitForCount(page, DISCARD_PROMPT, 2);
+    check(true, 'a hint shows and "c" goes back to the discard');
 
     // Save: the position goes to RIRO.SAV, offered as a download.
     const [download] = await Promise.all([
@@ -327,6 +338,21 @@ async function main() {
     const saved = readFileSync(await download.path(), 'latin1');
     const problem = saveFileProblem(saved);
     check(problem === null, 'the downloaded file holds the seven lines of a save', problem);
+
+    // The page's notice of the save sits beside the canvas and fades.
+    const noticeBox = await page.evaluate(() => {
+      const notice = document.getElementById('saved');
+      if (notice.hidden) return null;
+      const r = notice.getBoundingClientRect();
+      return { left: r.left, top: r.top, width: r.width, height: r.height };
+    });
+    box = await canvasBox(page);
+    check(noticeBox !== null && !overlaps(noticeBox, box) && noticeBox.left >= 0 && noticeBox.top >= 0 &&
+          noticeBox.left + noticeBox.width <= 1400 && noticeBox.top + noticeBox.height <= 1000,
+          'the saved notice shows beside the canvas, in the window', JSON.stringify(noticeBox));
+    const faded = await page.waitForFunction(() => document.getElementById('saved').hidden,
+                                             null, { timeout: 8000 }).then(() => true, () => false);
+    check(faded, 'the saved notice fades within a few seconds');
 
     if (screenshot) await page.screenshot({ path: screenshot });
 
@@ -345,6 +371,35 @@ async function main() {
     await waitForText(page, TITLE_PROMPT);
     check(true, 'the button starts a new game');
 
+    // Closing or reloading the page ends the game, with status 0 as Esc,
+    // wherever it is: at a prompt, in a delay, in an animation.
+    check(await closePage(page) === 0, 'closing the page at a prompt ends the game');
+
+    await page.reload();
+    await waitForText(page, TITLE_PROMPT);
+    check(true, 'reloading starts the game afresh');
+    await page.keyboard.press('n');
+    await waitForText(page, CUT_TEXT);
+    await page.waitForTimeout(300);  // within the pauses of the cut
+    const inDelay = await closePage(page);
+    const cutDone = await hasText(page, 'have first RIRO."');
+    check(inDelay === 0 && !cutDone, 'closing the page in a delay ends the game at once',
+          `status ${inDelay}, cut ${cutDone ? 'finished' : 'cut short'}`);
+
+    await page.reload();
+    await waitForText(page, TITLE_PROMPT);
+    await page.keyboard.press('n');
+    await waitForCount(page, '"ontinue"', 1);
+    await page.waitForTimeout(300);
+    await clickScreen(page, CONTINUE_BUTTON.x, CONTINUE_BUTTON.y);
+    await page.waitForTimeout(500);  // the shuffle is under way
+    const inAnimation = await closePage(page);
+    const dealt = await hasText(page, DISCARD_PROMPT);
+    check(inAnimation === 0 && !dealt, 'closing the page during the shuffle ends the game at once',
+          `status ${inAnimation}, ${dealt ? 'dealt' : 'not dealt'}`);
+
+    const traps = pageErrors.filter((e) => /unreachable/i.test(e));
+    check(traps.length === 0, 'no function missing from the waits the build allows', traps.join(' | '));
     check(pageErrors.length === 0, 'no errors on the page', pageErrors.join(' | '));
   } finally {
     await browser.close();
@@ -357,6 +412,7 @@ try {
 } catch (e) {
   failed += 1;
   console.log(`FAIL ${e.stack || e}`);
+  if (pageErrors.length) console.log(`FAIL errors on the page: ${pageErrors.join(' | ')}`);
 }
 console.log(`${passed} passed, ${failed} failed`);
 process.exit(failed === 0 ? 0 : 1);

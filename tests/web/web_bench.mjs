@@ -1,0 +1,135 @@
+// The browser version's costs, each beside its yardstick, from one run in
+// headless Chromium: main-thread time while the game waits at its first
+// prompt (against a page with one still canvas), the size of the .wasm, and
+// the time from navigation to the first frame on the canvas (against a page
+// that puts one canvas frame). Prints a Markdown table.
+//
+//   node tests/web/web_bench.mjs [--web DIR] [--chromium BIN] [--seconds S] [--runs N]
+//
+// DIR is build-web/ of this checkout unless given (platform/web/build.sh
+// builds it). The wait is sampled over S seconds (10), the first frame is
+// the median of N page loads (15), each in a fresh browser context.
+import { statSync } from 'node:fs';
+import path from 'node:path';
+import { fileURLToPath } from 'node:url';
+
+import { findOnPath, launchChromium, serve } from './page_server.mjs';
+
+const here = path.dirname(fileURLToPath(import.meta.url));
+const root = path.resolve(here, '../..');
+const TITLE_PROMPT = '"Do you wish instructions? "';
+
+function option(name, fallback) {
+  const i = process.argv.indexOf(name);
+  return i >= 0 && i + 1 < process.argv.length ? process.argv[i + 1] : fallback;
+}
+
+const webDir = path.resolve(option('--web', path.join(root, 'build-web')));
+const chromiumBin = option('--chromium', findOnPath(['chromium', 'chromium-browser', 'google-chrome']));
+const seconds = Number(option('--seconds', '10'));
+const runs = Number(option('--runs', '15'));
+
+// Records when each canvas frame was put, before any script of the page runs.
+function recordFrames() {
+  window.cribFrames = [];
+  const put = CanvasRenderingContext2D.prototype.putImageData;
+  CanvasRenderingContext2D.prototype.putImageData = function (...args) {
+    const result = put.apply(this, args);
+    window.cribFrames.push(performance.now());
+    return result;
+  };
+}
+
+// Resolves once the page is at rest: the game at its title question, a
+// yardstick once it has loaded.
+async function atRest(page, game) {
+  if (game) {
+    await page.waitForFunction(
+      (t) => window.cribTranscript && window.cribTranscript.some((l) => l.includes(t)),
+      TITLE_PROMPT, { timeout: 30000 });
+  } else {
+    await page.waitForLoadState('load');
+  }
+}
+
+// Share of wall time the page's main thread spent in tasks while at rest.
+async function mainThreadShare(browser, url, game) {
+  const context = await browser.newContext({ viewport: { width: 1400, height: 1000 } });
+  try {
+    const page = await context.newPage();
+    await page.goto(url);
+    await atRest(page, game);
+    await page.waitForTimeout(1000);  // let start-up work settle
+    const cdp = await context.newCDPSession(page);
+    await cdp.send('Performance.enable');
+    const metric = async () => {
+      const { metrics } = await cdp.send('Performance.getMetrics');
+      const get = (name) => metrics.find((m) => m.name === name).value;
+      return { task: get('TaskDuration'), at: get('Timestamp') };
+    };
+    const before = await metric();
+    await page.waitForTimeout(seconds * 1000);
+    const after = await metric();
+    return (after.task - before.task) / (after.at - before.at);
+  } finally {
+    await context.close();
+  }
+}
+
+function median(values) {
+  const sorted = [...values].sort((a, b) => a - b);
+  const mid = sorted.length >> 1;
+  return sorted.length % 2 ? sorted[mid] : (sorted[mid - 1] + sorted[mid]) / 2;
+}
+
+// Milliseconds from navigation to the first frame put on the canvas, and to
+// the frame of the page at rest (the game's title), medians over the runs.
+async function firstFrame(browser, url, game) {
+  const first = [];
+  const rest = [];
+  for (let i = 0; i < runs; ++i) {
+    const context = await browser.newContext({ viewport: { width: 1400, height: 1000 } });
+    try {
+      await context.addInitScript(recordFrames);
+      const page = await context.newPage();
+      await page.goto(url);
+      await atRest(page, game);
+      await page.waitForFunction(() => window.cribFrames.length > 0);
+      const frames = await page.evaluate(() => window.cribFrames);
+      first.push(frames[0]);
+      rest.push(frames[frames.length - 1]);
+    } finally {
+      await context.close();
+    }
+  }
+  return { first: median(first), rest: median(rest) };
+}
+
+const percent = (share) => `${(share * 100).toFixed(share < 0.01 ? 3 : 2)}%`;
+const ms = (t) => `${Math.round(t)} ms`;
+
+async function main() {
+  if (!chromiumBin) throw new Error('no chromium found on PATH (give --chromium)');
+  const wasmBytes = statSync(path.join(webDir, 'cribbage.wasm')).size;
+  const server = await serve(webDir, here);
+  const base = `http://127.0.0.1:${server.address().port}`;
+  const browser = await launchChromium(chromiumBin);
+  try {
+    const game = `${base}/index.html`;
+    const idle = await mainThreadShare(browser, game, true);
+    const idleYardstick = await mainThreadShare(browser, `${base}/yardsticks/still.html`, false);
+    const frame = await firstFrame(browser, game, true);
+    const frameYardstick = await firstFrame(browser, `${base}/yardsticks/one_frame.html`, false);
+    console.log(`Chromium ${browser.version()}, ${seconds} s of waiting, first frame the median of ${runs} loads\n`);
+    console.log('| figure | measured | yardstick | goal |');
+    console.log('|---|---|---|---|');
+    console.log(`| browser: main-thread time while waiting at a prompt | ${percent(idle)} | a page with one still canvas: ${percent(idleYardstick)} | ≤ 0.1% |`);
+    console.log(`| browser: \`.wasm\` | ${Math.round(wasmBytes / 1000)} KB | — | ≤ 400 KB |`);
+    console.log(`| browser: navigation to first frame | ${ms(frame.first)} (title drawn: ${ms(frame.rest)}) | a page that puts one canvas frame: ${ms(frameYardstick.first)} | ≤ 100 ms |`);
+  } finally {
+    await browser.close();
+    server.close();
+  }
+}
+
+await main();
