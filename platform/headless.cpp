@@ -2,6 +2,7 @@
 
 #include <png.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
@@ -122,9 +123,26 @@ void Headless::advance(double seconds) {
   micros_ = (micros_ + std::llround(std::fmod(seconds, 86400.0) * 1e6)) % kDayMicros;
 }
 
+// The game's waiting rule: end = time of day + seconds, both single
+// precision; the wait ends at the first reading of the clock, which counts
+// in hundredths, that is at least end. The virtual clock jumps to that
+// hundredth. Near midnight the end may lie beyond the last reading of the
+// day; the hundredths are then counted on past midnight as if the day went
+// on, so the wait still lasts as long as the rule would have it and the
+// clock comes out past midnight by what is left of the wait.
 void Headless::delay(double seconds) {
   emit(format("delay %g", seconds));
-  if (seconds > 0) advance(seconds);
+  if (!(seconds > 0)) return;
+  seconds = std::min(seconds, 86400.0);  // the game waits seconds, never days
+  const long long start = micros_ / 10000;
+  auto reading = [](long long hundredths) { return static_cast<float>(static_cast<double>(hundredths) / 100.0); };
+  const float end = reading(start) + static_cast<float>(seconds);
+  // Readings rise with the hundredths, so search from just below the
+  // nominal end.
+  long long h = std::max(start, start + static_cast<long long>((static_cast<double>(end) - reading(start)) * 100) - 2);
+  while (h > start && reading(h - 1) >= end) --h;
+  while (reading(h) < end) ++h;
+  if (h > start) micros_ = h * 10000 % kDayMicros;
 }
 
 void Headless::idle() {
