@@ -94,12 +94,9 @@ class Headless : public Backend {
   long long micros_ = 12LL * 3600 * 1000000;  // noon unless a script says
   bool buttonDown_ = false;
   bool releaseAfterRead_ = false;  // a click: let go once the game saw it
-  bool releasePending_ = false;
   int mouseX_ = 0, mouseY_ = 0;
   int presses_ = 0, pressX_ = 0, pressY_ = 0;
   int pointerShown_ = 0, pointerX_ = 0, pointerY_ = 0;
-  bool waiting_ = false;
-  std::string pendingSnap_;
   std::string title_;
 };
 

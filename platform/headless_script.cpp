@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <vector>
 
 #include "platform/platform.h"
@@ -102,18 +103,15 @@ std::optional<int> coordinate(std::string_view word, int limit) {
 
 std::string excerpt(std::string_view text, size_t longest) {
   std::string out;
-  const size_t n = std::min(text.size(), longest);
-  for (size_t i = 0; i < n; ++i) {
+  size_t i = 0;
+  for (; i < text.size(); ++i) {
     const char c = text[i];
-    if (isPrintable(c)) {
-      out += c;
-    } else {
-      char buf[8];
-      std::snprintf(buf, sizeof buf, "\\x%02x", static_cast<unsigned char>(c));
-      out += buf;
-    }
+    char buf[8] = {c, 0};
+    if (!isPrintable(c)) std::snprintf(buf, sizeof buf, "\\x%02x", static_cast<unsigned char>(c));
+    if (out.size() + std::strlen(buf) > longest) break;
+    out += buf;
   }
-  if (text.size() > longest) out += "...";
+  if (i < text.size()) out += "...";
   return out;
 }
 

@@ -52,8 +52,9 @@ struct Script {
 // Returns the reason when the line is malformed; script is then unchanged.
 std::optional<std::string> parseScriptLine(std::string_view line, int lineNumber, Script& script);
 
-// Text from a script quoted for a message: cut to a readable length, and
-// with control and non-ASCII bytes written as \xNN.
+// Text from a script quoted for a message: control and non-ASCII bytes
+// written as \xNN, and cut after at most longest characters of that, with
+// "..." when something was left off.
 std::string excerpt(std::string_view text, size_t longest = 40);
 
 }  // namespace platform

@@ -53,10 +53,6 @@ TEST(HeadlessScript, TheEndOfTheScriptStopsTheGame) {
   EXPECT_EQ(ui::timeOfDay(), 86399.5f);
 }
 
-}  // namespace
-
-namespace {
-
 using platform::Script;
 using platform::ScriptEvent;
 
@@ -231,6 +227,17 @@ TEST(HeadlessScript, ASnapThatCannotBeWrittenStopsWithItsLine) {
   }
   EXPECT_EQ(s.backend.failure().line, 2);
   EXPECT_NE(s.backend.failure().reason.find("cannot write the picture"), std::string::npos);
+}
+
+TEST(HeadlessScript, ExcerptsAreShortAndPrintable) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"abc", "abc"},
+      {std::string(40, 'a'), std::string(40, 'a')},
+      {std::string(41, 'a'), std::string(40, 'a') + "..."},
+      {std::string("a\0b\x7f\xff", 5), "a\\x00b\\x7f\\xff"},
+      {std::string(100, '\0'), "\\x00\\x00\\x00\\x00\\x00\\x00\\x00\\x00\\x00\\x00..."},
+  };
+  for (const auto& [text, quoted] : cases) EXPECT_EQ(platform::excerpt(text), quoted);
 }
 
 }  // namespace
