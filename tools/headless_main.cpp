@@ -41,6 +41,12 @@ std::string at(const std::string& path, int line) { return path + ":" + std::to_
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc == 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
+    std::cout << "usage: " << kProgram << " SCRIPT\n"
+              << "Plays the game from the script's commands (see platform/headless_script.h)\n"
+              << "and prints its transcript on standard output.\n";
+    return 0;
+  }
   if (argc != 2) {
     std::cerr << "usage: " << kProgram << " SCRIPT\n";
     return 2;
