@@ -24,7 +24,7 @@ echo "== the browser version in headless Chromium"
 CRIB_JOBS="$jobs" tests/web/run.sh
 
 if [[ -x .ci/fuzz.sh ]]; then
-  echo "== fuzzing the drawing-command interpreter"
+  echo "== fuzzing the drawing-command interpreter and the script driver"
   .ci/fuzz.sh
 fi
 echo "All tests passed."

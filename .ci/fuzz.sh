@@ -1,8 +1,10 @@
 #!/bin/sh
-# Fuzzes the drawing-command interpreter for a bounded time with clang's
-# libFuzzer (needs clang and libclang-rt-14-dev, which holds the runtime).
-# Usage: .ci/fuzz.sh [build-dir] [seconds]. Exits non-zero when a crash,
-# leak or sanitizer report is found; the reproducer is left in the build dir.
+# Fuzzes the drawing-command interpreter and the headless driver's script
+# (parser and whole games) for a bounded time each with clang's libFuzzer
+# (needs clang and libclang-rt-14-dev, which holds the runtime).
+# Usage: .ci/fuzz.sh [build-dir] [seconds-per-target]. Exits non-zero when a
+# crash, leak, hang or sanitizer report is found; the reproducer is left in
+# the build dir.
 set -eu
 
 src=$(cd "$(dirname "$0")/.." && pwd)
@@ -11,14 +13,21 @@ seconds=${2:-30}
 
 CC=clang CXX=clang++ cmake -S "$src" -B "$build" -DCRIB_FUZZ=ON -DCRIB_SDL=OFF \
   -DCMAKE_BUILD_TYPE=RelWithDebInfo
-cmake --build "$build" -j2 --target fuzz_draw_commands
+cmake --build "$build" -j2 --target fuzz_draw_commands fuzz_headless_script
 
-# The seeds are the game's own strings; new inputs go to a scratch corpus so
-# the checked-in one stays as it is.
-work="$build/fuzz-corpus"
-mkdir -p "$work"
+# Seeds come from tests/fuzz; new inputs go to scratch corpora so the
+# checked-in ones stay as they are. Undefined behaviour counts as a crash, as
+# address errors already do.
 cd "$build"
-# Undefined behaviour counts as a crash, as address errors already do.
-UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
+export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
+
+mkdir -p fuzz-corpus
 ./fuzz_draw_commands -max_total_time="$seconds" -max_len=512 -timeout=10 \
-  -print_final_stats=1 "$work" "$src/tests/fuzz/corpus"
+  -print_final_stats=1 fuzz-corpus "$src/tests/fuzz/corpus"
+
+# The games are played in a scratch folder: nothing they do lands in the
+# build dir.
+mkdir -p script-corpus script-run
+# Two input bytes make about one script line, so 256 bytes play a hand or two.
+(cd script-run && ../fuzz_headless_script -max_total_time="$seconds" -max_len=256 -timeout=10 \
+  -print_final_stats=1 ../script-corpus "$src/tests/fuzz/script_corpus")

@@ -2,11 +2,12 @@
 
 #include <png.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <ostream>
-#include <sstream>
-#include <stdexcept>
 
 
 namespace platform {
@@ -19,55 +20,51 @@ std::string format(const char* fmt, double value) {
   return buf;
 }
 
-// A script's key name as the keyboard delivers it.
-std::string keyNamed(const std::string& name) {
-  if (name.size() == 1) return name;
-  if (name == "esc") return "\x1b";
-  if (name == "enter") return "\r";
-  if (name == "space") return " ";
-  if (name == "up") return std::string(1, '\0') + char(72);
-  if (name == "down") return std::string(1, '\0') + char(80);
-  if (name == "left") return std::string(1, '\0') + char(75);
-  if (name == "right") return std::string(1, '\0') + char(77);
-  if (name.size() >= 2 && name[0] == 'f') {
-    const int n = std::atoi(name.c_str() + 1);
-    if (n >= 1 && n <= 10) return std::string(1, '\0') + char(58 + n);
-  }
-  throw std::runtime_error("unknown key name: " + name);
-}
+constexpr long long kDayMicros = 24LL * 3600 * 1000000;
 
 }  // namespace
 
 Headless::Headless(std::ostream* out) : out_(out) {}
 
 void Headless::emit(const std::string& line) {
-  lines_.push_back(line);
-  if (out_) *out_ << line << '\n';
+  if (!out_) {
+    lines_.push_back(line);
+    return;
+  }
+  errno = 0;
+  *out_ << line << '\n';
+  if (!*out_) {
+    const int err = errno;
+    fail(0, std::string("cannot write the transcript") + (err ? std::string(": ") + std::strerror(err) : ""));
+  }
 }
 
-void Headless::addScript(const std::string& text) {
-  std::istringstream in(text);
-  std::string line;
-  while (std::getline(in, line)) addScriptLine(line);
+void Headless::fail(int line, const std::string& reason) {
+  failure_ = Failure{line, reason};
+  throw HostStop{2};
 }
 
-void Headless::addScriptLine(const std::string& raw) {
-  std::string line = raw;
-  if (!line.empty() && line.back() == '\r') line.pop_back();
-  const auto first = line.find_first_not_of(" \t");
-  if (first == std::string::npos || line[first] == '#') return;
-  line = line.substr(first);
+void Headless::addScript(std::string_view text) {
+  while (!text.empty()) {
+    const size_t end = text.find('\n');
+    addScriptLine(text.substr(0, end));
+    if (end == std::string_view::npos) break;
+    text.remove_prefix(end + 1);
+  }
+}
+
+void Headless::addScriptLine(std::string_view line) {
+  Script one;
+  if (auto reason = parseScriptLine(line, ++linesAdded_, one)) throw ScriptError(linesAdded_, *reason);
   // "nomouse" takes effect before anything else runs.
-  if (line == "nomouse") {
-    hasMouse_ = false;
-    return;
-  }
-  // "keys TEXT" is one key event per character, each delivered at its own wait.
-  if (line.rfind("keys ", 0) == 0) {
-    for (char c : line.substr(5)) script_.push_back(std::string("char ") + c);
-    return;
-  }
-  script_.push_back(line);
+  if (one.noMouse) hasMouse_ = false;
+  for (auto& ev : one.events) script_.push_back(std::move(ev));
+}
+
+void Headless::setScript(Script script) {
+  if (script.noMouse) hasMouse_ = false;
+  script_ = std::move(script.events);
+  keysTaken_ = 0;
 }
 
 void Headless::pressKey(const std::string& key) { keys_.push_back(key); }
@@ -114,28 +111,42 @@ void Headless::movePointer(int x, int y) {
 
 void Headless::tone(int hz, double ticks) { emit("tone " + std::to_string(hz) + format(" %g", ticks)); }
 
-long Headless::timeOfDayHundredths() {
-  const long long day = 24LL * 3600 * 1000000;
-  return static_cast<long>(((micros_ % day) + day) % day / 10000);
+void Headless::setTime(long hundredths) { micros_ = ((hundredths * 10000LL) % kDayMicros + kDayMicros) % kDayMicros; }
+
+long Headless::timeOfDayHundredths() { return static_cast<long>(micros_ / 10000); }
+
+// Only the time of day is kept, so a long advance (whole days) cannot run
+// the count out of range.
+void Headless::advance(double seconds) {
+  if (!(seconds > 0) || !std::isfinite(seconds)) return;
+  micros_ = (micros_ + std::llround(std::fmod(seconds, 86400.0) * 1e6)) % kDayMicros;
 }
 
-void Headless::advance(double seconds) { micros_ += std::llround(seconds * 1e6); }
-
+// The game's waiting rule: end = time of day + seconds, both single
+// precision; the wait ends at the first reading of the clock, which counts
+// in hundredths, that is at least end. The virtual clock jumps to that
+// hundredth. Near midnight the end may lie beyond the last reading of the
+// day; the hundredths are then counted on past midnight as if the day went
+// on, so the wait still lasts as long as the rule would have it and the
+// clock comes out past midnight by what is left of the wait.
 void Headless::delay(double seconds) {
   emit(format("delay %g", seconds));
-  if (seconds > 0) advance(seconds);
+  if (!(seconds > 0)) return;
+  seconds = std::min(seconds, 86400.0);  // the game waits seconds, never days
+  const long long start = micros_ / 10000;
+  auto reading = [](long long hundredths) { return static_cast<float>(static_cast<double>(hundredths) / 100.0); };
+  const float end = reading(start) + static_cast<float>(seconds);
+  // Readings rise with the hundredths, so search from just below the
+  // nominal end.
+  long long h = std::max(start, start + static_cast<long long>((static_cast<double>(end) - reading(start)) * 100) - 2);
+  while (h > start && reading(h - 1) >= end) --h;
+  while (reading(h) < end) ++h;
+  if (h > start) micros_ = h * 10000 % kDayMicros;
 }
 
 void Headless::idle() {
   emit("wait");
-  bool more = false;
-  try {
-    more = runScriptUntilInput();
-  } catch (const std::runtime_error& e) {
-    std::fprintf(stderr, "cribbage-headless: %s\n", e.what());
-    throw HostStop{2};
-  }
-  if (!more) {
+  if (!runScriptUntilInput()) {
     emit("end script");
     throw HostStop{0};
   }
@@ -147,7 +158,7 @@ void Headless::setTitle(const std::string& title) { title_ = title; }
 
 void Headless::ending(int status) { emit("end " + std::to_string(status)); }
 
-// Runs script lines up to and including the next one that delivers input.
+// Runs script events up to and including the next one that delivers input.
 bool Headless::runScriptUntilInput() {
   std::vector<std::string> typedAhead;
   // Keys typed ahead land right behind the next key or click.
@@ -159,58 +170,53 @@ bool Headless::runScriptUntilInput() {
     keys_.push_back(k);
     flushTypedAhead();
   };
+  using Kind = ScriptEvent::Kind;
   while (!script_.empty()) {
-    const std::string line = script_.front();
+    ScriptEvent& ev = script_.front();
+    if (ev.kind == Kind::Keys) {
+      // One character per wait; the event stays until its last is taken.
+      deliverKey(std::string(1, ev.text[keysTaken_]));
+      if (++keysTaken_ == ev.text.size()) {
+        keysTaken_ = 0;
+        script_.pop_front();
+      }
+      return true;
+    }
+    const ScriptEvent e = std::move(ev);
     script_.pop_front();
-    std::istringstream in(line);
-    std::string cmd;
-    in >> cmd;
-    if (cmd == "time") {
-      int h = 0, m = 0, s = 0, f = 0;
-      std::string t;
-      in >> t;
-      if (std::sscanf(t.c_str(), "%d:%d:%d.%d", &h, &m, &s, &f) < 3)
-        throw std::runtime_error("bad time: " + line);
-      setTime(((h * 60L + m) * 60 + s) * 100 + f);
-    } else if (cmd == "advance") {
-      double s = 0;
-      in >> s;
-      advance(s);
-    } else if (cmd == "snap") {
-      std::string file;
-      in >> file;
-      if (!writePng(frame, file)) throw std::runtime_error("cannot write " + file);
-    } else if (cmd == "typeahead") {
-      std::string k;
-      in >> k;
-      typedAhead.push_back(keyNamed(k));
-    } else if (cmd == "key") {
-      std::string k;
-      in >> k;
-      deliverKey(keyNamed(k));
-      return true;
-    } else if (cmd == "char") {
-      // One character of a "keys" line, the character itself after the blank.
-      deliverKey(line.substr(5, 1));
-      return true;
-    } else if (cmd == "click" || cmd == "press") {
-      int x = 0, y = 0;
-      in >> x >> y;
-      mouseX_ = x;
-      mouseY_ = y;
-      buttonDown_ = true;
-      releaseAfterRead_ = cmd == "click";
-      ++presses_;
-      pressX_ = x;
-      pressY_ = y;
-      flushTypedAhead();
-      return true;
-    } else if (cmd == "release") {
-      buttonDown_ = false;
-      releaseAfterRead_ = false;
-      return true;
-    } else {
-      throw std::runtime_error("unknown script command: " + line);
+    switch (e.kind) {
+      case Kind::Time:
+        setTime(e.hundredths);
+        break;
+      case Kind::Advance:
+        advance(e.seconds);
+        break;
+      case Kind::Snap:
+        if (!writePng(frame, e.text)) fail(e.line, "cannot write the picture '" + excerpt(e.text) + "'");
+        break;
+      case Kind::TypeAhead:
+        typedAhead.push_back(e.text);
+        break;
+      case Kind::Key:
+        deliverKey(e.text);
+        return true;
+      case Kind::Click:
+      case Kind::Press:
+        mouseX_ = e.x;
+        mouseY_ = e.y;
+        buttonDown_ = true;
+        releaseAfterRead_ = e.kind == Kind::Click;
+        ++presses_;
+        pressX_ = e.x;
+        pressY_ = e.y;
+        flushTypedAhead();
+        return true;
+      case Kind::Release:
+        buttonDown_ = false;
+        releaseAfterRead_ = false;
+        return true;
+      case Kind::Keys:
+        break;  // taken above
     }
   }
   const bool delivered = !typedAhead.empty();

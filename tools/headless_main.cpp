@@ -1,44 +1,110 @@
 // cribbage-headless SCRIPT: plays the game with the headless backend from
 // start-up on, input taken from the script, one transcript line per event on
-// standard output.
+// standard output as it happens. The script language is described in
+// platform/headless_script.h.
 //
-// Script lines (one command each, '#' starts a comment):
-//   time HH:MM:SS.ff   set the virtual time of day
-//   advance S          move the clock on by S seconds
-//   nomouse            run with no mouse driver (wherever it stands)
-//   key K              one key: a character, or esc, enter, space, up, down,
-//                      left, right, f1 .. f10
-//   keys TEXT          each character of TEXT in turn
-//   click X Y          press the left button at (X, Y); it lets go once the
-//                      game has read the pressed state
-//   press X Y          hold the left button down at (X, Y)
-//   release            let go of it
-//   typeahead K        K is typed ahead: it lands in the key buffer right
-//                      behind the next key or click of the script
-//   snap FILE.png      write the screen as it stands at this wait
 // Input is delivered one event at a time, only when the game waits and has
 // found no input. When the script is used up at a wait the driver prints
-// "end script" and exits 0.
+// "end script" and exits 0; when the game ends by itself the exit status is
+// the game's.
+//
+// The whole script is checked before the game starts: each malformed line is
+// reported on standard error as "SCRIPT:LINE: reason" and the driver exits 2
+// without playing. It also exits 2 when the script cannot be read, when a
+// snap cannot be written, when the game ends while lines of the script are
+// still to run, and when the transcript cannot be written.
+#include <cerrno>
+#include <climits>
+#include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
-#include <sstream>
+#include <string>
 
 #include "game/startup.h"
 #include "platform/headless.h"
+#include "platform/headless_script.h"
+
+namespace {
+
+constexpr const char* kProgram = "cribbage-headless";
+// Malformed lines reported one by one; beyond that only their number.
+constexpr int kLinesReported = 20;
+
+void complain(const std::string& where, const std::string& what) {
+  std::cerr << kProgram << ": " << (where.empty() ? "" : where + ": ") << what << '\n';
+}
+
+std::string at(const std::string& path, int line) { return path + ":" + std::to_string(line); }
+
+}  // namespace
 
 int main(int argc, char** argv) {
+  if (argc == 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
+    std::cout << "usage: " << kProgram << " SCRIPT\n"
+              << "Plays the game from the script's commands (see platform/headless_script.h)\n"
+              << "and prints its transcript on standard output.\n";
+    return 0;
+  }
   if (argc != 2) {
-    std::cerr << "usage: cribbage-headless SCRIPT\n";
+    std::cerr << "usage: " << kProgram << " SCRIPT\n";
     return 2;
   }
-  std::ifstream in(argv[1]);
+  const std::string path = argv[1];
+  std::error_code ec;
+  if (std::filesystem::is_directory(path, ec)) {
+    complain(path, "is a directory, not a script");
+    return 2;
+  }
+  std::ifstream in(path, std::ios::binary);
   if (!in) {
-    std::cerr << "cribbage-headless: cannot read " << argv[1] << "\n";
+    complain(path, std::string("cannot read the script: ") + std::strerror(errno));
     return 2;
   }
-  std::stringstream text;
-  text << in.rdbuf();
+
+  platform::Script script;
+  int number = 0;
+  int malformed = 0;
+  std::string line;
+  while (std::getline(in, line)) {
+    if (number == INT_MAX) {
+      complain(path, "too many lines");
+      return 2;
+    }
+    ++number;
+    if (auto reason = platform::parseScriptLine(line, number, script))
+      if (++malformed <= kLinesReported) complain(at(path, number), *reason);
+  }
+  if (in.bad()) {
+    complain(path, std::string("cannot read the script: ") + std::strerror(errno));
+    return 2;
+  }
+  if (malformed > kLinesReported)
+    complain(path, std::to_string(malformed - kLinesReported) + " more malformed lines not shown");
+  if (malformed > 0) return 2;
+  line.clear();
+  line.shrink_to_fit();
+
   static platform::Headless backend(&std::cout);
-  backend.addScript(text.str());
-  return game::runGame(backend);
+  backend.setScript(std::move(script));
+  int status = game::runGame(backend);
+  platform::setHost(nullptr);
+
+  if (const auto& failure = backend.failure(); !failure.reason.empty()) {
+    complain(failure.line ? at(path, failure.line) : "", failure.reason);
+    return 2;
+  }
+  if (const int unused = backend.unusedLine()) {
+    complain(at(path, unused), "the game ended (status " + std::to_string(status) +
+                                   ") before this line was used; nothing from here on ran");
+    status = 2;
+  }
+  errno = 0;
+  std::cout.flush();
+  if (!std::cout) {
+    const int err = errno;
+    complain("", std::string("cannot write the transcript") + (err ? std::string(": ") + std::strerror(err) : ""));
+    return 2;
+  }
+  return status;
 }

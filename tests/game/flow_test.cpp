@@ -88,8 +88,11 @@ TEST_F(Flow, TieInTheCutShufflesAgain) {
   s.backend.clearLines();
   keys({"c"});
   game::cutForFirstCrib(gs);
-  EXPECT_TRUE(said(s.backend, "Tie in cut!!        "));
-  EXPECT_EQ(countSaid(s.backend, "     Shuffling Cards..."), 2);
+  // How often the fresh cut ties again depends on the clock the waits leave;
+  // every tie brings one more shuffle.
+  const int ties = countSaid(s.backend, "Tie in cut!!        ");
+  EXPECT_GE(ties, 1);
+  EXPECT_EQ(countSaid(s.backend, "     Shuffling Cards..."), ties + 1);
   EXPECT_NE(gs.cardRank[13], gs.cardRank[14]);
   EXPECT_EQ(gs.computerCrib, gs.cardRank[14] > gs.cardRank[13] ? 1 : 0);
 }
