@@ -1,5 +1,6 @@
 // Keyboard and mouse commands: the start-up set-up of the input devices, the
-// command poll and the wait for any key or click.
+// command poll, the wait for any key or click, and the left button read as
+// clicks: a press chooses once.
 #include "ui/input.h"
 
 #include <string>
@@ -172,14 +173,15 @@ void startButtonWait() {
 
 bool lookForPress(int& x, int& y) {
   bool& spent = services().pressSpent;
-  // The count first: a click that comes and goes between two looks shows in
-  // the count only.
-  int pressX, pressY;
-  const int presses = countPresses(pressX, pressY);
   int function = kReadMouseState, buttons = 0;
   x = 0;
   y = 0;
   mouseCall(function, buttons, x, y);
+  // The count after the state: a press the state shows is counted in this
+  // same look, never again in the next one. A click that came and went
+  // since the last look shows in the count only.
+  int pressX, pressY;
+  const int presses = countPresses(pressX, pressY);
   if (presses > 0) spent = false;  // a new press since the last look
   if ((buttons & 1) == 0) {
     spent = false;  // let go
