@@ -4,7 +4,6 @@
 #include "game/hints.h"
 
 #include "game/choices.h"
-#include "ui/input.h"
 #include "ui/buttons.h"
 #include "ui/screen.h"
 
@@ -20,11 +19,10 @@ void beginHint() {
   ui::locateText(27, 1);
 }
 
-void endHint(GameState& gs) {
+void endHint() {
   // The prompt that asked for the hint asks again: nothing of the game
-  // changes.
+  // changes. The click that chose Continue chooses nothing at the prompt.
   ui::continueButton();
-  ui::parkPointer();
   ui::drawCommandButtons(2, 7);
 }
 
@@ -40,7 +38,7 @@ void hintDiscard(GameState& gs) {
   ui::printNumber(slots.first);
   ui::printText("and");
   ui::printNumber(slots.second);
-  endHint(gs);
+  endHint();
 }
 
 void hintPlay(GameState& gs) {
@@ -65,7 +63,7 @@ void hintPlay(GameState& gs) {
     ui::printText("I suggest playing card");
     ui::printNumber(choosePlay(work, count) - 4);
   }
-  endHint(gs);
+  endHint();
 }
 
 }  // namespace game

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "ui/input.h"
 #include "ui/keys.h"
 #include "ui/screen.h"
 #include "ui/services.h"
@@ -11,15 +12,6 @@
 namespace ui {
 
 namespace {
-
-// The pointer position when the left button is down.
-bool leftButtonDown(int& x, int& y) {
-  int function = kReadMouseState, buttons = 0;
-  x = 0;
-  y = 0;
-  mouseCall(function, buttons, x, y);
-  return (buttons & 1) != 0;
-}
 
 bool inside(int x, int y, int xFrom, int xTo, int yFrom, int yTo) {
   return x >= xFrom && x <= xTo && y >= yFrom && y <= yTo;
@@ -79,9 +71,13 @@ void continueButton() {
   drawContinue();
   mouseRequest(kShowPointer);
   readKey();  // a key typed before the button was shown does not choose it
+  startButtonWait();  // nor does a press that began before it
   for (;;) {
     int x, y;
-    if (leftButtonDown(x, y) && onContinue(x, y)) break;
+    if (lookForPress(x, y) && onContinue(x, y)) {
+      spendPress();
+      break;
+    }
     const std::string key = upperCase(readKey());
     if (key == kEsc) escapeEnds();
     if (key == "C") break;
@@ -100,14 +96,17 @@ void pageButtons(std::string& answer) {
 
   mouseRequest(kShowPointer);
   answer = readKey();  // thrown away
+  startButtonWait();   // the press that turned the last page turns no more
   for (;;) {
     int x, y;
-    if (leftButtonDown(x, y)) {
+    if (lookForPress(x, y)) {
       if (onContinue(x, y)) {
+        spendPress();
         answer = "C";
         break;
       }
       if (onPlayGame(x, y)) {
+        spendPress();
         answer = "P";
         break;
       }
@@ -146,29 +145,28 @@ void askYesNo(std::string& answer) {
   }
 
   mouseRequest(kShowPointer);
-  mouseRequest(kMovePointer, 175, 390);  // on the No button
-  answer = readKey();                    // thrown away
+  answer = readKey();  // thrown away
+  startButtonWait();
 
   int x = 0;
   for (;;) {
     int px, py;
-    if (leftButtonDown(px, py)) {
-      if (py >= 379 && py <= 403 && px >= 36 && px <= 184 && !(px >= 97 && px <= 124)) {
-        x = px;
-        break;
-      }
-    } else {
-      const std::string key = upperCase(readKey());
-      if (key == "Y") {
-        x = 38;
-        break;
-      }
-      if (key == "N") {
-        x = 126;
-        break;
-      }
-      if (key == kEsc) escapeEnds();
+    if (lookForPress(px, py) && py >= 379 && py <= 403 && px >= 36 && px <= 184 &&
+        !(px >= 97 && px <= 124)) {
+      spendPress();
+      x = px;
+      break;
     }
+    const std::string key = upperCase(readKey());
+    if (key == "Y") {
+      x = 38;
+      break;
+    }
+    if (key == "N") {
+      x = 126;
+      break;
+    }
+    if (key == kEsc) escapeEnds();
     idleForInput();
   }
   mouseRequest(kHidePointer);

@@ -1,5 +1,6 @@
 // Keyboard and mouse commands: the start-up set-up of the input devices, the
-// command poll and the wait for any key or click.
+// command poll, the wait for any key or click, and the left button read as
+// clicks: a press chooses once.
 #include "ui/input.h"
 
 #include <string>
@@ -41,6 +42,15 @@ const char* commandAt(int x, int y) {
     }
   }
   return nullptr;
+}
+
+// Left-button presses since the previous count, and where the last one was.
+int countPresses(int& x, int& y) {
+  int function = kReadPresses, buttons = 0;
+  x = 0;
+  y = 0;
+  mouseCall(function, buttons, x, y);
+  return buttons;
 }
 
 bool isCommandKey(const std::string& key) {
@@ -95,24 +105,28 @@ void setUpInput() {
 void setCommandHandlers(CommandHandlers handlers) { services().commands = std::move(handlers); }
 
 std::string pollCommand() {
-  // A key typed before the poll began is not a command.
+  // A key typed before the poll began is not a command, nor is a click made
+  // and let go before it; a press still held that has chosen nothing yet may
+  // choose.
   readKey();
+  int pressX, pressY;
+  if (countPresses(pressX, pressY) > 0) services().pressSpent = false;
 
   std::string command;
   for (;;) {
     mouseRequest(kShowPointer);
-    int function = kReadMouseState, buttons = 0, x = 0, y = 0;
-    mouseCall(function, buttons, x, y);
-    if ((buttons & 1) == 0) {
-      const std::string key = upperCase(readKey());
-      if (key == kEsc) escapeEnds();
-      if (isCommandKey(key)) {
-        command = key;
+    int x, y;
+    if (lookForPress(x, y)) {
+      if (const char* hit = commandAt(x, y)) {
+        spendPress();
+        command = hit;
         break;
       }
-    } else if (const char* hit = commandAt(x, y)) {
-      // Read as a state: a button held over an area repeats the command.
-      command = hit;
+    }
+    const std::string key = upperCase(readKey());
+    if (key == kEsc) escapeEnds();
+    if (isCommandKey(key)) {
+      command = key;
       break;
     }
     idleForInput();
@@ -130,24 +144,17 @@ std::string pollCommand() {
   return command;  // the served command goes back to the prompt
 }
 
-void parkPointer() { mouseRequest(kMovePointer, 237, 399); }
+void parkPointer() { spendPress(); }
 
 void waitForContinue(std::string& key) {
   key = readKey();  // a key waiting from before is thrown away
-
-  // The driver counts presses since its previous count request: the first
-  // answer covers clicks made before this wait, which must not end it.
-  int function = kReadPresses, buttons = 0, x = 0, y = 0;
-  mouseCall(function, buttons, x, y);
-  const int base = buttons;
-  int total = base;
-
+  // Neither a click made before this wait nor a press still held from before
+  // ends it.
+  startButtonWait();
   for (;;) {
-    function = kReadPresses;
-    buttons = 0;
-    mouseCall(function, buttons, x, y);
-    total += buttons;
-    if (total > base) {
+    int x, y;
+    if (lookForPress(x, y)) {
+      spendPress();
       key.clear();  // a click ended the wait
       return;
     }
@@ -157,5 +164,35 @@ void waitForContinue(std::string& key) {
   }
   if (key == kEsc) escapeEnds();
 }
+
+void startButtonWait() {
+  int x, y;
+  countPresses(x, y);             // clicks made before the button appeared
+  services().pressSpent = true;   // and the press held now, if there is one
+}
+
+bool lookForPress(int& x, int& y) {
+  bool& spent = services().pressSpent;
+  int function = kReadMouseState, buttons = 0;
+  x = 0;
+  y = 0;
+  mouseCall(function, buttons, x, y);
+  // The count after the state: a press the state shows is counted in this
+  // same look, never again in the next one. A click that came and went
+  // since the last look shows in the count only.
+  int pressX, pressY;
+  const int presses = countPresses(pressX, pressY);
+  if (presses > 0) spent = false;  // a new press since the last look
+  if ((buttons & 1) == 0) {
+    spent = false;  // let go
+    if (presses == 0) return false;
+    x = pressX;
+    y = pressY;
+    return true;
+  }
+  return !spent;
+}
+
+void spendPress() { services().pressSpent = true; }
 
 }  // namespace ui

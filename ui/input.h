@@ -21,10 +21,27 @@ void setUpInput();
 // Waits for a card digit, GO or a command and returns it ("1" to "6", "G",
 // "H", "Q", "S" or "R"); H, Q and S are served by the handlers first.
 std::string pollCommand();
-// Moves the pointer to a spot outside every hit area, so that a button still
-// held after a hint or a save selects nothing.
+// After a hint or a save: the left button, if still held, selects nothing
+// until it has been let go. The pointer stays where the player put it.
 void parkPointer();
 // Waits for any key or a click; key receives the key ("" for a click).
 void waitForContinue(std::string& key);
+
+// ---- the left button read as clicks ------------------------------------------
+// A press chooses once. Every wait looks at the button with lookForPress; when
+// the press it reports chooses something, the wait calls spendPress, and that
+// press chooses nothing more until the button has been let go. A press that
+// has not chosen anything yet may still choose while it is held (moved onto a
+// card, say).
+
+// A button has just appeared: only a press that begins from now on counts,
+// not one held now nor a click made before.
+void startButtonWait();
+// One look at the left button: true when a press that has not chosen yet is
+// down (x, y: where the pointer is now) or was made and let go since the last
+// look (x, y: where it was made).
+bool lookForPress(int& x, int& y);
+// The press just reported has chosen something.
+void spendPress();
 
 }  // namespace ui

@@ -1,8 +1,8 @@
 // The state of the emulated machine behind the ui services, in one place:
 // the text cursor and colour, the pen, the random-number generator, the
-// mouse ranges, the starburst colour and the command handlers the game
-// installs. resetServices() puts all of it back as at start-up. Only ui/
-// includes this header.
+// mouse ranges, whether the press held down is spent, the starburst colour
+// and the command handlers the game installs. resetServices() puts all of
+// it back as at start-up. Only ui/ includes this header.
 #pragma once
 
 #include <cstdint>
@@ -23,6 +23,9 @@ struct Services {
   int rangeY0 = 0, rangeY1 = platform::kHeight - 1;
   // The starburst colour runs on from one game's end to the next.
   int burstColour = 0;
+  // The left button's press that is down has chosen something already, or
+  // began before the button now waiting appeared: it chooses nothing more.
+  bool pressSpent = false;
   CommandHandlers commands;
 };
 

@@ -201,12 +201,47 @@ TEST(HintCommand, TheKeyHGivesTheHintOfThePhaseAndTheButtonsReturn) {
     EXPECT_EQ(gs.lastKey, "H");
     EXPECT_EQ(hintSentence(s.backend), c.sentence);
     // The command buttons were taken away for the Continue button and stand
-    // again; the pointer is off every hit area.
+    // again; the pointer stays where the player put it.
     const auto& lines = s.backend.lines();
     EXPECT_NE(std::find(lines.begin(), lines.end(), R"(text 29 5 0 "H")"), lines.end());
     EXPECT_EQ(lines.back(), R"(text 29 36 2 "ave")");
-    EXPECT_EQ(s.backend.pointerX(), 237);
-    EXPECT_EQ(s.backend.pointerY(), 399);
+    EXPECT_EQ(s.backend.pointerX(), 0);  // never moved by the game
+    EXPECT_EQ(s.backend.pointerY(), 0);
+  }
+}
+
+// The hint's Continue lies under the Hint button: the press that asked for
+// the hint must leave it standing until a new click or a key.
+TEST(HintCommand, AClickOnHintShowsTheHintUntilTheNextClickOrKey) {
+  struct Case {
+    const char* script;
+    bool dismissed;  // the Continue button was chosen before the script ended
+  };
+  const Case cases[] = {
+      {"press 50 455\nrelease\n", false},
+      {"press 50 455\nrelease\nclick 60 455\n", true},
+      {"press 50 455\nkey c\n", true},
+      {"click 50 455\n", false},
+      {"click 50 455\nclick 50 455\n", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.script);
+    tools::HeadlessSession s;
+    game::GameState gs;
+    const int six[] = {card(6, 1), card(9, 2), card(7, 3), card(13, 4), card(8, 1), card(2, 2)};
+    for (int i = 0; i < 6; ++i) game::decodeCard(gs, 7 + i, six[i]);
+    gs.gamePhase = game::Phase::Deal;
+    game::installCommands(gs);
+    s.backend.addScript(c.script);
+    if (c.dismissed) {
+      EXPECT_EQ(ui::pollCommand(), "H");
+      EXPECT_EQ(s.backend.lines().back(), R"(text 29 36 2 "ave")");  // the buttons are back
+    } else {
+      EXPECT_THROW(ui::pollCommand(), platform::HostStop);
+      EXPECT_EQ(hintSentence(s.backend), "I suggest discarding 4 and 6 ");
+      EXPECT_EQ(ui::pixel(22, 455), 2);  // the Continue button still waits
+      EXPECT_EQ(s.backend.lines().back(), "end script");
+    }
   }
 }
 

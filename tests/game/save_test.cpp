@@ -169,8 +169,8 @@ TEST(SaveGame, ShowsTheMessageWritesTheFileAndRestoresTheButtons) {
   EXPECT_NE(std::find(lines.begin(), lines.end(), R"(text 29 5 0 "H")"), lines.end());
   EXPECT_EQ(lines.back(), R"(text 29 36 2 "ave")");
   EXPECT_EQ(ui::pixel(22, 455), 2);
-  EXPECT_EQ(s.backend.pointerX(), 237);
-  EXPECT_EQ(s.backend.pointerY(), 399);
+  EXPECT_EQ(s.backend.pointerX(), 0);  // never moved by the game
+  EXPECT_EQ(s.backend.pointerY(), 0);
   EXPECT_EQ(game::saveFileText(gs), game::saveFileText(before));  // nothing of the game changed
   EXPECT_EQ(entries(dir.path()), std::vector<std::string>{"RIRO.SAV"});
 }

@@ -11,6 +11,7 @@
 #include "platform/headless.h"
 #include "tools/headless_session.h"
 #include "ui/buttons.h"
+#include "ui/input.h"
 #include "ui/screen.h"
 
 namespace {
@@ -126,8 +127,8 @@ TEST(AskYesNo, TheXOfTheClickDecidesWithinTheTwoAreas) {
       EXPECT_TRUE(areaBlank(30, 375, 190, 408));
     } else {
       EXPECT_THROW(ui::askYesNo(answer), platform::HostStop);
-      EXPECT_EQ(s.backend.pointerX(), 175);  // put on the No button
-      EXPECT_EQ(s.backend.pointerY(), 390);
+      EXPECT_EQ(s.backend.pointerX(), 0);  // the game never moves the pointer
+      EXPECT_EQ(s.backend.pointerY(), 0);
       for (int x0 : {36, 124}) {
         EXPECT_EQ(ui::pixel(x0, 392), 2);       // left side
         EXPECT_EQ(ui::pixel(x0 + 62, 392), 2);  // right side
@@ -148,6 +149,57 @@ TEST(AskYesNo, AYTypedBeforeTheQuestionNeedsASecondKey) {
   std::string answer;
   ui::askYesNo(answer);
   EXPECT_EQ(answer, "N");
+}
+
+// ---- one press, one choice ----------------------------------------------------
+
+// Every button answers only to a press that begins after it has appeared.
+struct PressWait {
+  const char* name;
+  const char* press;  // a press over the button
+  const char* answer;
+  void (*run)(std::string&);
+};
+
+const PressWait kPressWaits[] = {
+    {"continueButton", "press 60 455", "C", [](std::string& a) { ui::continueButton(); a = "C"; }},
+    {"pageButtons Continue", "press 60 455", "C", [](std::string& a) { ui::pageButtons(a); }},
+    {"pageButtons Play Game", "press 180 450", "P", [](std::string& a) { ui::pageButtons(a); }},
+    {"askYesNo Yes", "press 60 390", "Y", [](std::string& a) { ui::askYesNo(a); }},
+    {"askYesNo No", "press 150 390", "N", [](std::string& a) { ui::askYesNo(a); }},
+    {"waitForContinue", "press 300 300", "", [](std::string& a) { ui::waitForContinue(a); }},
+};
+
+TEST(OnePressOneChoice, APressHeldIntoTheNextWaitChoosesNothingThere) {
+  for (const PressWait& w : kPressWaits) {
+    SCOPED_TRACE(w.name);
+    tools::HeadlessSession s;
+    s.backend.addScript(std::string(w.press) + "\nrelease\n");
+    std::string answer = "unset";
+    w.run(answer);  // the press chooses here
+    EXPECT_EQ(answer, w.answer);
+    // Still held as the same button appears again (the next instruction
+    // page, say): it waits, through the release, to the end of the script.
+    s.backend.clearLines();
+    EXPECT_THROW(w.run(answer), platform::HostStop);
+    EXPECT_EQ(s.backend.lines().back(), "end script");
+  }
+}
+
+TEST(OnePressOneChoice, APressMadeBeforeTheButtonAppearedWaitsForTheNextClick) {
+  for (const PressWait& w : kPressWaits) {
+    SCOPED_TRACE(w.name);
+    tools::HeadlessSession s;
+    const std::string where = std::string(w.press).substr(6);
+    s.backend.addScript(std::string(w.press) + "\nrelease\nclick " + where + "\n");
+    ui::idleForInput();  // pressed, and held, before the wait begins
+    s.backend.clearLines();
+    std::string answer = "unset";
+    w.run(answer);
+    EXPECT_EQ(answer, w.answer);
+    // The release came at the first wait, the click that chose at the second.
+    EXPECT_EQ(std::count(s.backend.lines().begin(), s.backend.lines().end(), "wait"), 2);
+  }
 }
 
 // ---- Hint, Quit and Save ------------------------------------------------------

@@ -1,5 +1,6 @@
-// Command input: the hit areas of the poll, keys, typeahead, a held button,
-// the wait for any key or click, Esc, and the keyboard-only start-up.
+// Command input: the hit areas of the poll, keys, typeahead, a press that
+// chooses once, the wait for any key or click, Esc, and the keyboard-only
+// start-up.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -93,17 +94,76 @@ TEST(PollCommand, TheFirstOfTwoKeysTypedAheadIsThrownAway) {
   EXPECT_EQ(command, "2");
 }
 
-TEST(PollCommand, AHeldButtonRepeatsUntilReleased) {
+int waits(const platform::Headless& backend) {
+  return static_cast<int>(std::count(backend.lines().begin(), backend.lines().end(), "wait"));
+}
+
+// One press chooses once. The polls that follow while it is still held wait
+// for input like any idle poll (so the next event can come), and keys still
+// work meanwhile.
+TEST(PollCommand, AHeldPressChoosesOnceAndLaterPollsWaitForTheNextInput) {
   tools::HeadlessSession s;
-  std::string command;
-  s.backend.addScript("press 100 300\nrelease\nkey 3\n");
-  for (int i = 0; i < 3; ++i) {
+  s.backend.addScript(
+      "press 100 300\nrelease\nclick 100 300\n"
+      "press 400 450\nkey 3\nrelease\nkey 4\n");
+  struct Step {
+    const char* command;
+    int waits;  // waits of this poll before it returned
+  };
+  const Step steps[] = {
+      {"2", 1},  // the press
+      {"2", 2},  // the held press waits for the release, then the click chooses
+      {"R", 1},  // a refused area chooses once as well
+      {"3", 1},  // a key while the button is still held
+      {"4", 2},  // the release, then the key
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.command);
+    s.backend.clearLines();
+    std::string command;
     ASSERT_TRUE(pollOnce(command));
-    EXPECT_EQ(command, "2") << "poll " << i;
+    EXPECT_EQ(command, step.command);
+    EXPECT_EQ(waits(s.backend), step.waits);
   }
-  ui::idleForInput();  // the button is let go
+  // Still held at the end of the script: the poll waits, it does not spin.
+  s.backend.addScriptLine("press 100 300");
+  std::string command;
   ASSERT_TRUE(pollOnce(command));
-  EXPECT_EQ(command, "3");
+  EXPECT_EQ(command, "2");
+  s.backend.clearLines();
+  EXPECT_FALSE(pollOnce(command));
+  EXPECT_EQ(s.backend.lines(), (std::vector<std::string>{"wait", "end script"}));
+}
+
+TEST(PollCommand, APressStillHeldWhenThePollBeginsChoosesAClickLetGoBeforeDoesNot) {
+  struct Case {
+    const char* before;  // delivered before the poll begins
+    const char* command;
+  };
+  const Case cases[] = {
+      {"press 100 300", "2"},  // held and not used yet: it chooses
+      {"click 100 300", "3"},  // over before the prompt: like a key typed ahead
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.before);
+    tools::HeadlessSession s;
+    s.backend.addScript(std::string(c.before) + "\nkey 3\n");
+    ui::idleForInput();
+    std::string command;
+    ASSERT_TRUE(pollOnce(command));
+    EXPECT_EQ(command, c.command);
+  }
+}
+
+// Continue lies over the Hint area: the press that chose Continue is still
+// held when the prompt polls again, and must not ask for the hint.
+TEST(PollCommand, ThePressThatChoseAButtonChoosesNothingAtThePoll) {
+  tools::HeadlessSession s;
+  s.backend.addScript("press 50 455\nrelease\nkey 1\n");
+  ui::continueButton();
+  std::string command;
+  ASSERT_TRUE(pollOnce(command));
+  EXPECT_EQ(command, "1");
 }
 
 TEST(WaitForContinue, AClickMadeBeforeTheWaitDoesNotEndIt) {
