@@ -13,6 +13,7 @@
 
 #include "platform/sdl_keys.h"
 #include "platform/sdl_quit.h"
+#include "platform/sdl_x11.h"
 
 namespace platform {
 
@@ -56,6 +57,24 @@ bool showsPictures(const char* driver) {
   if (name != "offscreen" && name != "dummy" && name != "evdev") return true;
   const char* asked = std::getenv("SDL_VIDEODRIVER");
   return asked != nullptr && name == asked;
+}
+
+// libwayland complains on stderr ("XDG_RUNTIME_DIR is invalid or not set")
+// when SDL merely asks whether a Wayland display is there and there is no
+// runtime directory to find one in. Then SDL is told to try the other
+// drivers only; SDL_VIDEODRIVER in the environment still wins.
+void skipUnreachableWayland() {
+  const char* wayland = std::getenv("WAYLAND_DISPLAY");
+  if (wayland != nullptr && wayland[0] == '/') return;  // a socket path needs no directory
+  const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+  if (runtime != nullptr && runtime[0] == '/' && access(runtime, X_OK) == 0) return;
+  std::string drivers;
+  for (int i = 0; i < SDL_GetNumVideoDrivers(); ++i) {
+    const std::string name = SDL_GetVideoDriver(i);
+    if (name == "wayland") continue;
+    drivers += (drivers.empty() ? "" : ",") + name;
+  }
+  if (!drivers.empty()) SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
 }
 
 // What the terminal is told when no window can be had.
@@ -169,6 +188,7 @@ bool SdlBackend::openScreen() {
   if (window_ == nullptr) {
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");  // nearest neighbour
     if (!sdlStarted_) {
+      skipUnreachableWayland();
       if (SDL_Init(SDL_INIT_VIDEO) != 0) {
         noScreen_ = noDisplayReason(SDL_GetError());
         return false;
@@ -334,13 +354,36 @@ bool SdlBackend::renderedPixels(std::vector<uint32_t>& out) {
 }
 
 bool SdlBackend::fullscreen() const {
-  return window_ != nullptr && (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
+  if (window_ == nullptr) return false;
+  return coveringScreen_ || (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
 }
 
 void SdlBackend::toggleFullscreen() {
   if (window_ == nullptr) return;
-  SDL_SetWindowFullscreen(window_, fullscreen() ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
   windowDirty_ = true;
+  if (coveringScreen_) {
+    SDL_SetWindowSize(window_, windowed_.w, windowed_.h);
+    SDL_SetWindowPosition(window_, windowed_.x, windowed_.y);
+    coveringScreen_ = false;
+    return;
+  }
+  if (fullscreen()) {
+    SDL_SetWindowFullscreen(window_, 0);
+    return;
+  }
+  if (windowManagerRunning(window_)) {
+    SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
+    return;
+  }
+  // No window manager would act on the request, and SDL would believe the
+  // window covers the screen when it does not: the window covers it itself.
+  SDL_Rect screen;
+  if (SDL_GetDisplayBounds(std::max(0, SDL_GetWindowDisplayIndex(window_)), &screen) != 0) return;
+  SDL_GetWindowPosition(window_, &windowed_.x, &windowed_.y);
+  SDL_GetWindowSize(window_, &windowed_.w, &windowed_.h);
+  SDL_SetWindowPosition(window_, screen.x, screen.y);
+  SDL_SetWindowSize(window_, screen.w, screen.h);
+  coveringScreen_ = true;
 }
 
 void SdlBackend::setTitle(const std::string& title) {

@@ -105,6 +105,8 @@ class SdlBackend : public Backend {
   std::vector<uint32_t> rgb_;
   bool frameDirty_ = false;   // the game drew since the last upload
   bool windowDirty_ = false;  // the window needs drawing again (exposed, resized)
+  bool coveringScreen_ = false;  // full screen without a window manager
+  SDL_Rect windowed_{};           // where the window was before that
   Clock::time_point lastPresent_{};
   Clock::time_point lastPump_{};
 

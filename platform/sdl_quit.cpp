@@ -1,6 +1,5 @@
 #include "platform/sdl_quit.h"
 
-#include <dlfcn.h>
 #include <pthread.h>
 #include <signal.h>
 #include <time.h>
@@ -52,12 +51,6 @@ void takeSignals(sigset_t set) {
   _exit(0);
 }
 
-// Xlib calls this when the connection breaks; it must not return.
-int displayLost(void* /*display*/) {
-  say("cribbage: the connection to the display was lost\n");
-  _exit(1);
-}
-
 }  // namespace
 
 void catchQuitSignals() {
@@ -77,19 +70,6 @@ bool quitSignalled() { return signalled.load(std::memory_order_relaxed); }
 void setQuitEventsOpen(bool open) {
   std::lock_guard<std::mutex> lock(eventsMutex);
   eventsOpen = open;
-}
-
-void endWhenDisplayIsLost() {
-  const char* driver = SDL_GetCurrentVideoDriver();
-  if (driver == nullptr || std::strcmp(driver, "x11") != 0) return;
-  // SDL loaded Xlib already, linked or by dlopen.
-  void* xlib = dlopen("libX11.so.6", RTLD_LAZY | RTLD_NOLOAD);
-  if (xlib == nullptr) return;
-  using Handler = int (*)(void*);
-  using SetHandler = Handler (*)(Handler);
-  auto set = reinterpret_cast<SetHandler>(dlsym(xlib, "XSetIOErrorHandler"));
-  if (set != nullptr) set(&displayLost);
-  dlclose(xlib);  // only drops the reference taken here
 }
 
 }  // namespace platform
