@@ -55,19 +55,21 @@ double since(Clock::time_point start) {
 
 void sleepFor(double seconds) { std::this_thread::sleep_for(std::chrono::duration<double>(seconds)); }
 
-// utime + stime of a process (all its threads) in seconds; negative when
-// it cannot be read.
+// Time on a processor of every thread of a process, in seconds, to the
+// nanosecond (schedstat); negative when it cannot be read.
 double cpuSeconds(pid_t pid) {
-  std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
-  std::string stat((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  const auto close = stat.rfind(')');
-  if (close == std::string::npos) return -1;
-  std::istringstream fields(stat.substr(close + 2));
-  std::vector<std::string> f;
-  for (std::string s; fields >> s;) f.push_back(s);
-  if (f.size() < 13) return -1;  // f[0] is field 3 (state); utime is 14, stime 15
-  const double ticks = std::stod(f[11]) + std::stod(f[12]);
-  return ticks / static_cast<double>(sysconf(_SC_CLK_TCK));
+  const std::string dir = "/proc/" + std::to_string(pid) + "/task";
+  DIR* tasks = opendir(dir.c_str());
+  if (tasks == nullptr) return -1;
+  double total = 0;
+  while (dirent* entry = readdir(tasks)) {
+    if (entry->d_name[0] == '.') continue;
+    std::ifstream in(dir + "/" + entry->d_name + "/schedstat");
+    unsigned long long ns = 0;
+    if (in >> ns) total += static_cast<double>(ns) / 1e9;
+  }
+  closedir(tasks);
+  return total;
 }
 
 // A "Name:   value" line of a status file, as a number (-1 when missing).
@@ -315,7 +317,7 @@ int main(int argc, char** argv) {
   std::printf("|---|---|---|---|---|---|---|---|\n");
   int failures = 0;
   for (const Row& r : rows) {
-    std::printf("| %s | %.3f / %.3f | %.3f %% | %.1f | %.1f | %ld | %.1f %% | %.0f ms, status %d |%s\n",
+    std::printf("| %s | %.3f / %.3f | %.4f %% | %.1f | %.1f | %ld | %.1f %% | %.0f ms, status %d |%s\n",
                 r.label.c_str(), r.firstFrame, r.firstWait, r.idleCpu, r.idleWakes,
                 static_cast<double>(r.rssKiB) / 1024.0, r.threads, r.shuffleCpu, r.endMs, r.status,
                 r.note.empty() ? "" : (" " + r.note).c_str());
