@@ -7,7 +7,8 @@
 #    and the game waits for input, saves a screenshot of the window, sends Esc
 #    and expects the game to end with status 0.
 # 2. Runs the game with no display at all and expects the message
-#    "Sorry, this program requires VGA." and a non-zero status.
+#    "Sorry, this program requires VGA.", a line saying that no display could
+#    be opened, and a non-zero status.
 #
 # Needs the packages xvfb, xdotool and imagemagick.
 set -u
@@ -102,6 +103,8 @@ xvfb_pid=
 status=$?
 grep -qxF "Sorry, this program requires VGA." "$work/novga.out" ||
   fail "without a display the game did not say so: $(cat "$work/novga.out")"
+grep -q "^cribbage: no display could be opened" "$work/novga.out" ||
+  fail "without a display the terminal was not told what is missing: $(cat "$work/novga.out")"
 [ "$status" -ne 0 ] || fail "without a display the game ended with status 0"
 [ "$status" -ne 124 ] || fail "without a display the game did not end"
 echo "xvfb_smoke: without a display: the VGA message and status $status"

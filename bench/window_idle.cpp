@@ -1,19 +1,30 @@
-// window_idle: how quickly the windowed game shows its first frame, and how
-// little processor it uses while it waits for the player.
+// window_idle: what the windowed game costs, side by side with a minimal SDL
+// window as the yardstick.
 //
-//   window_idle [PATH/TO/cribbage] [SECONDS]
+//   window_idle [SECONDS] [PATH/TO/cribbage ...]
 //
-// Runs the game on the current DISPLAY: the program at PATH when given,
-// otherwise the game built into this benchmark in a child process. The
-// backend is asked (CRIB_REPORT_FIRST_FRAME=1) to report on stderr when it
-// first presents a frame and when it first waits for input. From that first
-// wait on, the child's user and system time is sampled from /proc over
-// SECONDS (10 unless given). The game is then ended with SIGTERM, which the
-// window takes as its close button, that is Esc.
+// Runs on the current DISPLAY (under Xvfb: xvfb-run -a build/window_idle),
+// and needs xdotool to type into the window. Each program given is measured
+// in turn (none given: the game built into this benchmark), then the
+// yardstick: a minimal SDL window with the software renderer, blocked in
+// SDL_WaitEvent, which on a key presents a changing 640x480 frame at 60
+// frames a second for as long as the game's shuffle lasts.
+//
+// For each, in one run of the program:
+//   first frame      seconds from start to the first present, and to the
+//                    first wait for input (the backend reports both on
+//                    stderr when CRIB_REPORT_FIRST_FRAME=1)
+//   at a prompt      share of one core and wake-ups a second (context
+//                    switches of all threads) over SECONDS (default 5) at the
+//                    title's question
+//   RSS, threads     at the prompt
+//   shuffle          share of one core over the 2 s after "n" is typed:
+//                    the shuffle animation
+//   end              milliseconds from SIGTERM to the exit, and the status
+#include <dirent.h>
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -27,9 +38,11 @@
 #include <thread>
 #include <vector>
 
-#include "state/game_state.h"
+#include <SDL.h>
+
 #include "game/startup.h"
 #include "platform/sdl_backend.h"
+#include "platform/sdl_quit.h"
 
 namespace {
 
@@ -39,156 +52,267 @@ double since(Clock::time_point start) {
   return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
-// utime + stime of a process in seconds; negative when it cannot be read.
+void sleepFor(double seconds) { std::this_thread::sleep_for(std::chrono::duration<double>(seconds)); }
+
+// Time on a processor of every thread of a process, in seconds, to the
+// nanosecond (schedstat); negative when it cannot be read.
 double cpuSeconds(pid_t pid) {
-  std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
-  std::string stat((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  const auto close = stat.rfind(')');
-  if (close == std::string::npos) return -1;
-  std::istringstream fields(stat.substr(close + 2));
-  std::vector<std::string> f;
-  for (std::string s; fields >> s;) f.push_back(s);
-  if (f.size() < 13) return -1;  // f[0] is field 3 (state); utime is 14, stime 15
-  const double ticks = std::stod(f[11]) + std::stod(f[12]);
-  return ticks / static_cast<double>(sysconf(_SC_CLK_TCK));
+  const std::string dir = "/proc/" + std::to_string(pid) + "/task";
+  DIR* tasks = opendir(dir.c_str());
+  if (tasks == nullptr) return -1;
+  double total = 0;
+  while (dirent* entry = readdir(tasks)) {
+    if (entry->d_name[0] == '.') continue;
+    std::ifstream in(dir + "/" + entry->d_name + "/schedstat");
+    unsigned long long ns = 0;
+    if (in >> ns) total += static_cast<double>(ns) / 1e9;
+  }
+  closedir(tasks);
+  return total;
 }
+
+// A "Name:   value" line of a status file, as a number (-1 when missing).
+long statusField(const std::string& path, const std::string& name) {
+  std::ifstream in(path);
+  for (std::string line; std::getline(in, line);) {
+    if (line.rfind(name + ":", 0) == 0) return std::strtol(line.c_str() + name.size() + 1, nullptr, 10);
+  }
+  return -1;
+}
+
+// Context switches of every thread of the process: each is a wake-up.
+long wakeUps(pid_t pid) {
+  const std::string dir = "/proc/" + std::to_string(pid) + "/task";
+  DIR* tasks = opendir(dir.c_str());
+  if (tasks == nullptr) return -1;
+  long total = 0;
+  while (dirent* entry = readdir(tasks)) {
+    if (entry->d_name[0] == '.') continue;
+    const std::string status = dir + "/" + entry->d_name + "/status";
+    const long v = statusField(status, "voluntary_ctxt_switches");
+    const long n = statusField(status, "nonvoluntary_ctxt_switches");
+    if (v > 0) total += v;
+    if (n > 0) total += n;
+  }
+  closedir(tasks);
+  return total;
+}
+
+std::string run(const std::string& command) {
+  std::string out;
+  if (FILE* p = popen(command.c_str(), "r")) {
+    char buf[256];
+    while (std::fgets(buf, sizeof buf, p)) out += buf;
+    pclose(p);
+  }
+  while (!out.empty() && (out.back() == '\n' || out.back() == ' ')) out.pop_back();
+  return out;
+}
+
+// ---- the programs measured --------------------------------------------------
 
 [[noreturn]] void runGameHere() {
+  platform::catchQuitSignals();
   static platform::SdlBackend backend;
-  static game::GameState gs;
-  platform::setHost(&backend);
   std::fflush(stdout);
-  _exit(game::startUp(gs));
+  std::exit(game::runGame(backend));
 }
 
-struct Reports {
-  double frameByBackend = -1, frameSeen = -1;
-  double waitByBackend = -1, waitSeen = -1;
+// The yardstick: as little as an SDL program can be and still show a
+// 640x480 frame at the game's size and animate it when asked.
+[[noreturn]] void runYardstick(double animationSeconds) {
+  const auto start = Clock::now();
+  SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  if (SDL_Init(SDL_INIT_VIDEO) != 0) std::exit(1);
+  SDL_Window* window = SDL_CreateWindow("yardstick", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                        1280, 960, SDL_WINDOW_RESIZABLE);
+  SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, 0);
+  SDL_RenderSetLogicalSize(renderer, 640, 480);
+  SDL_Texture* texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGB888,
+                                           SDL_TEXTUREACCESS_STREAMING, 640, 480);
+  std::vector<uint32_t> pixels(640 * 480, 0x00aa00);
+  auto show = [&] {
+    SDL_UpdateTexture(texture, nullptr, pixels.data(), 640 * 4);
+    SDL_RenderClear(renderer);
+    SDL_RenderCopy(renderer, texture, nullptr, nullptr);
+    SDL_RenderPresent(renderer);
+  };
+  show();
+  std::fprintf(stderr, "first-frame %.3f\nfirst-input-wait %.3f\n", since(start), since(start));
+  std::fflush(stderr);
+  for (SDL_Event e; SDL_WaitEvent(&e);) {
+    if (e.type == SDL_QUIT) std::exit(0);
+    if (e.type != SDL_KEYDOWN) continue;
+    const auto began = Clock::now();
+    for (int frame = 0; since(began) < animationSeconds; ++frame) {
+      const int x0 = (frame * 10) % 640;
+      for (int y = 100; y < 200; ++y) {
+        for (int x = x0; x < std::min(640, x0 + 80); ++x) pixels[y * 640 + x] ^= 0xffffff;
+      }
+      show();
+      SDL_Delay(16);
+      while (SDL_PollEvent(&e)) {
+        if (e.type == SDL_QUIT) std::exit(0);
+      }
+    }
+  }
+  std::exit(0);
+}
+
+struct Row {
+  std::string label;
+  double firstFrame = -1, firstWait = -1;
+  double idleCpu = -1, idleWakes = -1;
+  long rssKiB = -1, threads = -1;
+  double shuffleCpu = -1;
+  double endMs = -1;
+  int status = -1;
+  std::string note;
 };
 
 // Reads the child's stderr until it reports its first wait for input.
-bool readReports(int fd, Clock::time_point start, double timeout, Reports& r) {
+bool readReports(int fd, double timeout, Row& r) {
+  const auto start = Clock::now();
   std::string pending;
   char buf[4096];
-  while (r.waitSeen < 0) {
+  while (r.firstWait < 0) {
     const double left = timeout - since(start);
     if (left <= 0) return false;
     pollfd p{fd, POLLIN, 0};
     if (poll(&p, 1, static_cast<int>(left * 1000) + 1) <= 0) continue;
     const ssize_t n = read(fd, buf, sizeof buf);
-    if (n <= 0) return false;  // the game ended
+    if (n <= 0) return false;  // it ended
     pending.append(buf, static_cast<size_t>(n));
     for (auto nl = pending.find('\n'); nl != std::string::npos; nl = pending.find('\n')) {
       const std::string line = pending.substr(0, nl);
       pending.erase(0, nl + 1);
       double value = 0;
-      if (std::sscanf(line.c_str(), "first-frame %lf", &value) == 1) {
-        r.frameByBackend = value;
-        r.frameSeen = since(start);
-      } else if (std::sscanf(line.c_str(), "first-input-wait %lf", &value) == 1) {
-        r.waitByBackend = value;
-        r.waitSeen = since(start);
-      }
+      if (std::sscanf(line.c_str(), "first-frame %lf", &value) == 1) r.firstFrame = value;
+      if (std::sscanf(line.c_str(), "first-input-wait %lf", &value) == 1) r.firstWait = value;
     }
   }
   return true;
 }
 
-}  // namespace
+// Puts the pointer in the window and the keyboard focus on it, with or
+// without a window manager.
+std::string focusWindowOf(pid_t pid) {
+  const std::string wid =
+      run("timeout 10 xdotool search --sync --onlyvisible --pid " + std::to_string(pid) + " 2>/dev/null | head -n1");
+  if (wid.empty()) return "";
+  run("xdotool windowfocus " + wid + " 2>/dev/null; xdotool mousemove --window " + wid + " 600 40 2>/dev/null");
+  return wid;
+}
 
-int main(int argc, char** argv) {
-  std::string program;
-  double seconds = 10.0;
-  for (int i = 1; i < argc; ++i) {
-    char* end = nullptr;
-    const double v = std::strtod(argv[i], &end);
-    if (end != argv[i] && *end == '\0' && v > 0) {
-      seconds = v;
-    } else {
-      program = argv[i];
-    }
-  }
-  if (std::getenv("DISPLAY") == nullptr && std::getenv("WAYLAND_DISPLAY") == nullptr) {
-    std::fprintf(stderr, "window_idle: no DISPLAY; run it on a display, e.g. under xvfb-run\n");
-    return 2;
-  }
-
+Row measure(const std::string& label, const std::string& program, bool yardstick, double seconds) {
+  Row r;
+  r.label = label;
   int pipeFds[2];
-  if (pipe(pipeFds) != 0) return 2;
-  const Clock::time_point start = Clock::now();
+  if (pipe(pipeFds) != 0) return r;
   const pid_t pid = fork();
-  if (pid < 0) return 2;
+  if (pid < 0) return r;
   if (pid == 0) {
     dup2(pipeFds[1], STDERR_FILENO);
     close(pipeFds[0]);
     close(pipeFds[1]);
+    const int null = open("/dev/null", O_WRONLY);
+    dup2(null, STDOUT_FILENO);
     setenv("CRIB_REPORT_FIRST_FRAME", "1", 1);
+    if (yardstick) runYardstick(2.0);
     if (program.empty()) runGameHere();
     execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
-    std::perror("window_idle: exec");
     _exit(127);
   }
   close(pipeFds[1]);
-
-  Reports r;
-  const bool waiting = readReports(pipeFds[0], start, 60.0, r);
-  // The rest of the child's stderr is not needed; keep the pipe drained.
+  const bool waiting = readReports(pipeFds[0], 60.0, r);
   std::thread drain([fd = pipeFds[0]] {
     char buf[4096];
     while (read(fd, buf, sizeof buf) > 0) {
     }
   });
 
-  std::printf("game: %s\n", program.empty() ? "built in" : program.c_str());
-  std::printf("first frame presented:   %.3f s from start (backend: %.3f s)\n", r.frameSeen,
-              r.frameByBackend);
-  std::printf("first wait for input:    %.3f s from start (backend: %.3f s)\n", r.waitSeen,
-              r.waitByBackend);
-  int status = 1;
-  if (waiting) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));  // let the prompt settle
+  if (waiting && !focusWindowOf(pid).empty()) {
+    sleepFor(1.0);  // the pointer's arrival and the first presents settle
     const double cpu0 = cpuSeconds(pid);
-    const Clock::time_point t0 = Clock::now();
-    std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
+    const long wakes0 = wakeUps(pid);
+    const auto t0 = Clock::now();
+    sleepFor(seconds);
     const double cpu1 = cpuSeconds(pid);
+    const long wakes1 = wakeUps(pid);
     const double wall = since(t0);
-    if (cpu0 >= 0 && cpu1 >= 0) {
-      std::printf("CPU while waiting:       %.3f s over %.1f s = %.2f %% of one core\n", cpu1 - cpu0,
-                  wall, 100.0 * (cpu1 - cpu0) / wall);
-      status = 0;
-    } else {
-      std::printf("CPU while waiting:       the game ended early\n");
-    }
+    r.idleCpu = 100.0 * (cpu1 - cpu0) / wall;
+    r.idleWakes = static_cast<double>(wakes1 - wakes0) / wall;
+    const std::string status = "/proc/" + std::to_string(pid) + "/status";
+    r.rssKiB = statusField(status, "VmRSS");
+    r.threads = statusField(status, "Threads");
+
+    run("xdotool key n");  // "no" to the instructions: the shuffle begins
+    const double s0 = cpuSeconds(pid);
+    const auto t1 = Clock::now();
+    sleepFor(2.0);
+    r.shuffleCpu = 100.0 * (cpuSeconds(pid) - s0) / since(t1);
   } else {
-    std::printf("the game never waited for input within 60 s\n");
+    r.note = waiting ? "no window found" : "never waited for input";
   }
 
   kill(pid, SIGTERM);
+  const auto stop = Clock::now();
   int childStatus = 0;
-  const Clock::time_point stop = Clock::now();
   while (waitpid(pid, &childStatus, WNOHANG) == 0) {
     if (since(stop) > 10.0) {
       kill(pid, SIGKILL);
       waitpid(pid, &childStatus, 0);
-      std::printf("the game ignored SIGTERM and was killed\n");
-      status = 1;
+      r.note += " ignored SIGTERM";
       break;
     }
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    std::this_thread::sleep_for(std::chrono::microseconds(500));
   }
+  r.endMs = since(stop) * 1000.0;
+  r.status = WIFEXITED(childStatus) ? WEXITSTATUS(childStatus) : 128 + WTERMSIG(childStatus);
   drain.join();
   close(pipeFds[0]);
-  rusage usage{};
-  getrusage(RUSAGE_CHILDREN, &usage);
-  const double total = static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
-                       static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
-  std::printf("whole run:               %.3f s of CPU, %.1f s of wall time\n", total, since(start));
-  if (WIFEXITED(childStatus)) {
-    std::printf("exit status after SIGTERM: %d\n", WEXITSTATUS(childStatus));
-    if (WEXITSTATUS(childStatus) != 0) status = 1;
-  } else if (WIFSIGNALED(childStatus)) {
-    std::printf("ended by signal %d\n", WTERMSIG(childStatus));
-    status = 1;
+  return r;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  double seconds = 5.0;
+  std::vector<std::string> programs;
+  for (int i = 1; i < argc; ++i) {
+    char* end = nullptr;
+    const double v = std::strtod(argv[i], &end);
+    if (end != argv[i] && *end == '\0' && v > 0) {
+      seconds = v;
+    } else {
+      programs.push_back(argv[i]);
+    }
   }
-  return status;
+  if (std::getenv("DISPLAY") == nullptr) {
+    std::fprintf(stderr, "window_idle: no DISPLAY; run it on a display, e.g. xvfb-run -a %s\n", argv[0]);
+    return 2;
+  }
+  if (run("command -v xdotool").empty()) {
+    std::fprintf(stderr, "window_idle: needs xdotool\n");
+    return 2;
+  }
+  if (programs.empty()) programs.push_back("");
+
+  std::vector<Row> rows;
+  for (const std::string& p : programs) rows.push_back(measure(p.empty() ? "game (built in)" : p, p, false, seconds));
+  rows.push_back(measure("yardstick: minimal SDL window, software renderer", "", true, seconds));
+
+  std::printf("| program | first frame / first wait (s) | CPU at a prompt | wake-ups/s at a prompt | "
+              "RSS (MiB) | threads | CPU during the shuffle | SIGTERM to exit |\n");
+  std::printf("|---|---|---|---|---|---|---|---|\n");
+  int failures = 0;
+  for (const Row& r : rows) {
+    std::printf("| %s | %.3f / %.3f | %.4f %% | %.1f | %.1f | %ld | %.1f %% | %.0f ms, status %d |%s\n",
+                r.label.c_str(), r.firstFrame, r.firstWait, r.idleCpu, r.idleWakes,
+                static_cast<double>(r.rssKiB) / 1024.0, r.threads, r.shuffleCpu, r.endMs, r.status,
+                r.note.empty() ? "" : (" " + r.note).c_str());
+    if (!r.note.empty() || r.status != 0) ++failures;
+  }
+  return failures == 0 ? 0 : 1;
 }

@@ -1,5 +1,7 @@
 #include "platform/sdl_backend.h"
 
+#include <dirent.h>
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -10,6 +12,8 @@
 #include <thread>
 
 #include "platform/sdl_keys.h"
+#include "platform/sdl_quit.h"
+#include "platform/sdl_x11.h"
 
 namespace platform {
 
@@ -29,9 +33,12 @@ double nowMilliseconds() {
 
 // Presents at most this often while the game draws without waiting.
 constexpr auto kFrameInterval = std::chrono::microseconds(16667);
-// How long idle() sleeps when nothing happens: a key or click is noticed
-// within a frame, and an idle game hardly uses the processor.
-constexpr int kIdleMilliseconds = 10;
+// How long idle() blocks when nothing happens. Every event (a key, the
+// mouse, a close or a quit signal) ends the wait at once; the timeout only
+// bounds it, so a game at rest wakes up once a second.
+constexpr int kIdleMilliseconds = 1000;
+// Tones quiet this long let the audio device be closed.
+constexpr auto kAudioRest = std::chrono::milliseconds(500);
 // The pause of one animation step.
 constexpr auto kAnimationStep = std::chrono::milliseconds(4);
 // The keyboard buffer holds this many keys; further keys are dropped until
@@ -51,6 +58,101 @@ bool showsPictures(const char* driver) {
   const char* asked = std::getenv("SDL_VIDEODRIVER");
   return asked != nullptr && name == asked;
 }
+
+// libwayland complains on stderr ("XDG_RUNTIME_DIR is invalid or not set")
+// when SDL merely asks whether a Wayland display is there and there is no
+// runtime directory to find one in. Then SDL is told to try the other
+// drivers only; SDL_VIDEODRIVER in the environment still wins.
+void skipUnreachableWayland() {
+  const char* wayland = std::getenv("WAYLAND_DISPLAY");
+  if (wayland != nullptr && wayland[0] == '/') return;  // a socket path needs no directory
+  const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+  if (runtime != nullptr && runtime[0] == '/' && access(runtime, X_OK) == 0) return;
+  std::string drivers;
+  for (int i = 0; i < SDL_GetNumVideoDrivers(); ++i) {
+    const std::string name = SDL_GetVideoDriver(i);
+    if (name == "wayland") continue;
+    drivers += (drivers.empty() ? "" : ",") + name;
+  }
+  if (!drivers.empty()) SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
+}
+
+// What the terminal is told when no window can be had.
+std::string noDisplayReason(const std::string& sdlError) {
+  std::string reason = "no display could be opened";
+  if (std::getenv("DISPLAY") == nullptr && std::getenv("WAYLAND_DISPLAY") == nullptr) {
+    reason += " (neither DISPLAY nor WAYLAND_DISPLAY is set)";
+  }
+  if (!sdlError.empty()) reason += "; SDL: " + sdlError;
+  return reason;
+}
+
+// A GPU may be there when the kernel offers a render node this user can
+// open. Without one OpenGL can only be Mesa's software rasterizer, which
+// costs far more per frame than SDL's own software renderer.
+bool renderNodeOpens() {
+  DIR* dri = opendir("/dev/dri");
+  if (dri == nullptr) return false;
+  bool found = false;
+  while (dirent* entry = readdir(dri)) {
+    if (std::string(entry->d_name).rfind("renderD", 0) != 0) continue;
+    const int fd = open(("/dev/dri/" + std::string(entry->d_name)).c_str(), O_RDWR | O_CLOEXEC);
+    if (fd >= 0) {
+      close(fd);
+      found = true;
+      break;
+    }
+  }
+  closedir(dri);
+  return found;
+}
+
+// True when the renderer draws with OpenGL on a software rasterizer.
+bool drawsWithSoftwareGl(SDL_Renderer* renderer) {
+  SDL_RendererInfo info;
+  if (SDL_GetRendererInfo(renderer, &info) != 0 || info.name == nullptr) return false;
+  if (std::string(info.name).rfind("opengl", 0) != 0) return false;
+  using GetString = const unsigned char* (*)(unsigned int);
+  auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+  if (getString == nullptr) return false;
+  const unsigned char* name = getString(0x1F01);  // GL_RENDERER
+  if (name == nullptr) return false;
+  const std::string renderer_name = reinterpret_cast<const char*>(name);
+  for (const char* soft : {"llvmpipe", "softpipe", "swrast", "Software Rasterizer"}) {
+    if (renderer_name.find(soft) != std::string::npos) return true;
+  }
+  return false;
+}
+
+// SDL's software renderer, drawing into the window's own framebuffer (on
+// X11 shared memory) rather than through an OpenGL texture.
+void useSoftwareOnly() {
+  SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+}
+
+// Sound libraries report a missing sound card on stderr (ALSA's "cannot
+// find card" lines); while one of these lives, stderr goes nowhere.
+class QuietStderr {
+ public:
+  QuietStderr() {
+    std::fflush(stderr);
+    saved_ = dup(STDERR_FILENO);
+    const int null = open("/dev/null", O_WRONLY | O_CLOEXEC);
+    if (saved_ >= 0 && null >= 0) dup2(null, STDERR_FILENO);
+    if (null >= 0) close(null);
+  }
+  ~QuietStderr() {
+    if (saved_ < 0) return;
+    dup2(saved_, STDERR_FILENO);
+    close(saved_);
+  }
+  QuietStderr(const QuietStderr&) = delete;
+  QuietStderr& operator=(const QuietStderr&) = delete;
+
+ private:
+  int saved_ = -1;
+};
 
 }  // namespace
 
@@ -74,7 +176,10 @@ SdlBackend::SdlBackend() : started_(Clock::now()) {
 SdlBackend::~SdlBackend() {
   if (audio_ != 0) SDL_CloseAudioDevice(audio_);
   closeWindow();
-  if (sdlStarted_) SDL_Quit();
+  if (sdlStarted_) {
+    setQuitEventsOpen(false);
+    SDL_Quit();
+  }
 }
 
 // ---- screen -----------------------------------------------------------------
@@ -83,10 +188,20 @@ bool SdlBackend::openScreen() {
   if (window_ == nullptr) {
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");  // nearest neighbour
     if (!sdlStarted_) {
-      if (SDL_Init(SDL_INIT_VIDEO) != 0) return false;
+      skipUnreachableWayland();
+      if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+        noScreen_ = noDisplayReason(SDL_GetError());
+        return false;
+      }
       sdlStarted_ = true;
+      setQuitEventsOpen(true);
+      endWhenDisplayIsLost();
     }
-    if (!showsPictures(SDL_GetCurrentVideoDriver())) return false;
+    if (!showsPictures(SDL_GetCurrentVideoDriver())) {
+      noScreen_ = noDisplayReason(std::string("only the invisible \"") +
+                                  SDL_GetCurrentVideoDriver() + "\" video driver is available");
+      return false;
+    }
     // The largest whole multiple of 640x480 that fits the desktop, leaving
     // room for the window's frame.
     int scale = 1;
@@ -94,33 +209,75 @@ bool SdlBackend::openScreen() {
     if (SDL_GetDisplayUsableBounds(0, &usable) == 0) {
       scale = std::max(1, std::min(usable.w / kWidth, (usable.h - 64) / kHeight));
     }
+    // Hidden until the minimum size is set, so that the window manager
+    // has it from the start.
     window_ = SDL_CreateWindow(title_.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                               kWidth * scale, kHeight * scale, SDL_WINDOW_RESIZABLE);
-    if (window_ == nullptr) return false;
-    SDL_SetWindowMinimumSize(window_, kWidth, kHeight);
-    renderer_ = SDL_CreateRenderer(window_, -1, 0);
-    if (renderer_ == nullptr) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-    if (renderer_ != nullptr) {
-      SDL_RenderSetLogicalSize(renderer_, kWidth, kHeight);
-      SDL_RenderSetIntegerScale(renderer_, SDL_TRUE);
-      texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
-                                   kWidth, kHeight);
+                               kWidth * scale, kHeight * scale,
+                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN);
+    if (window_ == nullptr) {
+      noScreen_ = "the window could not be opened; SDL: " + std::string(SDL_GetError());
+      return false;
     }
-    if (texture_ == nullptr) {
+    SDL_SetWindowMinimumSize(window_, kWidth, kHeight);
+    if (!createRenderer()) {
+      noScreen_ = "the window could not be drawn; SDL: " + std::string(SDL_GetError());
       closeWindow();
       return false;
     }
-    SDL_SetTextureScaleMode(texture_, SDL_ScaleModeNearest);
     rgb_.assign(static_cast<size_t>(kWidth) * kHeight, 0);
+    SDL_ShowWindow(window_);
     SDL_ShowCursor(pointerVisible_ ? SDL_ENABLE : SDL_DISABLE);
     SDL_StartTextInput();
+    if (verbose_) std::fprintf(stderr, "cribbage: drawing with SDL's %s renderer\n", rendererName().c_str());
   }
   frame.pixels.fill(0);
   std::copy(std::begin(kDefaultPalette), std::end(kDefaultPalette), frame.palette.begin());
   frameDirty_ = true;
   present();
-  if (audio_ == 0) openAudio();
+  if (!audioTried_) {
+    audioTried_ = true;
+    audioWorks_ = openAudio();
+    if (!audioWorks_ && verbose_) {
+      std::fprintf(stderr, "cribbage: no sound (%s); the game plays silently\n", SDL_GetError());
+    }
+  }
   return true;
+}
+
+bool SdlBackend::createRenderer() {
+  // The frame is 640x480 in 16 colours and changes a little at a time: SDL's
+  // own software renderer draws it in a fraction of a millisecond, while
+  // OpenGL on a software rasterizer takes tens of milliseconds and a lot of
+  // memory. So OpenGL is used only on a real GPU, unless SDL_RENDER_DRIVER
+  // in the environment says otherwise (the environment wins over this hint).
+  const bool mayHaveGpu = renderNodeOpens();
+  if (!mayHaveGpu) useSoftwareOnly();
+  renderer_ = SDL_CreateRenderer(window_, -1, 0);
+  if (renderer_ != nullptr && mayHaveGpu && std::getenv("SDL_RENDER_DRIVER") == nullptr &&
+      drawsWithSoftwareGl(renderer_)) {
+    SDL_DestroyRenderer(renderer_);
+    renderer_ = nullptr;
+  }
+  if (renderer_ == nullptr) {
+    useSoftwareOnly();
+    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+  }
+  if (renderer_ == nullptr) return false;
+  SDL_RenderSetLogicalSize(renderer_, kWidth, kHeight);
+  SDL_RenderSetIntegerScale(renderer_, SDL_TRUE);
+  texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
+                               kWidth, kHeight);
+  if (texture_ == nullptr) return false;
+  SDL_SetTextureScaleMode(texture_, SDL_ScaleModeNearest);
+  return true;
+}
+
+std::string SdlBackend::rendererName() const {
+  SDL_RendererInfo info;
+  if (renderer_ == nullptr || SDL_GetRendererInfo(renderer_, &info) != 0 || info.name == nullptr) {
+    return "";
+  }
+  return info.name;
 }
 
 void SdlBackend::closeWindow() {
@@ -141,6 +298,12 @@ void SdlBackend::textMessage(const std::string& message) {
   if (!isatty(STDOUT_FILENO) && isatty(STDERR_FILENO)) {
     std::fputs(line.c_str(), stderr);
     std::fflush(stderr);
+  }
+  // Why there is no window, once, for whoever has to fix it.
+  if (!noScreen_.empty()) {
+    std::fprintf(stderr, "cribbage: %s\n", noScreen_.c_str());
+    std::fflush(stderr);
+    noScreen_.clear();
   }
 }
 
@@ -191,13 +354,36 @@ bool SdlBackend::renderedPixels(std::vector<uint32_t>& out) {
 }
 
 bool SdlBackend::fullscreen() const {
-  return window_ != nullptr && (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
+  if (window_ == nullptr) return false;
+  return coveringScreen_ || (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
 }
 
 void SdlBackend::toggleFullscreen() {
   if (window_ == nullptr) return;
-  SDL_SetWindowFullscreen(window_, fullscreen() ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
   windowDirty_ = true;
+  if (coveringScreen_) {
+    SDL_SetWindowSize(window_, windowed_.w, windowed_.h);
+    SDL_SetWindowPosition(window_, windowed_.x, windowed_.y);
+    coveringScreen_ = false;
+    return;
+  }
+  if (fullscreen()) {
+    SDL_SetWindowFullscreen(window_, 0);
+    return;
+  }
+  if (windowManagerRunning(window_)) {
+    SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
+    return;
+  }
+  // No window manager would act on the request, and SDL would believe the
+  // window covers the screen when it does not: the window covers it itself.
+  SDL_Rect screen;
+  if (SDL_GetDisplayBounds(std::max(0, SDL_GetWindowDisplayIndex(window_)), &screen) != 0) return;
+  SDL_GetWindowPosition(window_, &windowed_.x, &windowed_.y);
+  SDL_GetWindowSize(window_, &windowed_.w, &windowed_.h);
+  SDL_SetWindowPosition(window_, screen.x, screen.y);
+  SDL_SetWindowSize(window_, screen.w, screen.h);
+  coveringScreen_ = true;
 }
 
 void SdlBackend::setTitle(const std::string& title) {
@@ -216,7 +402,10 @@ void SdlBackend::reportOnce(bool& done, const char* label) {
 // ---- events ------------------------------------------------------------------
 
 void SdlBackend::pumpEvents() {
-  if (!sdlStarted_) return;
+  if (!sdlStarted_) {
+    stopIfTold();
+    return;
+  }
   // The game reads the mouse and the keyboard several times a pass; asking
   // the window system once a millisecond is as good and costs far less.
   const auto now = Clock::now();
@@ -228,6 +417,11 @@ void SdlBackend::pumpEvents() {
   while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) {
     handleEvent(event);
   }
+  stopIfTold();
+}
+
+void SdlBackend::stopIfTold() {
+  if (closed_ || quitSignalled()) throw HostStop{0};
 }
 
 void SdlBackend::pushKey(const std::string& key) {
@@ -237,8 +431,9 @@ void SdlBackend::pushKey(const std::string& key) {
 void SdlBackend::handleEvent(const SDL_Event& event) {
   switch (event.type) {
     case SDL_QUIT:
-      // Closing the window is the player's Esc, buffer full or not.
-      keys_.push_back("\x1b");
+      // The close button, or a quit signal: the game ends as with Esc, but
+      // no prompt can throw this away as a key typed ahead.
+      closed_ = true;
       break;
     case SDL_KEYDOWN:
       if (isFullscreenToggle(event.key.keysym.sym, event.key.keysym.mod)) {
@@ -279,7 +474,9 @@ void SdlBackend::handleEvent(const SDL_Event& event) {
 
 void SdlBackend::waitForEvents(int ms) {
   if (!sdlStarted_) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+    stopIfTold();
+    std::this_thread::sleep_for(std::chrono::milliseconds(std::min(ms, 50)));
+    stopIfTold();
     return;
   }
   if (renderer_ != nullptr && (frameDirty_ || windowDirty_)) {
@@ -292,10 +489,8 @@ void SdlBackend::waitForEvents(int ms) {
   SDL_Event event;
   const bool got = SDL_WaitEventTimeout(&event, ms) != 0;
   lastPump_ = Clock::now();  // waiting asked the window system
-  if (got) {
-    handleEvent(event);
-    pumpEvents();
-  }
+  if (got) handleEvent(event);
+  pumpEvents();
   presentIfDue(false);
 }
 
@@ -371,8 +566,9 @@ void SdlBackend::setPointerRange(bool horizontal, int least, int greatest) {
 
 // ---- tones -------------------------------------------------------------------
 
-void SdlBackend::openAudio() {
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;  // the game runs silently
+bool SdlBackend::openAudio() {
+  QuietStderr quiet;
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;  // the game runs silently
   SDL_AudioSpec want{};
   want.freq = 44100;
   want.format = AUDIO_S16SYS;
@@ -384,10 +580,33 @@ void SdlBackend::openAudio() {
   audio_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
   if (audio_ == 0) {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    return;
+    return false;
   }
   tones_ = ToneQueue(have.freq);
+  audioQuiet_ = false;
   SDL_PauseAudioDevice(audio_, 0);
+  return true;
+}
+
+void SdlBackend::restAudioIfQuiet() {
+  if (audio_ == 0) return;
+  SDL_LockAudioDevice(audio_);
+  const bool empty = tones_.empty();
+  SDL_UnlockAudioDevice(audio_);
+  const auto now = Clock::now();
+  if (!empty) {
+    audioQuiet_ = false;
+    return;
+  }
+  if (!audioQuiet_) {
+    audioQuiet_ = true;
+    quietSince_ = now;
+    return;
+  }
+  if (now - quietSince_ < kAudioRest) return;
+  SDL_CloseAudioDevice(audio_);
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  audio_ = 0;
 }
 
 void SdlBackend::audioCallback(void* user, Uint8* stream, int length) {
@@ -396,6 +615,7 @@ void SdlBackend::audioCallback(void* user, Uint8* stream, int length) {
 }
 
 void SdlBackend::tone(int hz, double ticks) {
+  if (audio_ == 0 && audioWorks_) audioWorks_ = openAudio();
   if (audio_ == 0) return;
   SDL_LockAudioDevice(audio_);
   tones_.push(hz, ticks);
@@ -424,7 +644,11 @@ void SdlBackend::delay(double seconds) {
 void SdlBackend::idle() {
   presentIfDue(true);
   reportOnce(reportedWait_, "first-input-wait");
-  waitForEvents(kIdleMilliseconds);
+  restAudioIfQuiet();
+  // With the device open, wake up in time to close it.
+  int ms = audio_ != 0 ? static_cast<int>(kAudioRest.count()) : kIdleMilliseconds;
+  if (renderer_ == nullptr) ms = std::min(ms, 50);  // no window: nothing to wait for
+  waitForEvents(ms);
 }
 
 void SdlBackend::animationStep() {

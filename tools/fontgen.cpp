@@ -3,6 +3,7 @@
 // 16 rows of 8 pixels each, as a C++ table.
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <map>
 #include <vector>
@@ -130,7 +131,14 @@ int main(int argc, char** argv) {
     if (it == glyphOf.end() && ch != 0) ++missing;
   }
   std::fprintf(out, "};\n}  // namespace platform\n");
+  if (missing) std::fprintf(out, "// %d characters have no glyph in the font and stay blank.\n", missing);
   std::fclose(out);
-  if (missing) std::fprintf(stderr, "fontgen: %d characters have no glyph and stay blank\n", missing);
+  // A known property of the packaged font, worth a line only in a verbose
+  // build log (make VERBOSE=1, cmake --build --verbose); it is also kept in
+  // the generated file.
+  const char* verbose = std::getenv("VERBOSE");
+  if (missing && verbose != nullptr && *verbose != '\0') {
+    std::fprintf(stderr, "fontgen: %d characters have no glyph and stay blank\n", missing);
+  }
   return 0;
 }

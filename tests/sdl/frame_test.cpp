@@ -1,6 +1,7 @@
 // The window shows exactly the frame the game drew, in the palette's colours.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "dummy_drivers.h"
@@ -128,6 +129,15 @@ TEST(SdlBackend, NoScreenWithoutADisplay) {
   b.frameChanged();  // harmless without a window
   b.delay(0.001);
   EXPECT_EQ(b.readKey(), "");
+  // The game's message, and one line on stderr saying what is missing.
+  testing::internal::CaptureStdout();
+  testing::internal::CaptureStderr();
+  b.textMessage("Sorry, this program requires VGA.");
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), "Sorry, this program requires VGA.\n");
+  const std::string why = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(why.rfind("cribbage: no display could be opened", 0), 0u) << why;
+  EXPECT_NE(why.find("no-such-display"), std::string::npos) << why;  // SDL's own words
+  EXPECT_EQ(std::count(why.begin(), why.end(), '\n'), 1) << why;
   sdltest::useDummyDrivers();
 }
 

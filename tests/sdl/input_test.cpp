@@ -93,21 +93,38 @@ TEST(SdlInput, FullscreenTogglesNeverReachTheGame) {
   EXPECT_FALSE(s.backend.fullscreen());
 }
 
-TEST(SdlInput, ClosingTheWindowIsEscEvenWithTheBufferFull) {
-  SdlSession s;
-  for (int i = 0; i < 20; ++i) pushText("k");
-  pushQuit();
-  std::vector<std::string> keys = allKeys(s.backend);
-  ASSERT_EQ(keys.size(), 16u);  // fifteen keys fit the buffer, the rest are lost
-  EXPECT_EQ(keys.front(), "k");
-  EXPECT_EQ(keys.back(), "\x1b");
-
-  // Closing during a pause is remembered; closing again gives another Esc.
-  pushQuit();
-  s.backend.delay(0.01);
-  pushQuit();
-  s.backend.idle();
-  EXPECT_EQ(allKeys(s.backend), (std::vector<std::string>{"\x1b", "\x1b"}));
+TEST(SdlInput, ClosingTheWindowEndsEveryWaitAndIsNoKey) {
+  // Closing is not queued as a key, so no prompt can throw it away as one
+  // typed ahead: whatever the game does next ends it with status 0.
+  struct Case {
+    const char* wait;
+    void (*call)(platform::SdlBackend&);
+  } cases[] = {
+      {"readKey", [](platform::SdlBackend& b) { b.readKey(); }},
+      {"delay", [](platform::SdlBackend& b) { b.delay(5.0); }},
+      {"idle", [](platform::SdlBackend& b) { b.idle(); }},
+      {"animationStep", [](platform::SdlBackend& b) { b.animationStep(); }},
+      {"mouseState", [](platform::SdlBackend& b) { b.mouseState(); }},
+      {"mousePresses", [](platform::SdlBackend& b) {
+         int x, y;
+         b.mousePresses(x, y);
+       }},
+  };
+  for (const Case& c : cases) {
+    SdlSession s;
+    for (int i = 0; i < 20; ++i) pushText("k");  // the buffer full as well
+    pushQuit();
+    const auto start = std::chrono::steady_clock::now();
+    try {
+      c.call(s.backend);
+      ADD_FAILURE() << c.wait << " went on after the window was closed";
+    } catch (const platform::HostStop& stop) {
+      EXPECT_EQ(stop.status, 0) << c.wait;
+    }
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1)) << c.wait;
+    // Once closed, it stays closed.
+    EXPECT_THROW(s.backend.readKey(), platform::HostStop) << c.wait;
+  }
 }
 
 TEST(SdlInput, PressesAreCountedWhereTheyHappenedOnTheScreen) {
