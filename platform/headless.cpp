@@ -239,9 +239,9 @@ bool writePng(const Frame& frame, const std::string& path) {
                PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
   png_color colours[16];
   for (int i = 0; i < 16; ++i) {
-    colours[i].red = static_cast<png_byte>(frame.palette[i].r * 255 / 63);
-    colours[i].green = static_cast<png_byte>(frame.palette[i].g * 255 / 63);
-    colours[i].blue = static_cast<png_byte>(frame.palette[i].b * 255 / 63);
+    colours[i].red = dacToByte(frame.palette[i].r);
+    colours[i].green = dacToByte(frame.palette[i].g);
+    colours[i].blue = dacToByte(frame.palette[i].b);
   }
   png_set_PLTE(png, info, colours, 16);
   png_write_info(png, info);

@@ -19,6 +19,18 @@ struct Rgb {
   uint8_t r = 0, g = 0, b = 0;
 };
 
+// The default palette of the 16-colour graphics mode, levels 0 to 63: the
+// palette a screen has when it is opened.
+inline constexpr std::array<Rgb, 16> kDefaultPalette = {{
+    {0, 0, 0},    {0, 0, 42},   {0, 42, 0},   {0, 42, 42},  {42, 0, 0},   {42, 0, 42},
+    {42, 21, 0},  {42, 42, 42}, {21, 21, 21}, {21, 21, 63}, {21, 63, 21}, {21, 63, 63},
+    {63, 21, 21}, {63, 21, 63}, {63, 63, 21}, {63, 63, 63},
+}};
+
+// A palette level 0-63 as a byte 0-255 (level * 255 / 63). Only the low six
+// bits count, as on the VGA DAC.
+constexpr uint8_t dacToByte(uint8_t level) { return static_cast<uint8_t>((level & 63) * 255 / 63); }
+
 // The screen: one attribute 0-15 per pixel, row by row, and the palette.
 struct Frame {
   std::array<uint8_t, kWidth * kHeight> pixels{};
@@ -76,7 +88,7 @@ class Backend {
   // backend presents and sleeps until an event or a short timeout; the
   // headless one delivers the next scripted event).
   virtual void idle() = 0;
-  // A pause inside an animation that the design does not time (wipes,
+  // A pause inside an animation that has no timing of its own (wipes,
   // bursts): present and pace it so a player can see it. Not traced.
   virtual void animationStep() {}
 

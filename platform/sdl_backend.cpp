@@ -19,13 +19,6 @@ namespace platform {
 
 namespace {
 
-// The default palette of the 16-colour graphics mode, levels 0 to 63.
-constexpr Rgb kDefaultPalette[16] = {
-    {0, 0, 0},    {0, 0, 42},   {0, 42, 0},   {0, 42, 42},  {42, 0, 0},   {42, 0, 42},
-    {42, 21, 0},  {42, 42, 42}, {21, 21, 21}, {21, 21, 63}, {21, 63, 21}, {21, 63, 63},
-    {63, 21, 21}, {63, 21, 63}, {63, 63, 21}, {63, 63, 63},
-};
-
 // The monotonic clock in milliseconds, as the pointer state keeps time.
 double nowMilliseconds() {
   return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch()).count();
@@ -156,8 +149,6 @@ class QuietStderr {
 
 }  // namespace
 
-uint8_t dacToByte(uint8_t level) { return static_cast<uint8_t>((level & 63) * 255 / 63); }
-
 void frameToRgb888(const Frame& frame, uint32_t* out) {
   uint32_t colours[16];
   for (int i = 0; i < 16; ++i) {
@@ -231,7 +222,7 @@ bool SdlBackend::openScreen() {
     if (verbose_) std::fprintf(stderr, "cribbage: drawing with SDL's %s renderer\n", rendererName().c_str());
   }
   frame.pixels.fill(0);
-  std::copy(std::begin(kDefaultPalette), std::end(kDefaultPalette), frame.palette.begin());
+  frame.palette = kDefaultPalette;
   frameDirty_ = true;
   present();
   if (!audioTried_) {

@@ -21,10 +21,6 @@
 
 namespace platform {
 
-// A palette level 0-63 as a byte 0-255 (level * 255 / 63). Only the low six
-// bits count, as on the VGA DAC.
-uint8_t dacToByte(uint8_t level);
-
 // The frame as the window shows it: one 0x00RRGGBB word per pixel, row by
 // row (kWidth * kHeight words into out). Only the low four bits of an
 // attribute count, as with the four VGA planes.

@@ -64,9 +64,9 @@ bool writeIndexedPng(const Sheet& sheet, const std::array<platform::Rgb, 16>& pa
   png_color colours[16];
   for (int i = 0; i < 16; ++i) {
     // Levels 0-63 as on the VGA DAC, widened to 0-255.
-    colours[i].red = static_cast<png_byte>(palette[i].r * 255 / 63);
-    colours[i].green = static_cast<png_byte>(palette[i].g * 255 / 63);
-    colours[i].blue = static_cast<png_byte>(palette[i].b * 255 / 63);
+    colours[i].red = platform::dacToByte(palette[i].r);
+    colours[i].green = platform::dacToByte(palette[i].g);
+    colours[i].blue = platform::dacToByte(palette[i].b);
   }
   png_set_PLTE(png, info, colours, 16);
   png_write_info(png, info);

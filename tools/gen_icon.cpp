@@ -35,9 +35,9 @@ int main(int argc, char** argv) {
       if (sx >= cardW || sy >= cardH) continue;
       const platform::Rgb c = session.backend.frame.palette[ui::pixel(sx, sy)];
       png_byte* p = &rgba[(static_cast<size_t>(y) * size + x) * 4];
-      p[0] = static_cast<png_byte>(c.r * 255 / 63);
-      p[1] = static_cast<png_byte>(c.g * 255 / 63);
-      p[2] = static_cast<png_byte>(c.b * 255 / 63);
+      p[0] = platform::dacToByte(c.r);
+      p[1] = platform::dacToByte(c.g);
+      p[2] = platform::dacToByte(c.b);
       p[3] = 255;
     }
   std::FILE* f = std::fopen(argv[1], "wb");

@@ -22,12 +22,6 @@ using platform::host;
 constexpr int kRows = kTextRows;
 constexpr int kColumns = kTextColumns;
 
-// The default palette of the 16-colour graphics mode, levels 0 to 63.
-constexpr platform::Rgb kDefaultPalette[16] = {
-    {0, 0, 0},    {0, 0, 42},   {0, 42, 0},   {0, 42, 42},  {42, 0, 0},   {42, 0, 42},
-    {42, 21, 0},  {42, 42, 42}, {21, 21, 21}, {21, 21, 63}, {21, 63, 21}, {21, 63, 63},
-    {63, 21, 21}, {63, 21, 63}, {63, 63, 21}, {63, 63, 63}};
-
 Services state;
 
 [[noreturn]] void refuse() { throw ui::GameError{5}; }
@@ -124,7 +118,7 @@ void setScreenMode(bool graphics) {
   if (!graphics) return;  // the text screen is the terminal; see errorTrap
   if (!host().openScreen()) throw ui::VgaMissing{};
   frame().pixels.fill(0);
-  for (int a = 0; a < 16; ++a) frame().palette[a] = kDefaultPalette[a];
+  frame().palette = platform::kDefaultPalette;
   state.row = state.column = 1;
   state.textColour = 15;
   state.pen = Pen{};

@@ -15,13 +15,6 @@ namespace platform {
 
 namespace {
 
-// The default palette of the 16-colour graphics mode, levels 0 to 63.
-constexpr Rgb kDefaultPalette[16] = {
-    {0, 0, 0},    {0, 0, 42},   {0, 42, 0},   {0, 42, 42},  {42, 0, 0},   {42, 0, 42},
-    {42, 21, 0},  {42, 42, 42}, {21, 21, 21}, {21, 21, 63}, {21, 63, 21}, {21, 63, 63},
-    {63, 21, 21}, {63, 21, 63}, {63, 63, 21}, {63, 63, 63},
-};
-
 // Presents at most this often while the game draws without waiting.
 constexpr double kFrameMilliseconds = 16.667;
 // The pause of one animation step.
@@ -36,8 +29,6 @@ constexpr double kTicksPerSecond = 18.2;
 constexpr double kLongestToneTicks = 65535.0;
 // One sleep of a delay lasts at most this long.
 constexpr double kLongestSleepMilliseconds = 1000.0;
-
-uint8_t dacToByte(uint8_t level) { return static_cast<uint8_t>((level & 63) * 255 / 63); }
 
 }  // namespace
 
@@ -70,7 +61,7 @@ bool WebBackend::openScreen() {
     if (!pageReady_) return false;
   }
   frame.pixels.fill(0);
-  std::copy(std::begin(kDefaultPalette), std::end(kDefaultPalette), frame.palette.begin());
+  frame.palette = kDefaultPalette;
   frameDirty_ = true;
   present();
   return true;
