@@ -435,4 +435,6 @@ void resetServices() { state = Services{}; }
 
 Services& services() { return state; }
 
+int& starburstColour() { return state.burstColour; }
+
 }  // namespace ui
