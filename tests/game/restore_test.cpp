@@ -273,3 +273,186 @@ TEST(RestoreRoundTrip, EveryKindOfPromptComesBackWithTheSameScreenAndTheSameFutu
 }
 
 }  // namespace
+
+namespace {
+
+// ---- refusals ------------------------------------------------------------------
+
+// A save made by S at a prompt, with the screen there.
+struct MadeSave {
+  std::string sav, companion;
+  platform::Frame screen;
+};
+
+// Plays the game of seed to the first prompt that pick accepts and saves
+// there with S.
+template <typename Pick>
+MadeSave makeSave(unsigned seed, Pick pick) {
+  const std::vector<std::string> input = gameInput(seed);
+  Recorder survey;
+  GameState gs;
+  play(survey, gs, "time 11:00:00.00", input, input.size());
+  size_t k = 0;
+  for (; k < survey.waits.size(); ++k)
+    if (pick(survey.waits[k])) break;
+  EXPECT_LT(k, survey.waits.size());
+  std::vector<std::string> prefix(input.begin(), input.begin() + static_cast<long>(k));
+  prefix.push_back("key s");
+  prefix.push_back("key c");
+  Recorder saver;
+  saver.keep.insert(k);
+  GameState saverGs;
+  play(saver, saverGs, "time 11:00:00.00", prefix, prefix.size());
+  return {readFile("RIRO.SAV"), readFile("RIRO.RST"), saver.frames[k]};
+}
+
+std::string replaced(std::string text, size_t at, const std::string& with) { return text.replace(at, with.size(), with); }
+
+// The position as the game would resume it, or the reason it will not.
+game::Loaded restoreFromHere() { return game::loadSavedGame("RIRO.SAV"); }
+
+TEST(RestoreRefusals, BadFilesAreNamedInPlainWordsAndNothingIsTouched) {
+  MadeSave deal, playing;
+  {
+    ScratchDir dir;
+    deal = makeSave(21, [](const Recorder::Wait& w) { return (w.kinds & kSecondDiscard) != 0; });
+  }
+  {
+    ScratchDir dir;
+    // Three cards face up in the count: their order is only in the companion.
+    playing = makeSave(21, [](const Recorder::Wait& w) { return (w.kinds & kCardsOnTable) != 0; });
+  }
+  ASSERT_EQ(deal.sav.size(), 315u);
+  ASSERT_EQ(playing.sav.size(), 315u);
+
+  struct Case {
+    const char* name;
+    const MadeSave* base;
+    const char* problem;  // "" when the save is restored
+    void (*spoil)(const MadeSave&);
+    bool exact;
+  };
+  const Case cases[] = {
+      {"missing", &deal, "RIRO.SAV: no such file", [](const MadeSave&) { unlink("RIRO.SAV"); }},
+      {"directory", &deal, "RIRO.SAV is a directory",
+       [](const MadeSave&) { unlink("RIRO.SAV"), mkdir("RIRO.SAV", 0755); }},
+      {"fifo", &deal, "RIRO.SAV is not an ordinary file",
+       [](const MadeSave&) { unlink("RIRO.SAV"), mkfifo("RIRO.SAV", 0644); }},
+      {"empty", &deal, "RIRO.SAV is empty", [](const MadeSave&) { writeFile("RIRO.SAV", ""); }},
+      {"truncated", &deal, "RIRO.SAV is cut short",
+       [](const MadeSave& m) { writeFile("RIRO.SAV", m.sav.substr(0, 100)); }},
+      {"oversized", &deal, "RIRO.SAV is too large",
+       [](const MadeSave& m) { writeFile("RIRO.SAV", m.sav + std::string(1 << 20, '\n')); }},
+      {"garbled", &deal, "RIRO.SAV is garbled (line 3)",
+       [](const MadeSave& m) { writeFile("RIRO.SAV", replaced(m.sav, 50 + 5, "x")); }},
+      {"lines of another file", &deal, "RIRO.SAV is garbled (line 1)",
+       [](const MadeSave& m) { writeFile("RIRO.SAV", std::string(m.sav.size(), 'a')); }},
+      {"suit out of range", &deal, "RIRO.SAV: a value out of range",
+       [](const MadeSave& m) { writeFile("RIRO.SAV", replaced(m.sav, 50 + 2 * 53, "  5")); }},
+      {"a card twice", &deal, "RIRO.SAV holds a card twice",
+       [](const MadeSave& m) { writeFile("RIRO.SAV", replaced(m.sav, 50 + 53 + 4, m.sav.substr(50 + 53, 3))); }},
+      {"score above 121", &deal, "RIRO.SAV: a score above 121",
+       [](const MadeSave& m) { writeFile("RIRO.SAV", replaced(m.sav, 25, "122")); }},
+      {"count above 31", &playing, "RIRO.SAV: a count above 31",
+       [](const MadeSave& m) { writeFile("RIRO.SAV", replaced(m.sav, 8, " 32")); }},
+      {"impossible", &playing, "RIRO.SAV: not a position of the game",
+       [](const MadeSave& m) { writeFile("RIRO.SAV", replaced(m.sav, 12, "  0")); }},  // no card laid
+      {"companion of another save", &playing, "RIRO.RST belongs to another save",
+       [](const MadeSave&) {}},
+      {"companion missing", &playing, "RIRO.RST: no such file", [](const MadeSave&) { unlink("RIRO.RST"); }},
+      {"companion damaged", &playing, "RIRO.RST is damaged",
+       [](const MadeSave& m) {
+         const size_t at = m.companion.find("\nrandom ") + 8;
+         writeFile("RIRO.RST", replaced(m.companion, at, m.companion[at] == '1' ? "2" : "1"));
+       }},
+      {"companion a directory", &playing, "RIRO.RST is a directory",
+       [](const MadeSave&) { unlink("RIRO.RST"), mkdir("RIRO.RST", 0755); }},
+      // The seven lines alone are enough at the discards.
+      {"discards without companion", &deal, "", [](const MadeSave&) { unlink("RIRO.RST"); }, false},
+      {"discards with another companion", &deal, "", [](const MadeSave&) {}, false},
+      {"whole", &playing, "", [](const MadeSave&) {}, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScratchDir dir;
+    writeFile("RIRO.SAV", c.base->sav);
+    const bool foreign = std::string(c.name).find("another") != std::string::npos;
+    writeFile("RIRO.RST", foreign ? (c.base == &deal ? playing : deal).companion : c.base->companion);
+    c.spoil(*c.base);
+    struct stat before {};
+    stat("RIRO.SAV", &before);
+
+    const game::Loaded loaded = restoreFromHere();
+    EXPECT_EQ(loaded.ok, *c.problem == '\0');
+    EXPECT_EQ(loaded.problem, c.problem);
+    if (loaded.ok) EXPECT_EQ(loaded.game.exact, c.exact);
+
+    // --restore: the reason on the terminal, status 2, no screen.
+    {
+      Recorder backend;
+      backend.keep.insert(0);
+      game::Options options;
+      options.restore = true;
+      const int status = game::runGame(backend, options);
+      platform::setHost(nullptr);
+      if (loaded.ok) {
+        // The screen of the save, even from the seven lines alone.
+        EXPECT_EQ(status, 0);
+        EXPECT_TRUE(backend.frames[0].pixels == c.base->screen.pixels) << "the screens differ";
+      } else {
+        EXPECT_EQ(status, 2);
+        EXPECT_EQ(backend.lines(), std::vector<std::string>{"cribbage: not restored: " + std::string(c.problem)});
+      }
+    }
+    if (loaded.ok) continue;
+
+    // R in a game: the reason on the message line, Continue, and the game
+    // goes on as if R had not been pressed; nothing is written.
+    const std::vector<std::string> keys = {"key n", "key c", "key 2", "key h", "key c", "key 3", "key x"};
+    std::vector<std::string> withR = keys;
+    withR.insert(withR.begin() + 3, {"key r", "key c"});
+    Recorder plain, refused;
+    GameState a, b;
+    play(plain, a, "time 13:00:00.00", keys, keys.size());
+    play(refused, b, "time 13:00:00.00", withR, withR.size());
+    const std::string shown = ("Not restored: " + std::string(c.problem)).substr(0, 59);
+    EXPECT_NE(std::find(refused.lines().begin(), refused.lines().end(), "text 27 1 2 \"" + shown + "\""),
+              refused.lines().end());
+    ASSERT_GE(refused.waits.size(), 6u);
+    EXPECT_EQ(after(refused.lines(), refused.waits[5].line), after(plain.lines(), plain.waits[3].line));
+    struct stat now {};
+    stat("RIRO.SAV", &now);
+    EXPECT_EQ(now.st_mtim.tv_nsec, before.st_mtim.tv_nsec);
+    EXPECT_EQ(now.st_ino, before.st_ino);
+  }
+}
+
+TEST(RestoreRefusals, TheReaderNeverTrustsItsBytes) {
+  // Every prefix of a good save and companion, and every single-byte change
+  // of the seven lines, is refused or read; nothing else happens.
+  ScratchDir dir;
+  const MadeSave m = makeSave(22, [](const Recorder::Wait& w) { return (w.kinds & kAfterGo) != 0; });
+  for (size_t n = 0; n < m.sav.size(); ++n) {
+    EXPECT_FALSE(game::readSavedGame(m.sav.substr(0, n), &m.companion, "RIRO.SAV", "RIRO.RST").ok) << n;
+  }
+  for (size_t n = 0; n < m.companion.size(); ++n) {
+    const std::string part = m.companion.substr(0, n);
+    const game::Loaded l = game::readSavedGame(m.sav, &part, "RIRO.SAV", "RIRO.RST");
+    EXPECT_FALSE(l.ok && l.game.exact) << n;
+  }
+  int read = 0;
+  for (size_t i = 0; i < m.sav.size(); ++i) {
+    for (char c : {'0', '9', ' ', ',', '\n'}) {
+      std::string s = m.sav;
+      if (s[i] == c) continue;
+      s[i] = c;
+      const game::Loaded l = game::readSavedGame(s, &m.companion, "RIRO.SAV", "RIRO.RST");
+      EXPECT_FALSE(l.ok && l.game.exact) << "a companion of another save was used";
+      read += l.ok;
+    }
+  }
+  EXPECT_TRUE(game::readSavedGame(m.sav, &m.companion, "RIRO.SAV", "RIRO.RST").game.exact);
+  (void)read;
+}
+
+}  // namespace
