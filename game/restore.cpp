@@ -117,6 +117,7 @@ bool parseField(std::string_view text, int& value) {
   size_t i = 0;
   while (i < 3 && text[i] == ' ') ++i;
   if (i == 3) return false;
+  if (text[i] == '0' && i < 2) return false;  // one spelling per number: no leading zeros
   value = 0;
   for (; i < 3; ++i) {
     if (text[i] < '0' || text[i] > '9') return false;
