@@ -385,7 +385,9 @@ TEST(RestoreRefusals, BadFilesAreNamedInPlainWordsAndNothingIsTouched) {
     const game::Loaded loaded = restoreFromHere();
     EXPECT_EQ(loaded.ok, *c.problem == '\0');
     EXPECT_EQ(loaded.problem, c.problem);
-    if (loaded.ok) EXPECT_EQ(loaded.game.exact, c.exact);
+    if (loaded.ok) {
+      EXPECT_EQ(loaded.game.exact, c.exact);
+    }
 
     // --restore: the reason on the terminal, status 2, no screen.
     {
@@ -428,8 +430,8 @@ TEST(RestoreRefusals, BadFilesAreNamedInPlainWordsAndNothingIsTouched) {
 }
 
 TEST(RestoreRefusals, TheReaderNeverTrustsItsBytes) {
-  // Every prefix of a good save and companion, and every single-byte change
-  // of the seven lines, is refused or read; nothing else happens.
+  // No prefix of a good save is read; no prefix of its companion, and no
+  // seven lines changed in one byte, passes for the companion's own.
   ScratchDir dir;
   const MadeSave m = makeSave(22, [](const Recorder::Wait& w) { return (w.kinds & kAfterGo) != 0; });
   for (size_t n = 0; n < m.sav.size(); ++n) {
@@ -440,7 +442,6 @@ TEST(RestoreRefusals, TheReaderNeverTrustsItsBytes) {
     const game::Loaded l = game::readSavedGame(m.sav, &part, "RIRO.SAV", "RIRO.RST");
     EXPECT_FALSE(l.ok && l.game.exact) << n;
   }
-  int read = 0;
   for (size_t i = 0; i < m.sav.size(); ++i) {
     for (char c : {'0', '9', ' ', ',', '\n'}) {
       std::string s = m.sav;
@@ -448,11 +449,9 @@ TEST(RestoreRefusals, TheReaderNeverTrustsItsBytes) {
       s[i] = c;
       const game::Loaded l = game::readSavedGame(s, &m.companion, "RIRO.SAV", "RIRO.RST");
       EXPECT_FALSE(l.ok && l.game.exact) << "a companion of another save was used";
-      read += l.ok;
     }
   }
   EXPECT_TRUE(game::readSavedGame(m.sav, &m.companion, "RIRO.SAV", "RIRO.RST").game.exact);
-  (void)read;
 }
 
 }  // namespace

@@ -478,7 +478,9 @@ TEST(SaveGame, AFailedSaveSaysWhyAndTheGameGoesOnAsWithoutIt) {
     EXPECT_EQ(std::count(lines.begin(), lines.end(), R"(text 27 1 2 "Game position saved.")"), 0);
     EXPECT_EQ(std::vector<std::string>(lines.begin() + static_cast<long>(at) + 1, lines.end()), rest);
     EXPECT_EQ(readFile("RIRO.RST"), "old companion\n");
-    if (!c.directoryInTheWay) EXPECT_EQ(readFile("RIRO.SAV"), "old position\r\n");
+    if (!c.directoryInTheWay) {
+      EXPECT_EQ(readFile("RIRO.SAV"), "old position\r\n");
+    }
     EXPECT_EQ(entries(dir.path()), (std::vector<std::string>{"RIRO.RST", "RIRO.SAV"}));
   }
 }
