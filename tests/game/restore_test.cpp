@@ -330,7 +330,7 @@ TEST(RestoreRefusals, BadFilesAreNamedInPlainWordsAndNothingIsTouched) {
     const MadeSave* base;
     const char* problem;  // "" when the save is restored
     void (*spoil)(const MadeSave&);
-    bool exact;
+    bool exact = false;
   };
   const Case cases[] = {
       {"missing", &deal, "RIRO.SAV: no such file", [](const MadeSave&) { unlink("RIRO.SAV"); }},
