@@ -1,6 +1,6 @@
 #!/bin/sh
-# Fuzzes the drawing-command interpreter and the headless driver's script
-# (parser and whole games) for a bounded time each with clang's libFuzzer
+# Fuzzes the drawing-command interpreter, the headless driver's script
+# (parser and whole games) and the reader of saved games for a bounded time each with clang's libFuzzer
 # (needs clang and libclang-rt-14-dev, which holds the runtime).
 # Usage: .ci/fuzz.sh [build-dir] [seconds-per-target]. Exits non-zero when a
 # crash, leak, hang or sanitizer report is found; the reproducer is left in
@@ -13,13 +13,15 @@ seconds=${2:-30}
 
 CC=clang CXX=clang++ cmake -S "$src" -B "$build" -DCRIB_FUZZ=ON -DCRIB_SDL=OFF \
   -DCMAKE_BUILD_TYPE=RelWithDebInfo
-cmake --build "$build" -j2 --target fuzz_draw_commands fuzz_headless_script
+cmake --build "$build" -j2 --target fuzz_draw_commands fuzz_headless_script fuzz_restore
 
 # Seeds come from tests/fuzz; new inputs go to scratch corpora so the
 # checked-in ones stay as they are. Undefined behaviour counts as a crash, as
 # address errors already do.
 cd "$build"
 export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
+# A game that prints on and on without ever waiting is a hang: a crash.
+export CRIB_FUZZ_TRAP_HANGS=1
 
 mkdir -p fuzz-corpus
 ./fuzz_draw_commands -max_total_time="$seconds" -max_len=512 -timeout=10 \
@@ -31,3 +33,9 @@ mkdir -p script-corpus script-run
 # Two input bytes make about one script line, so 256 bytes play a hand or two.
 (cd script-run && ../fuzz_headless_script -max_total_time="$seconds" -max_len=256 -timeout=10 \
   -print_final_stats=1 ../script-corpus "$src/tests/fuzz/script_corpus")
+
+# RIRO.SAV, a NUL byte, its companion: a save that reads must write back the
+# same bytes.
+mkdir -p restore-corpus
+./fuzz_restore -max_total_time="$seconds" -max_len=4096 -timeout=10 \
+  -print_final_stats=1 restore-corpus "$src/tests/fuzz/restore_corpus"

@@ -71,20 +71,10 @@ void computerDiscard(GameState& gs, const char* words, int cribEntry, int pileX)
   backAt(gs, pileX, 125);
 }
 
-void drawGoButton() {
-  ui::roundedButton(330, 364, 4, 26);
-  ui::setTextColour(4);
-  ui::locateText(24, 43);
-  ui::printText("GO");
-  ui::setTextColour(2);
-}
-
 void tableForThePlay(GameState& gs) {
   blankRow(24);
   ui::setTextColour(2);
-  static const int playRule[][2] = {{0, 28}, {43, 106}, {124, 187}, {205, 268}, {282, 321}, {364, 470}};
-  ruleLine(playRule, 6);
-  cardDigits(4);
+  drawPlayRule();
   ui::clearMessageLine();
   drawGoButton();
   for (int k = 1; k <= 6; ++k) wipeAt(gs, slotX(k), 3);
@@ -121,13 +111,34 @@ void turnTheStarter(GameState& gs) {
 
 }  // namespace
 
-bool discardsAndStarter(GameState& gs) {
+void layOutDiscards() {
   cardDigits(6);
   static const int dealRule[][2] = {{0, 28}, {43, 106}, {124, 187}, {205, 268}, {282, 347}, {363, 427}, {444, 470}};
   ruleLine(dealRule, 7);
   ui::drawCommandButtons(2, 7);
+}
 
-  playerDiscard(gs, "What card do you wish to discard first to ", 3, 393);
+void drawPlayRule() {
+  static const int playRule[][2] = {{0, 28}, {43, 106}, {124, 187}, {205, 268}, {282, 321}, {364, 470}};
+  ruleLine(playRule, 6);
+  cardDigits(4);
+}
+
+void drawGoButton() {
+  ui::roundedButton(330, 364, 4, 26);
+  ui::setTextColour(4);
+  ui::locateText(24, 43);
+  ui::printText("GO");
+  ui::setTextColour(2);
+}
+
+bool discardsAndStarter(GameState& gs) {
+  layOutDiscards();
+  return discardsFrom(gs, true);
+}
+
+bool discardsFrom(GameState& gs, bool firstDiscard) {
+  if (firstDiscard) playerDiscard(gs, "What card do you wish to discard first to ", 3, 393);
   playerDiscard(gs, "What other card do you wish to discard to ", 4, 378);
 
   ui::clearMessageLine();

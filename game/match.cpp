@@ -21,10 +21,15 @@ void playMatch(GameState& gs) {
   if (gs.gamesStarted != 1) board::drawBoard();
   cutForFirstCrib(gs);
   // The first hand is dealt from the pack the cut used.
+  playHand(gs);
+  playOn(gs);
+}
+
+void playOn(GameState& gs) {
   for (;;) {
-    playHand(gs);
     shuffleDeck(gs);
     showShuffling(gs);
+    playHand(gs);
   }
 }
 

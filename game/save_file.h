@@ -1,26 +1,56 @@
-// Writing the save file safely, and the error numbers of its failures.
+// Writing the save files safely, and the plain words for their failures.
 #pragma once
 
 #include <sys/types.h>
 
 #include <string>
+#include <vector>
 
 namespace game {
 
-// Replaces the file at path with text in one step: the text goes to a new
-// file in the same directory, is flushed to the disk and then renamed over
-// path. On failure the temporary file is removed, whatever stood at path is
-// left as it was, and ui::GameError is thrown with saveErrorNumber.
-void writeSaveFile(const std::string& path, const std::string& text);
+// One file of a save: where it goes and what it holds. optional: a file the
+// save can do without when the directory accepts no new files (the
+// companion of RIRO.SAV beside a writable RIRO.SAV in a read-only directory).
+struct SaveFile {
+  std::string path;
+  std::string text;
+  bool optional = false;
+};
 
-// The error number shown for a failed save: 61 disk full, 70 permission
-// denied or read-only, 57 input/output error, 75 any other failure.
-int saveErrorNumber(int err);
+// The outcome of a save: err is 0 when every file is in place, else the
+// error number of the first failure and the file it concerns.
+struct SaveOutcome {
+  int err = 0;
+  std::string path;
+  bool ok() const { return err == 0; }
+};
 
-// The low-level write used by writeSaveFile, replaceable so that tests can
-// make it fail as a full disk would. Returns the previous writer; nullptr
-// restores the system's write.
-using SaveWriter = ssize_t (*)(int fd, const void* data, size_t size);
-SaveWriter setSaveWriter(SaveWriter writer);
+// Puts the files in place as one save. Each new text goes to a fresh file in
+// the same directory, is flushed to the disk, and only when all are ready do
+// they replace the old files, each in one step (a rename): a failure leaves
+// every old file as it was and no temporary behind. A replaced file keeps
+// its permissions; a new one gets those of the first file it replaces, or
+// the usual ones. When the directory accepts no new files, existing files
+// are rewritten in place: the space is reserved before anything is
+// overwritten, and a write that still fails puts the old content back.
+SaveOutcome writeSaveFiles(const std::vector<SaveFile>& files);
+// A single file the same way.
+SaveOutcome writeSaveFile(const std::string& path, const std::string& text);
+
+// "Not saved: RIRO.SAV: disk full": the message line for a failed save,
+// naming the file by the name given.
+std::string saveFailureMessage(const SaveOutcome& outcome);
+// The plain words for an error number ("disk full", "permission denied").
+std::string errorWords(int err);
+
+// The system calls of a save, replaceable so that tests can make them fail
+// as a full disk or a failing device would. A null member stands for the
+// system's own call; returns the previous set.
+struct SaveCalls {
+  ssize_t (*write)(int fd, const void* data, size_t size) = nullptr;
+  int (*fsync)(int fd) = nullptr;
+  int (*rename)(const char* from, const char* to) = nullptr;
+};
+SaveCalls setSaveCalls(SaveCalls calls);
 
 }  // namespace game

@@ -1,18 +1,13 @@
 // Saving the game position to RIRO.SAV, and quitting.
 #include "game/save_quit.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <cstdio>
 #include <string>
 
-#include "ui/control.h"
+#include "game/restore.h"
+#include "game/save_file.h"
 #include "ui/buttons.h"
 #include "ui/input.h"
-#include "game/save_file.h"
 #include "ui/screen.h"
 
 namespace game {
@@ -59,89 +54,26 @@ std::string saveFileText(const GameState& gs) {
   return out;
 }
 
-int saveErrorNumber(int err) {
-  switch (err) {
-    case ENOSPC:
-    case EDQUOT:
-      return 61;
-    case EACCES:
-    case EPERM:
-    case EROFS:
-      return 70;
-    case EIO:
-      return 57;
-    default:
-      return 75;
-  }
-}
-
-namespace {
-
-ssize_t systemWrite(int fd, const void* data, size_t size) { return ::write(fd, data, size); }
-
-SaveWriter currentWriter = systemWrite;
-
-// Writes all of text to fd; errno is left set on failure.
-bool writeAll(int fd, const std::string& text) {
-  size_t done = 0;
-  while (done < text.size()) {
-    const ssize_t n = currentWriter(fd, text.data() + done, text.size() - done);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    if (n == 0) {
-      errno = ENOSPC;  // a write that makes no progress: the medium is full
-      return false;
-    }
-    done += static_cast<size_t>(n);
-  }
-  return true;
-}
-
-}  // namespace
-
-SaveWriter setSaveWriter(SaveWriter writer) {
-  SaveWriter previous = currentWriter;
-  currentWriter = writer ? writer : systemWrite;
-  return previous;
-}
-
-void writeSaveFile(const std::string& path, const std::string& text) {
-  // The position goes to a fresh file beside the target, which then replaces
-  // the target in one step: a failed save leaves the previous file as it was,
-  // and a link planted at the target's name is replaced, never followed.
-  std::string tempPath = path + ".tmp-XXXXXX";
-  const int fd = ::mkstemp(tempPath.data());
-  if (fd < 0) throw ui::GameError{saveErrorNumber(errno)};
-
-  auto fail = [&](int err, bool open) {
-    if (open) ::close(fd);
-    ::unlink(tempPath.c_str());
-    throw ui::GameError{saveErrorNumber(err)};
-  };
-
-  // mkstemp creates the file readable by its owner only; a save file is an
-  // ordinary document.
-  const mode_t mask = ::umask(0);
-  ::umask(mask);
-  ::fchmod(fd, 0666 & ~mask);
-
-  if (!writeAll(fd, text)) fail(errno, true);
-  if (::fsync(fd) != 0) fail(errno, true);
-  if (::close(fd) != 0) fail(errno, false);
-  if (::rename(tempPath.c_str(), path.c_str()) != 0) fail(errno, false);
-}
-
 void saveGame(GameState& gs) {
+  // What the rest of the game depends on, as it stands at the prompt.
+  const Machine machine = currentMachine();
   ui::drawCommandButtons(0, 0);
   ui::clearMessageLine();
+
+  // The companion goes first: a failure leaves the old RIRO.SAV in place,
+  // and a companion that does not match it is never used.
+  const std::string text = saveFileText(gs);
+  const SaveOutcome outcome = writeSaveFiles({
+      SaveFile{companionPath(kSaveFile), companionText(gs, machine, text), true},
+      SaveFile{kSaveFile, text, false},
+  });
+
   ui::setTextColour(2);
   ui::locateText(27, 1);
-  ui::printText("Game position saved.");  // shown before the file is written
-
-  writeSaveFile("RIRO.SAV", saveFileText(gs));
-  ui::fileSaved("RIRO.SAV");
+  std::string message = outcome.ok() ? "Game position saved." : saveFailureMessage(outcome);
+  if (message.size() > static_cast<size_t>(ui::kMessageWidth)) message.resize(ui::kMessageWidth);
+  ui::printText(message);  // only once the files are in place, or the reason they are not
+  if (outcome.ok()) ui::fileSaved(kSaveFile);
 
   ui::continueButton();
   ui::parkPointer();

@@ -7,6 +7,7 @@
 #include "board/initialz.h"
 #include "game/hand.h"
 #include "game/hints.h"
+#include "game/restore.h"
 #include "game/save_quit.h"
 #include "game/title.h"
 #include "ui/control.h"
@@ -26,14 +27,27 @@ void installCommands(GameState& gs) {
   };
   commands.quit = [] { quitGame(); };
   commands.save = [&gs] { saveGame(gs); };
+  commands.restore = [&gs] { restoreCommand(gs); };
   ui::setCommandHandlers(std::move(commands));
 }
 
-int runGame(platform::Backend& backend) {
+int runGame(platform::Backend& backend) { return runGame(backend, Options{}); }
+
+int runGame(platform::Backend& backend, const Options& options) {
+  std::optional<SavedGame> restored;
+  if (options.restore) {
+    // Read before the screen opens: a bad file never gets as far as a window.
+    Loaded loaded = loadSavedGame(options.restoreFile);
+    if (!loaded.ok) {
+      backend.textMessage("cribbage: not restored: " + loaded.problem);
+      return 2;
+    }
+    restored = std::move(loaded.game);
+  }
   platform::setHost(&backend);
   ui::resetServices();
   GameState gs;
-  return startUp(gs);
+  return startUp(gs, std::move(restored));
 }
 
 int errorTrap(bool vgaMissing, int number) {
@@ -52,7 +66,9 @@ int errorTrap(bool vgaMissing, int number) {
   return 1;
 }
 
-int startUp(GameState& gs) {
+int startUp(GameState& gs) { return startUp(gs, std::nullopt); }
+
+int startUp(GameState& gs, std::optional<SavedGame> restored) {
   bool vgaMissing = false;
   int number = 0;
   try {
@@ -66,16 +82,26 @@ int startUp(GameState& gs) {
     ui::setUpInput();
     board::buildCardBack();
     board::drawBoard();
-    showTitle(gs);
+    // A restored game skips the title and starts at its saved prompt.
+    if (!restored) showTitle(gs);
     for (;;) {
       try {
         try {
+          if (restored) {
+            const SavedGame saved = std::move(*restored);
+            restored.reset();
+            resumeSavedGame(gs, saved);
+          }
           playMatch(gs);
         } catch (const ui::GameWon& won) {
           // The hand in progress is abandoned at the winning peg.
           showGameEnd(gs, won.computerWon != 0);
         }
       } catch (const ui::NewGame&) {
+      } catch (const ui::RestoreGame&) {
+        // R at a prompt: the hand in progress is abandoned for the saved one.
+        SavedGame saved;
+        if (takePendingRestore(saved)) restored = std::move(saved);
       }
     }
   } catch (const ui::ProgramEnd& end) {

@@ -1,39 +1,36 @@
 // cribbage: the game in a window.
 //
-//   cribbage [--verbose]
+//   cribbage [--restore [FILE]] [--verbose] [--help] [--version]
 //
 // --verbose says on stderr how the window is drawn and, when there is no
 // sound device, that the game plays silently. Otherwise a normal start
 // prints nothing.
-#include <cstdio>
-#include <cstring>
+#include <iostream>
 
+#include "game/options.h"
 #include "game/startup.h"
 #include "platform/sdl_backend.h"
 #include "platform/sdl_quit.h"
 
 int main(int argc, char** argv) {
-  bool verbose = false;
-  for (int i = 1; i < argc; ++i) {
-    if (std::strcmp(argv[i], "--verbose") == 0 || std::strcmp(argv[i], "-v") == 0) {
-      verbose = true;
-    } else if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
-      std::printf("usage: cribbage [--verbose]\n");
+  // The command line is read before any window opens.
+  const game::Options options = game::parseOptions(argc, argv);
+  switch (options.action) {
+    case game::Options::Action::Help:
+      std::cout << game::usageText("cribbage");
       return 0;
-    } else {
-      std::fprintf(stderr, "usage: cribbage [--verbose]\n");
+    case game::Options::Action::Version:
+      std::cout << game::versionText();
+      return 0;
+    case game::Options::Action::Usage:
+      std::cerr << "cribbage: " << options.error << "\n" << game::usageText("cribbage");
       return 2;
-    }
+    case game::Options::Action::Play:
+      break;
   }
   // Before SDL starts any thread.
   platform::catchQuitSignals();
   static platform::SdlBackend backend;
-  static game::GameState gs;
-  backend.setVerbose(verbose);
-  platform::setHost(&backend);
-  try {
-    return game::startUp(gs);
-  } catch (const platform::HostStop& stop) {
-    return stop.status;
-  }
+  backend.setVerbose(options.verbose);
+  return game::runGame(backend, options);
 }

@@ -1,5 +1,6 @@
 // Control that never returns unwinds with these, caught in one place
-// (startUp): the end of the program, a new game, a won game and errors.
+// (startUp): the end of the program, a new game, a won game, a restored
+// game and errors.
 #pragma once
 
 namespace ui {
@@ -33,5 +34,9 @@ struct GameWon {
 
 // "Yes" to another game: the match loop starts afresh.
 struct NewGame {};
+
+// R at a command prompt found a good saved position: the hand in progress is
+// abandoned and the match loop resumes the saved one.
+struct RestoreGame {};
 
 }  // namespace ui

@@ -140,6 +140,8 @@ std::string pollCommand() {
     serve.quit();
   } else if (command == "S" && serve.save) {
     serve.save();
+  } else if (command == "R" && serve.restore) {
+    serve.restore();
   }
   return command;  // the served command goes back to the prompt
 }

@@ -12,6 +12,7 @@ struct CommandHandlers {
   std::function<void()> hint;  // H
   std::function<void()> quit;  // Q
   std::function<void()> save;  // S
+  std::function<void()> restore;  // R
 };
 // The game installs its handlers once at start-up; resetServices removes them.
 void setCommandHandlers(CommandHandlers handlers);

@@ -449,4 +449,6 @@ void resetServices() { state = Services{}; }
 
 Services& services() { return state; }
 
+int& starburstColour() { return state.burstColour; }
+
 }  // namespace ui

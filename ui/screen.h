@@ -96,6 +96,8 @@ float timeOfDay();
 float randomFraction();
 void seedRandom(double x);
 uint32_t& randomState();  // the 24-bit generator state
+// The starburst colour counter, which runs on from one game's end to the next.
+int& starburstColour();
 void runShellCommand(std::string_view command);
 [[noreturn]] void endProgram(int status = 0);
 

@@ -172,7 +172,7 @@ TEST(SaveGame, ShowsTheMessageWritesTheFileAndRestoresTheButtons) {
   EXPECT_EQ(s.backend.pointerX(), 0);  // never moved by the game
   EXPECT_EQ(s.backend.pointerY(), 0);
   EXPECT_EQ(game::saveFileText(gs), game::saveFileText(before));  // nothing of the game changed
-  EXPECT_EQ(entries(dir.path()), std::vector<std::string>{"RIRO.SAV"});
+  EXPECT_EQ(entries(dir.path()), (std::vector<std::string>{"RIRO.RST", "RIRO.SAV"}));
 }
 
 TEST(SaveGame, TheSaveCommandOfThePollSavesAndHandsSBack) {
@@ -199,7 +199,7 @@ TEST(SaveGame, TwoSavesInARowLeaveTheLaterPositionOnly) {
   EXPECT_EQ(text, game::saveFileText(gs));
   EXPECT_EQ(text.substr(25, 4), "  9,");
   EXPECT_EQ(text.substr(50, 4), " 99,");
-  EXPECT_EQ(entries(dir.path()), std::vector<std::string>{"RIRO.SAV"});
+  EXPECT_EQ(entries(dir.path()), (std::vector<std::string>{"RIRO.RST", "RIRO.SAV"}));
 }
 
 TEST(SaveGame, APlantedLinkIsReplacedNotWrittenThrough) {
@@ -230,111 +230,259 @@ ssize_t fillingWrite(int fd, const void* data, size_t size) {
   if (calls++ % 2 == 0) return ::write(fd, data, std::min<size_t>(size, 10));
   return 0;
 }
+int failingFsync(int) {
+  errno = failWithErrno;
+  return -1;
+}
+int failingRename(const char*, const char*) {
+  errno = failWithErrno;
+  return -1;
+}
+// The first rename goes through, the second fails.
+int secondRenameFails(const char* from, const char* to) {
+  static int calls = 0;
+  if (calls++ % 2 == 0) return ::rename(from, to);
+  errno = EIO;
+  return -1;
+}
 
-struct WriterSwap {
-  explicit WriterSwap(game::SaveWriter w) : previous(game::setSaveWriter(w)) {}
-  ~WriterSwap() { game::setSaveWriter(previous); }
-  game::SaveWriter previous;
+struct CallsSwap {
+  explicit CallsSwap(game::SaveCalls c) : previous(game::setSaveCalls(c)) {}
+  ~CallsSwap() { game::setSaveCalls(previous); }
+  game::SaveCalls previous;
 };
 
-TEST(WriteSaveFile, AFailedWriteKeepsTheOldFileAndLeavesNoTemporary) {
+std::vector<game::SaveFile> twoFiles(const ScratchDir& dir) {
+  return {{dir.file("RIRO.RST"), "new companion\n", true}, {dir.file("RIRO.SAV"), kKnownFile, false}};
+}
+
+TEST(WriteSaveFiles, AFailureKeepsTheOldFilesAndLeavesNoTemporary) {
   struct Case {
     const char* name;
-    game::SaveWriter writer;
+    game::SaveCalls calls;
     int err;
-    int number;
+    int expectedErr;
+    const char* failedFile;
+    bool companionReplaced;  // a rename failing between the two files
   };
   const Case cases[] = {
-      {"disk full", failingWrite, ENOSPC, 61},
-      {"quota", failingWrite, EDQUOT, 61},
-      {"i/o error", failingWrite, EIO, 57},
-      {"other", failingWrite, EINVAL, 75},
-      {"filling up", fillingWrite, 0, 61},
+      {"disk full", {failingWrite, nullptr, nullptr}, ENOSPC, ENOSPC, "RIRO.RST", false},
+      {"quota", {failingWrite, nullptr, nullptr}, EDQUOT, EDQUOT, "RIRO.RST", false},
+      {"i/o error", {failingWrite, nullptr, nullptr}, EIO, EIO, "RIRO.RST", false},
+      {"filling up", {fillingWrite, nullptr, nullptr}, 0, ENOSPC, "RIRO.RST", false},
+      {"fsync", {nullptr, failingFsync, nullptr}, EIO, EIO, "RIRO.RST", false},
+      {"rename", {nullptr, nullptr, failingRename}, EIO, EIO, "RIRO.RST", false},
+      {"second rename", {nullptr, nullptr, secondRenameFails}, 0, EIO, "RIRO.SAV", true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     ScratchDir dir;
-    const std::string target = dir.file("RIRO.SAV");
-    writeFile(target, "old position\r\n");
+    writeFile(dir.file("RIRO.SAV"), "old position\r\n");
+    writeFile(dir.file("RIRO.RST"), "old companion\n");
     failWithErrno = c.err;
-    WriterSwap swap(c.writer);
-    try {
-      game::writeSaveFile(target, kKnownFile);
-      ADD_FAILURE() << "no error";
-    } catch (const ui::GameError& e) {
-      EXPECT_EQ(e.number, c.number);
-    }
-    EXPECT_EQ(readFile(target), "old position\r\n");
-    EXPECT_EQ(entries(dir.path()), std::vector<std::string>{"RIRO.SAV"});
+    CallsSwap swap(c.calls);
+    const game::SaveOutcome outcome = game::writeSaveFiles(twoFiles(dir));
+    EXPECT_EQ(outcome.err, c.expectedErr);
+    EXPECT_EQ(outcome.path, dir.file(c.failedFile));
+    EXPECT_EQ(readFile(dir.file("RIRO.SAV")), "old position\r\n");
+    EXPECT_EQ(readFile(dir.file("RIRO.RST")), c.companionReplaced ? "new companion\n" : "old companion\n");
+    EXPECT_EQ(entries(dir.path()), (std::vector<std::string>{"RIRO.RST", "RIRO.SAV"}));
   }
 }
 
-TEST(WriteSaveFile, ErrorNumbersOfTheHost) {
-  const std::pair<int, int> cases[] = {
-      {ENOSPC, 61}, {EDQUOT, 61}, {EACCES, 70}, {EPERM, 70}, {EROFS, 70},
-      {EIO, 57},    {ENOENT, 75}, {ENOTDIR, 75}, {EISDIR, 75}, {ENAMETOOLONG, 75},
+TEST(WriteSaveFiles, TheMessagesSayWhyInPlainWords) {
+  const std::pair<int, const char*> cases[] = {
+      {ENOSPC, "Not saved: RIRO.SAV: disk full"},
+      {EDQUOT, "Not saved: RIRO.SAV: disk full"},
+      {EACCES, "Not saved: RIRO.SAV: permission denied"},
+      {EPERM, "Not saved: RIRO.SAV: permission denied"},
+      {EROFS, "Not saved: RIRO.SAV: read-only disk"},
+      {EIO, "Not saved: RIRO.SAV: input/output error"},
+      {EISDIR, "Not saved: RIRO.SAV is a directory"},
+      {ENOTDIR, "Not saved: RIRO.SAV: not a directory"},
+      {ENAMETOOLONG, "Not saved: RIRO.SAV: name too long"},
   };
-  for (const auto& [err, number] : cases) EXPECT_EQ(game::saveErrorNumber(err), number) << err;
+  for (const auto& [err, text] : cases) EXPECT_EQ(game::saveFailureMessage({err, "RIRO.SAV"}), text);
 }
 
-TEST(WriteSaveFile, ADirectoryThatIsAFileIsAnAccessError) {
+TEST(WriteSaveFiles, ADirectoryInTheWayIsLeftAloneAndNothingIsWritten) {
+  ScratchDir dir;
+  ASSERT_EQ(mkdir(dir.file("RIRO.SAV").c_str(), 0755), 0);
+  const game::SaveOutcome outcome = game::writeSaveFiles(twoFiles(dir));
+  EXPECT_EQ(outcome.err, EISDIR);
+  EXPECT_EQ(outcome.path, dir.file("RIRO.SAV"));
+  EXPECT_EQ(entries(dir.path()), std::vector<std::string>{"RIRO.SAV"});
+  EXPECT_TRUE(entries(dir.file("RIRO.SAV")).empty());
+}
+
+TEST(WriteSaveFiles, AFileWhereTheDirectoryShouldBe) {
   ScratchDir dir;
   writeFile(dir.file("notadir"), "x");
-  try {
-    game::writeSaveFile(dir.file("notadir") + "/RIRO.SAV", kKnownFile);
-    ADD_FAILURE() << "no error";
-  } catch (const ui::GameError& e) {
-    EXPECT_EQ(e.number, 75);
-  }
+  const game::SaveOutcome outcome = game::writeSaveFile(dir.file("notadir") + "/RIRO.SAV", kKnownFile);
+  EXPECT_EQ(outcome.err, ENOTDIR);
   EXPECT_EQ(readFile(dir.file("notadir")), "x");
 }
 
-TEST(WriteSaveFile, AReadOnlyDirectoryIsPermissionDenied) {
+TEST(WriteSaveFiles, AReplacedFileKeepsItsPermissions) {
   ScratchDir dir;
-  const std::string target = dir.file("RIRO.SAV");
-  writeFile(target, "old position\r\n");
-  ASSERT_EQ(chmod(dir.path().c_str(), 0555), 0);
-
-  // Permissions do not bind the superuser: then the save runs in a child
-  // that has given up its privileges.
-  const bool root = geteuid() == 0;
-  const pid_t child = root ? fork() : 0;
-  ASSERT_GE(child, 0);
-  if (child == 0) {
-    int number = 0;
-    if (root && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(99);
-    try {
-      game::writeSaveFile(target, kKnownFile);
-    } catch (const ui::GameError& e) {
-      number = e.number;
-    }
-    if (root) _exit(number);
-    EXPECT_EQ(number, 70);
-  } else {
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status));
-    if (WEXITSTATUS(status) == 99) GTEST_SKIP() << "cannot drop privileges here";
-    EXPECT_EQ(WEXITSTATUS(status), 70);
-  }
-  EXPECT_EQ(readFile(target), "old position\r\n");
-  EXPECT_EQ(entries(dir.path()), std::vector<std::string>{"RIRO.SAV"});
+  writeFile(dir.file("RIRO.SAV"), "old position\r\n");
+  ASSERT_EQ(chmod(dir.file("RIRO.SAV").c_str(), 0600), 0);
+  ASSERT_TRUE(game::writeSaveFiles(twoFiles(dir)).ok());
+  struct stat st {};
+  ASSERT_EQ(stat(dir.file("RIRO.SAV").c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0600u);
+  // The new companion is as private as the file it completes.
+  ASSERT_EQ(stat(dir.file("RIRO.RST").c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0600u);
+  EXPECT_EQ(readFile(dir.file("RIRO.SAV")), kKnownFile);
 }
 
-TEST(SaveGame, AFailedSaveShowsItsMessageAndRaisesTheError) {
-  ScratchDir dir(true);
-  tools::HeadlessSession s;
-  game::GameState gs = knownPosition();
-  failWithErrno = ENOSPC;
-  WriterSwap swap(failingWrite);
-  try {
-    game::saveGame(gs);
-    ADD_FAILURE() << "no error";
-  } catch (const ui::GameError& e) {
-    EXPECT_EQ(e.number, 61);
+// Runs body with the privileges of an ordinary user, in a child when this
+// is the superuser (whom permissions do not bind); body's failures come back
+// as the child's status.
+template <typename Body>
+void asOrdinaryUser(Body body) {
+  const bool root = geteuid() == 0;
+  if (!root) {
+    body();
+    return;
   }
-  EXPECT_EQ(s.backend.lines().back(), R"(text 27 1 2 "Game position saved.")");
-  EXPECT_TRUE(entries(dir.path()).empty());
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    if (setgid(65534) != 0 || setuid(65534) != 0) _exit(99);
+    body();
+    _exit(::testing::Test::HasFailure() ? 1 : 0);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  if (WEXITSTATUS(status) == 99) GTEST_SKIP() << "cannot drop privileges here";
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "see the child's failures above";
+}
+
+TEST(WriteSaveFiles, AReadOnlyDirectory) {
+  // Without a save file: permission denied, nothing written.
+  {
+    ScratchDir dir;
+    ASSERT_EQ(chmod(dir.path().c_str(), 0777), 0);
+    ASSERT_EQ(chmod(dir.path().c_str(), 0555), 0);
+    asOrdinaryUser([&] {
+      const game::SaveOutcome outcome = game::writeSaveFiles(twoFiles(dir));
+      EXPECT_EQ(outcome.err, EACCES);
+      EXPECT_EQ(outcome.path, dir.file("RIRO.SAV"));
+    });
+    EXPECT_TRUE(entries(dir.path()).empty());
+  }
+  // With a save file anyone may write: it is rewritten in place, keeping
+  // its permissions; the companion, which cannot be made, is left out.
+  {
+    ScratchDir dir;
+    writeFile(dir.file("RIRO.SAV"), "an old position that is longer than the new one, " + std::string(400, 'x'));
+    ASSERT_EQ(chmod(dir.file("RIRO.SAV").c_str(), 0666), 0);
+    ASSERT_EQ(chmod(dir.path().c_str(), 0555), 0);
+    asOrdinaryUser([&] { EXPECT_TRUE(game::writeSaveFiles(twoFiles(dir)).ok()); });
+    EXPECT_EQ(readFile(dir.file("RIRO.SAV")), kKnownFile);
+    EXPECT_EQ(entries(dir.path()), std::vector<std::string>{"RIRO.SAV"});
+    struct stat st {};
+    ASSERT_EQ(stat(dir.file("RIRO.SAV").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0666u);
+  }
+}
+
+TEST(WriteSaveFiles, InPlaceAFailedWritePutsTheOldPositionBack) {
+  ScratchDir dir;
+  writeFile(dir.file("RIRO.SAV"), "old position\r\n");
+  ASSERT_EQ(chmod(dir.file("RIRO.SAV").c_str(), 0666), 0);
+  ASSERT_EQ(chmod(dir.path().c_str(), 0555), 0);
+  asOrdinaryUser([&] {
+    failWithErrno = EIO;
+    CallsSwap swap({nullptr, failingFsync, nullptr});
+    const game::SaveOutcome outcome = game::writeSaveFiles(twoFiles(dir));
+    EXPECT_EQ(outcome.err, EIO);
+  });
+  EXPECT_EQ(readFile(dir.file("RIRO.SAV")), "old position\r\n");
+}
+
+// A whole game with a save that fails at a prompt: the reason is shown, the
+// Continue button waits, and from the prompt asked again on the game is the
+// one that had no save.
+TEST(SaveGame, AFailedSaveSaysWhyAndTheGameGoesOnAsWithoutIt) {
+  struct Case {
+    const char* name;
+    game::SaveCalls calls;
+    int err;
+    bool directoryInTheWay;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"disk full", {failingWrite, nullptr, nullptr}, ENOSPC, false, "Not saved: RIRO.RST: disk full"},
+      {"i/o error", {nullptr, failingFsync, nullptr}, EIO, false, "Not saved: RIRO.RST: input/output error"},
+      {"rename", {nullptr, nullptr, failingRename}, EACCES, false, "Not saved: RIRO.RST: permission denied"},
+      {"directory", {}, 0, true, "Not saved: RIRO.SAV is a directory"},
+  };
+  auto play = [](platform::Headless& backend, const std::vector<std::string>& script) {
+    for (const auto& l : script) backend.addScriptLine(l);
+    platform::setHost(&backend);
+    ui::resetServices();
+    game::GameState gs;
+    game::startUp(gs);
+    platform::setHost(nullptr);
+  };
+  std::vector<std::string> input = {"time 10:20:30.00", "key n", "key c"};
+  const char keys[] = {'1', '2', '3', '4', 'g', 'c', 'c'};
+  for (int i = 0; i < 400; ++i) input.push_back(std::string("key ") + keys[(i * 5 + i / 7) % 7]);
+  platform::Headless whole;
+  play(whole, input);
+  // The second prompt of the play: the wait right after it.
+  size_t promptWait = 0, waits = 0, line = 0;
+  int plays = 0;
+  for (size_t i = 0; i < whole.lines().size(); ++i) {
+    const std::string& l = whole.lines()[i];
+    if (l.find("\"What card do you want to play? \"") != std::string::npos) ++plays;
+    if (l == "wait") {
+      if (plays == 2 && promptWait == 0) {
+        promptWait = waits;
+        line = i;
+      }
+      ++waits;
+    }
+  }
+  ASSERT_GT(promptWait, 0u);
+  const std::vector<std::string> rest(whole.lines().begin() + static_cast<long>(line) + 1, whole.lines().end());
+
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScratchDir dir(true);
+    writeFile("RIRO.RST", "old companion\n");
+    if (c.directoryInTheWay) {
+      ASSERT_EQ(mkdir("RIRO.SAV", 0755), 0);
+    } else {
+      writeFile("RIRO.SAV", "old position\r\n");
+    }
+    failWithErrno = c.err;
+    CallsSwap swap(c.calls);
+    std::vector<std::string> script(input.begin(), input.begin() + static_cast<long>(promptWait) + 1);
+    script.insert(script.end(), {"key s", "key c"});
+    script.insert(script.end(), input.begin() + static_cast<long>(promptWait) + 1, input.end());
+    platform::Headless saved;
+    play(saved, script);
+    const auto& lines = saved.lines();
+    // The prompt, the reason, the Continue button, the prompt again.
+    size_t w = 0, at = 0;
+    for (size_t i = 0; i < lines.size(); ++i)
+      if (lines[i] == "wait" && w++ == promptWait + 2) at = i;
+    ASSERT_GT(at, 0u);
+    const std::string shown = std::string("text 27 1 2 \"") + c.message + "\"";
+    EXPECT_NE(std::find(lines.begin(), lines.end(), shown), lines.end());
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), R"(text 27 1 2 "Game position saved.")"), 0);
+    EXPECT_EQ(std::vector<std::string>(lines.begin() + static_cast<long>(at) + 1, lines.end()), rest);
+    EXPECT_EQ(readFile("RIRO.RST"), "old companion\n");
+    if (!c.directoryInTheWay) {
+      EXPECT_EQ(readFile("RIRO.SAV"), "old position\r\n");
+    }
+    EXPECT_EQ(entries(dir.path()), (std::vector<std::string>{"RIRO.RST", "RIRO.SAV"}));
+  }
 }
 
 // ---- Quit ---------------------------------------------------------------------

@@ -146,7 +146,8 @@ TEST(ShowInstructions, TwelvePagesWithinTheirLimitsThenTheTopIsCleared) {
     pages.back().push_back(p);
   }
   ASSERT_EQ(pages.size(), 12u);
-  const size_t expectedLines[] = {22, 22, 22, 22, 22, 22, 22, 22, 18, 22, 20};
+  // Page 11 has one line more than it once had: the R line after RIRO.SAV.
+  const size_t expectedLines[] = {22, 22, 22, 22, 22, 22, 22, 22, 18, 22, 21};
   for (size_t i = 0; i < pages.size(); ++i) {
     SCOPED_TRACE("page " + std::to_string(i + 1));
     if (i < 11) {
@@ -206,6 +207,7 @@ TEST(ShowInstructions, TheLinesThatCarryRulesAreThereWordForWord) {
       "STRATEGY OF VIRAVOVI:",
       "STRATEGY OF VIRAVOVI (continued):",
       "The save game facility creates a file called RIRO.SAV.",
+      "The R key, or a click right of Save, brings it back.",
       "The Quit option exits the game immediately, as will the Esc",
       "(Escape) key at any time keyboard/mouse input is expected.",
   };

@@ -1,0 +1,82 @@
+#include "game/options.h"
+
+namespace game {
+
+namespace {
+
+Options usage(const std::string& error) {
+  Options o;
+  o.action = Options::Action::Usage;
+  o.error = error;
+  return o;
+}
+
+}  // namespace
+
+Options parseOptions(const std::vector<std::string>& args) {
+  Options o;
+  bool help = false, version = false;
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    if (a == "--help" || a == "-h") {
+      help = true;
+    } else if (a == "--version") {
+      version = true;
+    } else if (a == "--verbose") {
+      o.verbose = true;
+    } else if (a == "--restore") {
+      if (o.restore) return usage("--restore given twice");
+      o.restore = true;
+      // The file is optional: a following argument that is not an option.
+      if (i + 1 < args.size() && !args[i + 1].empty() && args[i + 1][0] != '-') {
+        o.restoreFile = args[++i];
+      }
+    } else if (a.rfind("--restore=", 0) == 0) {
+      if (o.restore) return usage("--restore given twice");
+      o.restore = true;
+      o.restoreFile = a.substr(10);
+      if (o.restoreFile.empty()) return usage("--restore= needs a file name");
+    } else if (a == "--") {
+      if (i + 1 < args.size()) return usage("unexpected argument '" + args[i + 1] + "'");
+    } else if (!a.empty() && a[0] == '-') {
+      return usage("unknown option '" + a + "'");
+    } else {
+      return usage("unexpected argument '" + a + "'");
+    }
+  }
+  if (help) {
+    o.action = Options::Action::Help;
+  } else if (version) {
+    o.action = Options::Action::Version;
+  }
+  return o;
+}
+
+Options parseOptions(int argc, const char* const* argv) {
+  std::vector<std::string> args;
+  for (int i = 1; i < argc; ++i) args.emplace_back(argv[i] ? argv[i] : "");
+  return parseOptions(args);
+}
+
+std::string usageText(const std::string& program) {
+  return "Usage: " + program + " [--restore [FILE]] [--verbose]\n"
+         "       " + program + " --help | --version\n"
+         "Two-hand cribbage against the computer.\n"
+         "\n"
+         "  --restore [FILE]  start in the position saved in FILE (default RIRO.SAV),\n"
+         "                    skipping the title\n"
+         "  --verbose         report more about the window and sound on the terminal\n"
+         "  --help            print this help and exit\n"
+         "  --version         print the version and exit\n"
+         "\n"
+         "In the game, S saves the position to RIRO.SAV in the current directory\n"
+         "and R brings it back.\n";
+}
+
+#ifndef CRIB_VERSION
+#define CRIB_VERSION "1.0"
+#endif
+
+std::string versionText() { return std::string("cribbage ") + CRIB_VERSION + "\n"; }
+
+}  // namespace game

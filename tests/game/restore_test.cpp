@@ -1,0 +1,462 @@
+// Restoring a saved game. The round trip is the proof: whole games are
+// played without a break; the same games are saved at a prompt and restored
+// in a fresh session, which must show the same screen and then, with the same
+// input, print the same rest of the game. The refusals complete it: bad
+// files are named in plain words and the game goes on untouched.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <map>
+#include <random>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "game/options.h"
+#include "game/restore.h"
+#include "game/save_quit.h"
+#include "game/startup.h"
+#include "platform/headless.h"
+
+namespace {
+
+using game::GameState;
+
+std::string readFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+void writeFile(const std::string& path, const std::string& text) {
+  std::ofstream(path, std::ios::binary) << text;
+}
+
+// A fresh directory, the current one while it lives.
+class ScratchDir {
+ public:
+  ScratchDir() {
+    const char* base = std::getenv("TMPDIR");
+    std::string pattern = std::string(base && *base ? base : "/tmp") + "/riro-restore-XXXXXX";
+    if (!mkdtemp(pattern.data())) ADD_FAILURE() << "mkdtemp failed";
+    path_ = pattern;
+    char cwd[4096];
+    if (getcwd(cwd, sizeof cwd)) previous_ = cwd;
+    if (chdir(path_.c_str()) != 0) ADD_FAILURE() << "chdir failed";
+  }
+  ~ScratchDir() {
+    if (chdir(previous_.c_str()) != 0) ADD_FAILURE() << "chdir back failed";
+    std::system(("chmod -R u+rwx '" + path_ + "'; rm -rf '" + path_ + "'").c_str());
+  }
+  const std::string& path() const { return path_; }
+
+ private:
+  std::string path_, previous_;
+};
+
+// What a prompt is, judged at its wait.
+enum Kind : unsigned {
+  kFirstDiscard = 1,
+  kSecondDiscard = 2,
+  kLead = 4,          // the play, nothing laid yet
+  kAfterGo = 8,       // the play, a GO said in the current count
+  kAfter31 = 16,      // the play, right after a thirty-one
+  kCardsOnTable = 32  // the play, finished counts face down and two or more cards face up
+};
+const std::pair<Kind, const char*> kKinds[] = {
+    {kFirstDiscard, "first discard"}, {kSecondDiscard, "second discard"}, {kLead, "lead"},
+    {kAfterGo, "after GO"},           {kAfter31, "after 31"},             {kCardsOnTable, "cards on the table"}};
+
+bool contains(const std::string& line, const char* text) { return line.find(text) != std::string::npos; }
+
+// The headless backend, noting every wait: where it is in the transcript,
+// the clock, what prompt it is, and the screen when asked for.
+struct Recorder : platform::Headless {
+  struct Wait {
+    size_t line = 0;
+    long clock = 0;
+    unsigned kinds = 0;  // 0: not a prompt's first wait
+    int crib = 0;
+    int faceUp = 0;  // cards of the current count on the table
+  };
+  const GameState* gs = nullptr;
+  std::vector<Wait> waits;
+  std::set<size_t> keep;
+  std::map<size_t, platform::Frame> frames;
+
+  void idle() override {
+    Wait w;
+    w.line = lines().size();
+    w.clock = timeOfDayHundredths();
+    const size_t from = waits.empty() ? 0 : waits.back().line + 1;
+    bool first = false, second = false, play = false, thirtyOne = false;
+    for (size_t i = from; i < lines().size(); ++i) {
+      const std::string& l = lines()[i];
+      first |= contains(l, "\"What card do you wish to discard first to \"");
+      second |= contains(l, "\"What other card do you wish to discard to \"");
+      play |= contains(l, "\"What card do you want to play? \"");
+      thirtyOne |= contains(l, "\"Thirty-One for two points");
+    }
+    if (gs) {
+      w.crib = gs->computerCrib;
+      if (first) w.kinds |= kFirstDiscard;
+      if (second) w.kinds |= kSecondDiscard;
+      if (play) {
+        if (gs->playedCount == 0) w.kinds |= kLead;
+        if (gs->computerSaidGo || gs->playerSaidGo) w.kinds |= kAfterGo;
+        if (thirtyOne) w.kinds |= kAfter31;
+        if (gs->meldStart > 1 && gs->playedCount - gs->meldStart >= 1) w.kinds |= kCardsOnTable;
+        w.faceUp = gs->playedCount - gs->meldStart + 1;  // at a play prompt only
+      }
+    }
+    const size_t index = waits.size();
+    waits.push_back(w);
+    if (keep.count(index)) frames[index] = frame;
+    Headless::idle();
+  }
+};
+
+// Input that moves every prompt along, with no S and no R: card digits, GO,
+// Continue, hints, a stray key, and "n" now and then for the last question.
+std::vector<std::string> gameInput(unsigned seed) {
+  std::mt19937 rng(seed);
+  const char keys[] = {'1', '2', '3', '4', '5', '6', 'g', 'c', 'c', 'h', 'x'};
+  std::vector<std::string> input = {"key n"};  // no instructions
+  for (int i = 0; i < 6000; ++i) {
+    const char k = i % 50 == 49 ? 'n' : keys[rng() % sizeof keys];
+    input.push_back(std::string("key ") + k);
+  }
+  return input;
+}
+
+std::string clockLine(long hundredths) {
+  char buf[40];
+  std::snprintf(buf, sizeof buf, "time %02ld:%02ld:%02ld.%02ld", hundredths / 360000, hundredths / 6000 % 60,
+                hundredths / 100 % 60, hundredths % 100);
+  return buf;
+}
+
+// Plays a game in this process from start-up to its end.
+void play(Recorder& backend, GameState& gs, const std::string& time, const std::vector<std::string>& input,
+          size_t count) {
+  backend.gs = &gs;
+  backend.addScriptLine(time);
+  for (size_t i = 0; i < count && i < input.size(); ++i) backend.addScriptLine(input[i]);
+  platform::setHost(&backend);
+  ui::resetServices();
+  game::startUp(gs);
+  platform::setHost(nullptr);
+}
+
+std::vector<std::string> after(const std::vector<std::string>& lines, size_t index) {
+  return std::vector<std::string>(lines.begin() + static_cast<long>(std::min(index + 1, lines.size())), lines.end());
+}
+
+long savedClock() {
+  const std::string companion = readFile("RIRO.RST");
+  const size_t at = companion.find("\nclock ");
+  return at == std::string::npos ? -1 : std::atol(companion.c_str() + at + 7);
+}
+
+struct GameCase {
+  const char* time;
+  unsigned seed;
+};
+
+TEST(RestoreRoundTrip, EveryKindOfPromptComesBackWithTheSameScreenAndTheSameFuture) {
+  // Different clocks (one game crosses midnight), different keys.
+  const GameCase games[] = {
+      {"time 09:15:00.00", 11u},
+      {"time 23:58:30.00", 12u},
+      {"time 00:00:01.50", 13u},
+      {"time 16:42:07.31", 14u},
+  };
+  unsigned covered = 0;
+  std::set<int> cribOwners;
+  int splitNumber = 0;
+  for (const GameCase& g : games) {
+    SCOPED_TRACE(g.time);
+    std::vector<std::string> input = gameInput(g.seed);
+
+    // The whole game without a break, first to find the prompts.
+    Recorder survey;
+    GameState surveyGs;
+    play(survey, surveyGs, g.time, input, input.size());
+    ASSERT_EQ(survey.lines().back(), "end 0") << "the game did not finish";
+    // Only the keys the game used: the driver refuses a script with lines
+    // left once the game has ended (line 1 is the clock, input[0] line 2).
+    if (const int unused = survey.unusedLine()) input.resize(static_cast<size_t>(unused - 2));
+
+    // The first prompt of every kind for each crib owner.
+    std::vector<size_t> splits;
+    std::set<std::pair<unsigned, int>> taken;
+    for (size_t k = 0; k < survey.waits.size(); ++k) {
+      bool wanted = false;
+      for (const auto& [kind, name] : kKinds) {
+        if ((survey.waits[k].kinds & kind) && taken.insert({kind, survey.waits[k].crib}).second) wanted = true;
+      }
+      if (wanted) splits.push_back(k);
+    }
+
+    Recorder whole;
+    GameState wholeGs;
+    whole.keep.insert(splits.begin(), splits.end());
+    play(whole, wholeGs, g.time, input, input.size());
+    ASSERT_EQ(whole.lines(), survey.lines());
+
+    for (size_t k : splits) {
+      const Recorder::Wait& at = whole.waits[k];
+      std::string what;
+      for (const auto& [kind, name] : kKinds)
+        if (at.kinds & kind) what += std::string(name) + " ";
+      SCOPED_TRACE("wait " + std::to_string(k) + ": " + what + "crib " + std::to_string(at.crib));
+      covered |= at.kinds;
+      cribOwners.insert(at.crib);
+      ScratchDir dir;
+
+      // The same game up to the prompt, then S and Continue.
+      {
+        Recorder saver;
+        GameState saverGs;
+        std::vector<std::string> prefix(input.begin(), input.begin() + static_cast<long>(k));
+        prefix.push_back("key s");
+        prefix.push_back("key c");
+        play(saver, saverGs, g.time, prefix, prefix.size());
+        ASSERT_EQ(saver.lines().back(), "end script");
+      }
+      ASSERT_EQ(savedClock(), at.clock);
+      const std::vector<std::string> expected = after(whole.lines(), at.line);
+      std::vector<std::string> rest(input.begin() + static_cast<long>(k), input.end());
+
+      if (splitNumber++ % 2 == 0) {
+        // R at the first prompt of a new game, in a fresh process of the
+        // headless driver, with the clock as it stood at the save.
+        std::ofstream script("restore.script");
+        script << "key n\nkey c\n" << clockLine(at.clock) << "\nkey r\nsnap restored.png\n";
+        for (const std::string& l : rest) script << l << "\n";
+        script.close();
+        const std::string command =
+            std::string("'") + CRIB_BINARY_DIR + "/cribbage-headless' restore.script > restored.out";
+        ASSERT_EQ(std::system(command.c_str()), 0);
+        std::vector<std::string> lines;
+        std::istringstream out(readFile("restored.out"));
+        for (std::string l; std::getline(out, l);) lines.push_back(l);
+        size_t waits = 0, restoredWait = 0;
+        for (size_t i = 0; i < lines.size() && waits < 4; ++i)
+          if (lines[i] == "wait" && ++waits == 4) restoredWait = i;
+        ASSERT_EQ(waits, 4u);
+        ASSERT_TRUE(platform::writePng(whole.frames[k], "saved.png"));
+        EXPECT_TRUE(readFile("saved.png") == readFile("restored.png")) << "the screens differ";
+        EXPECT_EQ(after(lines, restoredWait), expected);
+      } else {
+        // --restore in a fresh session of this process.
+        Recorder resumed;
+        GameState unused;
+        resumed.keep.insert(0);
+        resumed.setTime(at.clock);
+        for (const std::string& l : rest) resumed.addScriptLine(l);
+        game::Options options;
+        options.restore = true;
+        EXPECT_EQ(game::runGame(resumed, options), 0);
+        platform::setHost(nullptr);
+        ASSERT_FALSE(resumed.waits.empty());
+        EXPECT_TRUE(resumed.frames[0].pixels == whole.frames[k].pixels) << "the screens differ";
+        EXPECT_EQ(after(resumed.lines(), resumed.waits[0].line), expected);
+        EXPECT_EQ(resumed.title(), whole.title());
+      }
+    }
+  }
+  for (const auto& [kind, name] : kKinds) EXPECT_TRUE(covered & kind) << "no save " << name;
+  EXPECT_EQ(cribOwners.size(), 2u);
+}
+
+}  // namespace
+
+namespace {
+
+// ---- refusals ------------------------------------------------------------------
+
+// A save made by S at a prompt, with the screen there.
+struct MadeSave {
+  std::string sav, companion;
+  platform::Frame screen;
+};
+
+// Plays the game of seed to the first prompt that pick accepts and saves
+// there with S.
+template <typename Pick>
+MadeSave makeSave(unsigned seed, Pick pick) {
+  const std::vector<std::string> input = gameInput(seed);
+  Recorder survey;
+  GameState gs;
+  play(survey, gs, "time 11:00:00.00", input, input.size());
+  size_t k = 0;
+  for (; k < survey.waits.size(); ++k)
+    if (pick(survey.waits[k])) break;
+  EXPECT_LT(k, survey.waits.size());
+  std::vector<std::string> prefix(input.begin(), input.begin() + static_cast<long>(k));
+  prefix.push_back("key s");
+  prefix.push_back("key c");
+  Recorder saver;
+  saver.keep.insert(k);
+  GameState saverGs;
+  play(saver, saverGs, "time 11:00:00.00", prefix, prefix.size());
+  return {readFile("RIRO.SAV"), readFile("RIRO.RST"), saver.frames[k]};
+}
+
+std::string replaced(std::string text, size_t at, const std::string& with) { return text.replace(at, with.size(), with); }
+
+// The position as the game would resume it, or the reason it will not.
+game::Loaded restoreFromHere() { return game::loadSavedGame("RIRO.SAV"); }
+
+TEST(RestoreRefusals, BadFilesAreNamedInPlainWordsAndNothingIsTouched) {
+  MadeSave deal, playing;
+  {
+    ScratchDir dir;
+    deal = makeSave(21, [](const Recorder::Wait& w) { return (w.kinds & kSecondDiscard) != 0; });
+  }
+  {
+    ScratchDir dir;
+    // Three cards face up in the count: their order is only in the companion.
+    playing = makeSave(21, [](const Recorder::Wait& w) { return w.faceUp >= 3; });
+  }
+  ASSERT_EQ(deal.sav.size(), 315u);
+  ASSERT_EQ(playing.sav.size(), 315u);
+
+  struct Case {
+    const char* name;
+    const MadeSave* base;
+    const char* problem;  // "" when the save is restored
+    void (*spoil)(const MadeSave&);
+    bool exact = false;
+  };
+  const Case cases[] = {
+      {"missing", &deal, "RIRO.SAV: no such file", [](const MadeSave&) { unlink("RIRO.SAV"); }},
+      {"directory", &deal, "RIRO.SAV is a directory",
+       [](const MadeSave&) { unlink("RIRO.SAV"), mkdir("RIRO.SAV", 0755); }},
+      {"fifo", &deal, "RIRO.SAV is not an ordinary file",
+       [](const MadeSave&) { unlink("RIRO.SAV"), mkfifo("RIRO.SAV", 0644); }},
+      {"empty", &deal, "RIRO.SAV is empty", [](const MadeSave&) { writeFile("RIRO.SAV", ""); }},
+      {"truncated", &deal, "RIRO.SAV is cut short",
+       [](const MadeSave& m) { writeFile("RIRO.SAV", m.sav.substr(0, 100)); }},
+      {"oversized", &deal, "RIRO.SAV is too large",
+       [](const MadeSave& m) { writeFile("RIRO.SAV", m.sav + std::string(1 << 20, '\n')); }},
+      {"garbled", &deal, "RIRO.SAV is garbled (line 3)",
+       [](const MadeSave& m) { writeFile("RIRO.SAV", replaced(m.sav, 50 + 5, "x")); }},
+      {"lines of another file", &deal, "RIRO.SAV is garbled (line 1)",
+       [](const MadeSave& m) { writeFile("RIRO.SAV", std::string(m.sav.size(), 'a')); }},
+      {"suit out of range", &deal, "RIRO.SAV: a value out of range",
+       [](const MadeSave& m) { writeFile("RIRO.SAV", replaced(m.sav, 50 + 2 * 53, "  5")); }},
+      {"a card twice", &deal, "RIRO.SAV holds a card twice",
+       [](const MadeSave& m) { writeFile("RIRO.SAV", replaced(m.sav, 50 + 53 + 4, m.sav.substr(50 + 53, 3))); }},
+      {"score above 121", &deal, "RIRO.SAV: a score above 121",
+       [](const MadeSave& m) { writeFile("RIRO.SAV", replaced(m.sav, 25, "122")); }},
+      {"count above 31", &playing, "RIRO.SAV: a count above 31",
+       [](const MadeSave& m) { writeFile("RIRO.SAV", replaced(m.sav, 8, " 32")); }},
+      {"impossible", &playing, "RIRO.SAV: not a position of the game",
+       [](const MadeSave& m) { writeFile("RIRO.SAV", replaced(m.sav, 12, "  0")); }},  // no card laid
+      {"companion of another save", &playing, "RIRO.RST belongs to another save",
+       [](const MadeSave&) {}},
+      {"companion missing", &playing, "RIRO.RST: no such file", [](const MadeSave&) { unlink("RIRO.RST"); }},
+      {"companion damaged", &playing, "RIRO.RST is damaged",
+       [](const MadeSave& m) {
+         const size_t at = m.companion.find("\nrandom ") + 8;
+         writeFile("RIRO.RST", replaced(m.companion, at, m.companion[at] == '1' ? "2" : "1"));
+       }},
+      {"companion a directory", &playing, "RIRO.RST is a directory",
+       [](const MadeSave&) { unlink("RIRO.RST"), mkdir("RIRO.RST", 0755); }},
+      // The seven lines alone are enough at the discards.
+      {"discards without companion", &deal, "", [](const MadeSave&) { unlink("RIRO.RST"); }, false},
+      {"discards with another companion", &deal, "", [](const MadeSave&) {}, false},
+      {"whole", &playing, "", [](const MadeSave&) {}, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScratchDir dir;
+    writeFile("RIRO.SAV", c.base->sav);
+    const bool foreign = std::string(c.name).find("another") != std::string::npos;
+    writeFile("RIRO.RST", foreign ? (c.base == &deal ? playing : deal).companion : c.base->companion);
+    c.spoil(*c.base);
+    struct stat before {};
+    stat("RIRO.SAV", &before);
+
+    const game::Loaded loaded = restoreFromHere();
+    EXPECT_EQ(loaded.ok, *c.problem == '\0');
+    EXPECT_EQ(loaded.problem, c.problem);
+    if (loaded.ok) {
+      EXPECT_EQ(loaded.game.exact, c.exact);
+    }
+
+    // --restore: the reason on the terminal, status 2, no screen.
+    {
+      Recorder backend;
+      backend.keep.insert(0);
+      game::Options options;
+      options.restore = true;
+      const int status = game::runGame(backend, options);
+      platform::setHost(nullptr);
+      if (loaded.ok) {
+        // The screen of the save, even from the seven lines alone.
+        EXPECT_EQ(status, 0);
+        EXPECT_TRUE(backend.frames[0].pixels == c.base->screen.pixels) << "the screens differ";
+      } else {
+        EXPECT_EQ(status, 2);
+        EXPECT_EQ(backend.lines(), std::vector<std::string>{"cribbage: not restored: " + std::string(c.problem)});
+      }
+    }
+    if (loaded.ok) continue;
+
+    // R in a game: the reason on the message line, Continue, and the game
+    // goes on as if R had not been pressed; nothing is written.
+    const std::vector<std::string> keys = {"key n", "key c", "key 2", "key h", "key c", "key 3", "key x"};
+    std::vector<std::string> withR = keys;
+    withR.insert(withR.begin() + 3, {"key r", "key c"});
+    Recorder plain, refused;
+    GameState a, b;
+    play(plain, a, "time 13:00:00.00", keys, keys.size());
+    play(refused, b, "time 13:00:00.00", withR, withR.size());
+    const std::string shown = ("Not restored: " + std::string(c.problem)).substr(0, 59);
+    EXPECT_NE(std::find(refused.lines().begin(), refused.lines().end(), "text 27 1 2 \"" + shown + "\""),
+              refused.lines().end());
+    ASSERT_GE(refused.waits.size(), 6u);
+    EXPECT_EQ(after(refused.lines(), refused.waits[5].line), after(plain.lines(), plain.waits[3].line));
+    struct stat now {};
+    stat("RIRO.SAV", &now);
+    EXPECT_EQ(now.st_mtim.tv_nsec, before.st_mtim.tv_nsec);
+    EXPECT_EQ(now.st_ino, before.st_ino);
+  }
+}
+
+TEST(RestoreRefusals, TheReaderNeverTrustsItsBytes) {
+  // No prefix of a good save is read; no prefix of its companion, and no
+  // seven lines changed in one byte, passes for the companion's own.
+  ScratchDir dir;
+  const MadeSave m = makeSave(22, [](const Recorder::Wait& w) { return (w.kinds & kAfterGo) != 0; });
+  for (size_t n = 0; n < m.sav.size(); ++n) {
+    EXPECT_FALSE(game::readSavedGame(m.sav.substr(0, n), &m.companion, "RIRO.SAV", "RIRO.RST").ok) << n;
+  }
+  for (size_t n = 0; n < m.companion.size(); ++n) {
+    const std::string part = m.companion.substr(0, n);
+    const game::Loaded l = game::readSavedGame(m.sav, &part, "RIRO.SAV", "RIRO.RST");
+    EXPECT_FALSE(l.ok && l.game.exact) << n;
+  }
+  for (size_t i = 0; i < m.sav.size(); ++i) {
+    for (char c : {'0', '9', ' ', ',', '\n'}) {
+      std::string s = m.sav;
+      if (s[i] == c) continue;
+      s[i] = c;
+      const game::Loaded l = game::readSavedGame(s, &m.companion, "RIRO.SAV", "RIRO.RST");
+      EXPECT_FALSE(l.ok && l.game.exact) << "a companion of another save was used";
+    }
+  }
+  EXPECT_TRUE(game::readSavedGame(m.sav, &m.companion, "RIRO.SAV", "RIRO.RST").game.exact);
+}
+
+}  // namespace
