@@ -13,7 +13,7 @@ void cutForFirstCrib(GameState& gs);
 // The hand: the deal, the discards and the starter, the play, the show.
 void playHand(GameState& gs);
 void dealHands(GameState& gs);
-// Leaves true when the player leads the play (the computer owns the crib).
+// Returns true when the player leads the play (the computer owns the crib).
 bool discardsAndStarter(GameState& gs);
 // The discards from the player's first (or, for a restored game, second)
 // question on; the same result.

@@ -30,6 +30,19 @@ void say(const char* text, int colour) {
   ui::setTextColour(2);
 }
 
+// A point of the play announced: the words, the two-second pause, the peg.
+void sayAndPeg(GameState& gs, const char* text, int colour, board::Side side, int points) {
+  say(text, colour);
+  ui::delaySeconds(2);
+  peg(gs, side, points);
+}
+
+// The words and the two-second pause of a turn that scores nothing.
+void sayAndWait(const char* text, int colour) {
+  say(text, colour);
+  ui::delaySeconds(2);
+}
+
 bool playable(const GameState& gs, int pos) {
   return gs.cardNumber[pos] != emptySlot && gs.meldCount + gs.cardValue[pos] <= 31;
 }
@@ -49,18 +62,14 @@ Step playerTurn(GameState& gs) {
   for (;;) {
     gs.computerTurn = 0;
     if (gs.playedCount == 8) {
-      say("I peg 1 for last card.", 2);
-      ui::delaySeconds(2);
-      peg(gs, board::Side::Computer, 1);
+      sayAndPeg(gs, "I peg 1 for last card.", 2, board::Side::Computer, 1);
       return Step::End;
     }
     bool empty = true;
     for (int q = 5; q <= 8; ++q) empty = empty && gs.cardNumber[q] == emptySlot;
     if (empty) {
       if (gs.computerSaidGo != 1) return Step::ComputerTurn;  // the turn passes silently
-      say("You peg 1 for the GO.", 2);
-      ui::delaySeconds(2);
-      peg(gs, board::Side::Player, 1);
+      sayAndPeg(gs, "You peg 1 for the GO.", 2, board::Side::Player, 1);
       return Step::Reset;
     }
     say("What card do you want to play? ", 2);
@@ -76,13 +85,10 @@ Step playerTurn(GameState& gs) {
         continue;
       }
       if (gs.computerSaidGo == 1) {
-        say("You peg 1 for the GO.", 2);
-        ui::delaySeconds(2);
-        peg(gs, board::Side::Player, 1);
+        sayAndPeg(gs, "You peg 1 for the GO.", 2, board::Side::Player, 1);
         return Step::Reset;
       }
-      say("GO ...(from player)", 4);
-      ui::delaySeconds(2);
+      sayAndWait("GO ...(from player)", 4);
       gs.playerSaidGo = 1;
       return Step::ComputerTurn;
     }
@@ -94,9 +100,7 @@ Step playerTurn(GameState& gs) {
     gs.playedCount += 1;
     layCard(gs, q, slotX(k), 248);
     if (gs.meldCount == 31) {
-      say("Thirty-One for two points", 2);
-      ui::delaySeconds(2);
-      peg(gs, board::Side::Player, 2);
+      sayAndPeg(gs, "Thirty-One for two points", 2, board::Side::Player, 2);
       gs.computerSaidGo = 1;  // the computer leads the next meld
       return Step::Reset;
     }
@@ -108,9 +112,7 @@ Step playerTurn(GameState& gs) {
 Step computerTurn(GameState& gs) {
   gs.computerTurn = 1;
   if (gs.playedCount == 8) {
-    say("You peg 1 for the last card.", 2);
-    ui::delaySeconds(2);
-    peg(gs, board::Side::Player, 1);
+    sayAndPeg(gs, "You peg 1 for the last card.", 2, board::Side::Player, 1);
     return Step::End;
   }
   int n = 0;
@@ -119,13 +121,10 @@ Step computerTurn(GameState& gs) {
   for (int i = n + 1; i <= 4; ++i) gs.legalPlays[i] = 0;
   if (n == 0) {
     if (gs.playerSaidGo == 1) {
-      say("I peg 1 for the GO.", 3);
-      ui::delaySeconds(2);
-      peg(gs, board::Side::Computer, 1);
+      sayAndPeg(gs, "I peg 1 for the GO.", 3, board::Side::Computer, 1);
       return Step::Reset;
     }
-    say("GO ...(from computer)", 3);
-    ui::delaySeconds(2);
+    sayAndWait("GO ...(from computer)", 3);
     gs.computerSaidGo = 1;
     return Step::PlayerTurn;
   }
@@ -138,9 +137,7 @@ Step computerTurn(GameState& gs) {
   ui::delaySeconds(2);
   layCard(gs, p, slotX(p), 3);
   if (gs.meldCount == 31) {
-    say("Thirty-One for two points.", 2);
-    ui::delaySeconds(2);
-    peg(gs, board::Side::Computer, 2);
+    sayAndPeg(gs, "Thirty-One for two points.", 2, board::Side::Computer, 2);
     gs.playerSaidGo = 1;  // the player leads the next meld
     return Step::Reset;
   }

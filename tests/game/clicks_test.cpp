@@ -9,6 +9,7 @@
 #include "game/startup.h"
 #include "game/title.h"
 #include "platform/headless.h"
+#include "tests/support/transcript.h"
 #include "tools/headless_session.h"
 #include "ui/screen.h"
 
@@ -27,13 +28,11 @@ class CappedHeadless : public platform::Headless {
   int prints_ = 0;
 };
 
-int count(const platform::Headless& backend, const std::string& line) {
-  return static_cast<int>(std::count(backend.lines().begin(), backend.lines().end(), line));
-}
+using transcript::timesLine;
 
 // Each instruction page prints the game's name on row 1, as the title does.
 int pagesShown(const platform::Headless& backend) {
-  return count(backend, R"(text 1 1 15 "VIRAVOVI")") - 1;
+  return timesLine(backend, R"(text 1 1 15 "VIRAVOVI")") - 1;
 }
 
 TEST(InstructionPages, EveryPressTurnsOnePageHoweverLongItIsHeld) {
@@ -85,11 +84,11 @@ TEST(SecondDiscard, AHeldPressOverACardNeitherLoopsNorThrowsTwice) {
 
     EXPECT_EQ(status, 0);
     EXPECT_EQ(backend.lines().back(), "end script");
-    EXPECT_EQ(count(backend, R"(text 27 1 2 "What other card do you wish to discard to ")"),
+    EXPECT_EQ(timesLine(backend, R"(text 27 1 2 "What other card do you wish to discard to ")"),
               c.secondPrompts);
     // The answers are printed after the question, at column 52.
-    EXPECT_EQ(count(backend, R"(text 27 52 2 "5")"), 1);
-    EXPECT_EQ(count(backend, R"(text 27 52 2 "2")"), c.second ? 1 : 0);
+    EXPECT_EQ(timesLine(backend, R"(text 27 52 2 "5")"), 1);
+    EXPECT_EQ(timesLine(backend, R"(text 27 52 2 "2")"), c.second ? 1 : 0);
   }
 }
 

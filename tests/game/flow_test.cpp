@@ -10,6 +10,7 @@
 #include "ui/control.h"
 #include "game/hand.h"
 #include "platform/headless.h"
+#include "tests/support/transcript.h"
 #include "tools/headless_session.h"
 #include "ui/screen.h"
 
@@ -19,19 +20,8 @@ using game::GameState;
 
 int card(int suit, int rank) { return 13 * (suit - 1) + rank; }
 
-bool said(const platform::Headless& b, const std::string& text) {
-  const std::string quoted = "\"" + text + "\"";
-  return std::any_of(b.lines().begin(), b.lines().end(), [&](const std::string& l) {
-    return l.size() >= quoted.size() && l.compare(l.size() - quoted.size(), quoted.size(), quoted) == 0;
-  });
-}
-
-int countSaid(const platform::Headless& b, const std::string& text) {
-  const std::string quoted = "\"" + text + "\"";
-  return static_cast<int>(std::count_if(b.lines().begin(), b.lines().end(), [&](const std::string& l) {
-    return l.size() >= quoted.size() && l.compare(l.size() - quoted.size(), quoted.size(), quoted) == 0;
-  }));
-}
+using transcript::printed;
+using transcript::timesPrinted;
 
 struct Flow : ::testing::Test {
   tools::HeadlessSession s;
@@ -90,9 +80,9 @@ TEST_F(Flow, TieInTheCutShufflesAgain) {
   game::cutForFirstCrib(gs);
   // How often the fresh cut ties again depends on the clock the waits leave;
   // every tie brings one more shuffle.
-  const int ties = countSaid(s.backend, "Tie in cut!!        ");
+  const int ties = timesPrinted(s.backend, "Tie in cut!!        ");
   EXPECT_GE(ties, 1);
-  EXPECT_EQ(countSaid(s.backend, "     Shuffling Cards..."), ties + 1);
+  EXPECT_EQ(timesPrinted(s.backend, "     Shuffling Cards..."), ties + 1);
   EXPECT_NE(gs.cardRank[13], gs.cardRank[14]);
   EXPECT_EQ(gs.computerCrib, gs.cardRank[14] > gs.cardRank[13] ? 1 : 0);
 }
@@ -125,7 +115,7 @@ TEST_F(Flow, HisHeelsCanWinTheGame) {
   } catch (const ui::GameWon& won) {
     EXPECT_EQ(won.computerWon, 1);
   }
-  EXPECT_TRUE(said(s.backend, "I peg 2 points for the Jack."));
+  EXPECT_TRUE(printed(s.backend, "I peg 2 points for the Jack."));
   EXPECT_EQ(gs.computerScore, 121);
 }
 
@@ -137,9 +127,9 @@ TEST_F(Flow, TheStarterRemarkWhileTheComputerIsBelowTen) {
   keys({"1", "1", "2"});  // the card just thrown cannot be thrown again
   const bool playerLeads = game::discardsAndStarter(gs);
   EXPECT_FALSE(playerLeads);
-  EXPECT_TRUE(said(s.backend, "Not a bad cut, but not great either."));
-  EXPECT_FALSE(said(s.backend, "Since it is my crib, you lead off.."));
-  EXPECT_EQ(countSaid(s.backend, "What other card do you wish to discard to "), 2);
+  EXPECT_TRUE(printed(s.backend, "Not a bad cut, but not great either."));
+  EXPECT_FALSE(printed(s.backend, "Since it is my crib, you lead off.."));
+  EXPECT_EQ(timesPrinted(s.backend, "What other card do you wish to discard to "), 2);
 }
 
 // Hands laid out for the play: computer 1-4, player 5-8, crib 9-12, starter 13.
@@ -164,7 +154,7 @@ TEST_F(Flow, AGameWonInThePlayEndsTheHandAtOnce) {
   } catch (const ui::GameWon& won) {
     EXPECT_EQ(won.computerWon, 0);
   }
-  EXPECT_TRUE(said(s.backend, "Fifteen for two"));
+  EXPECT_TRUE(printed(s.backend, "Fifteen for two"));
   EXPECT_EQ(gs.playerScore, 121);
 }
 
@@ -177,8 +167,8 @@ TEST_F(Flow, ThePlayOfAWholeHand) {
   game::playTheCards(gs, false);
   EXPECT_EQ(gs.playedCount, 8);
   EXPECT_LE(gs.meldCount, 31);
-  EXPECT_TRUE(said(s.backend, "I will play card"));
-  EXPECT_TRUE(said(s.backend, "Start of a new meld."));
+  EXPECT_TRUE(printed(s.backend, "I will play card"));
+  EXPECT_TRUE(printed(s.backend, "Start of a new meld."));
   EXPECT_GT(gs.playerScore + gs.computerScore, 0);
   // The window title follows every peg move.
   EXPECT_EQ(s.backend.title(), "Cribbage - You " + std::to_string(gs.playerScore) + ", Computer " +
@@ -200,8 +190,8 @@ TEST_F(Flow, AGameWonInTheShowNeverShowsTheSecondCount) {
   } catch (const ui::GameWon& won) {
     EXPECT_EQ(won.computerWon, 0);
   }
-  EXPECT_TRUE(said(s.backend, "Since it is my crib, you count up first."));
-  EXPECT_FALSE(said(s.backend, "And in my hand I count up..."));
+  EXPECT_TRUE(printed(s.backend, "Since it is my crib, you count up first."));
+  EXPECT_FALSE(printed(s.backend, "And in my hand I count up..."));
 }
 
 TEST_F(Flow, SkunkedBelowTheSkunkLineOnly) {
@@ -218,9 +208,9 @@ TEST_F(Flow, SkunkedBelowTheSkunkLineOnly) {
     gs.playerScore = static_cast<game::i16>(c.loser);
     keys({"n"});
     EXPECT_THROW(game::showGameEnd(gs, true), ui::ProgramEnd);
-    EXPECT_EQ(said(s.backend, " In fact, I skunked you... "), c.skunked) << c.loser;
-    EXPECT_TRUE(said(s.backend, "  I won.  "));
-    EXPECT_TRUE(said(s.backend, "Thanks for playing with me.."));
+    EXPECT_EQ(printed(s.backend, " In fact, I skunked you... "), c.skunked) << c.loser;
+    EXPECT_TRUE(printed(s.backend, "  I won.  "));
+    EXPECT_TRUE(printed(s.backend, "Thanks for playing with me.."));
   }
 }
 
@@ -228,8 +218,8 @@ TEST_F(Flow, YesStartsANewGame) {
   gs.playerScore = 121;
   keys({"y"});
   EXPECT_THROW(game::showGameEnd(gs, false), ui::NewGame);
-  EXPECT_TRUE(said(s.backend, " You won. "));
-  EXPECT_TRUE(said(s.backend, " In fact, you skunked me.. "));
+  EXPECT_TRUE(printed(s.backend, " You won. "));
+  EXPECT_TRUE(printed(s.backend, " In fact, you skunked me.. "));
 }
 
 }  // namespace

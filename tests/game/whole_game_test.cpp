@@ -10,6 +10,7 @@
 #include "board/initialz.h"
 #include "game/startup.h"
 #include "platform/headless.h"
+#include "tests/support/transcript.h"
 #include "tools/headless_session.h"
 #include "ui/screen.h"
 
@@ -29,12 +30,7 @@ struct GameRun {
     scriptEnded = !backend.lines().empty() && backend.lines().back() == "end script";
     platform::setHost(nullptr);
   }
-  int count(const std::string& quoted) const {
-    int n = 0;
-    for (const auto& l : backend.lines())
-      if (l.size() >= quoted.size() && l.compare(l.size() - quoted.size(), quoted.size(), quoted) == 0) ++n;
-    return n;
-  }
+  int count(const std::string& text) const { return transcript::timesPrinted(backend, text); }
 };
 
 // Keys that move any prompt of the game along: card digits, GO, Continue,
@@ -71,8 +67,8 @@ TEST(WholeGame, SoakWithRandomKeys) {
     EXPECT_GE(gs.computerScore, 0);
     EXPECT_LE(gs.meldCount, 31);
     EXPECT_LE(gs.playedCount, 8);
-    EXPECT_EQ(run.count("\"  I won.  \"") + run.count("\" You won. \""), 1) << g;
-    EXPECT_EQ(run.count("\"Thanks for playing with me..\""), 1);
+    EXPECT_EQ(run.count("  I won.  ") + run.count(" You won. "), 1) << g;
+    EXPECT_EQ(run.count("Thanks for playing with me.."), 1);
     EXPECT_EQ(run.backend.lines().back(), "end 0");
     EXPECT_EQ(run.backend.title(), "Cribbage - You " + std::to_string(gs.playerScore) + ", Computer " +
                                        std::to_string(gs.computerScore));

@@ -9,6 +9,7 @@
 
 #include "ui/control.h"
 #include "platform/headless.h"
+#include "tests/support/transcript.h"
 #include "tools/headless_session.h"
 #include "ui/buttons.h"
 #include "ui/input.h"
@@ -229,12 +230,7 @@ TEST(Escape, EndsTheProgramFromEveryKindOfWaitWithTheScreenCleared) {
   }
 }
 
-std::vector<std::string> textLines(const platform::Headless& backend) {
-  std::vector<std::string> out;
-  for (const auto& line : backend.lines())
-    if (line.rfind("text ", 0) == 0) out.push_back(line);
-  return out;
-}
+using transcript::textLines;
 
 TEST(SetUpInput, WithoutAMouseShowsTheKeyboardNoticeAndWaitsForAKey) {
   tools::HeadlessSession s;
