@@ -686,7 +686,7 @@ Machine currentMachine() {
   m.random = ui::randomState();
   m.pen = ui::pen();
   m.burstColour = ui::starburstColour();
-  m.clock = platform::host().timeOfDayHundredths();
+  m.clock = ui::timeOfDayHundredths();
   return m;
 }
 

@@ -39,13 +39,13 @@ int runGame(platform::Backend& backend, const Options& options) {
     // Read before the screen opens: a bad file never gets as far as a window.
     Loaded loaded = loadSavedGame(options.restoreFile);
     if (!loaded.ok) {
+      // Nothing is open yet: the message goes straight to the terminal.
       backend.textMessage("cribbage: not restored: " + loaded.problem);
       return 2;
     }
     restored = std::move(loaded.game);
   }
-  platform::setHost(&backend);
-  ui::resetServices();
+  ui::useBackend(backend);
   GameState gs;
   return startUp(gs, std::move(restored));
 }

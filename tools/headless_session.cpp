@@ -5,8 +5,7 @@
 namespace tools {
 
 HeadlessSession::HeadlessSession(std::ostream* out) : backend(out) {
-  platform::setHost(&backend);
-  ui::resetServices();
+  ui::useBackend(backend);
   ui::setScreenMode(true);
 }
 

@@ -395,6 +395,8 @@ void mouseRequest(int function, int x, int y) {
   mouseCall(function, buttons, x, y);
 }
 
+long timeOfDayHundredths() { return host().timeOfDayHundredths(); }
+
 float timeOfDay() { return static_cast<float>(static_cast<double>(host().timeOfDayHundredths()) / 100.0); }
 
 float randomFraction() {
@@ -446,6 +448,11 @@ void terminalMessage(const std::string& message) { host().textMessage(message); 
 void reportEnding(int status) { host().ending(status); }
 
 void resetServices() { state = Services{}; }
+
+void useBackend(platform::Backend& backend) {
+  platform::setHost(&backend);
+  resetServices();
+}
 
 Services& services() { return state; }
 

@@ -93,6 +93,8 @@ void mouseCall(int& function, int& buttons, int& x, int& y);
 // A request whose answer is not needed.
 void mouseRequest(int function, int x = 0, int y = 0);
 float timeOfDay();
+// The same clock exactly, in hundredths of a second since midnight.
+long timeOfDayHundredths();
 float randomFraction();
 void seedRandom(double x);
 uint32_t& randomState();  // the 24-bit generator state
@@ -126,5 +128,8 @@ void reportEnding(int status);
 
 // Back to the state of a freshly started program (tests use it).
 void resetServices();
+// The backend the services work through from now on, with the services as
+// in a freshly started program.
+void useBackend(platform::Backend& backend);
 
 }  // namespace ui
