@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The window as a desktop expects it, on fresh Xvfb displays of its own.
 #
-#   tests/sdl/window.sh PATH/TO/cribbage
+#   tests/platform/sdl/window.sh PATH/TO/cribbage
 #
 # 1. A normal start prints nothing, on a machine without a sound card too;
 #    --verbose says at most once that there is no sound.
@@ -15,7 +15,7 @@
 # ImageMagick is missing.
 test_name=window
 game=$(realpath "${1:?usage: window.sh PATH/TO/cribbage}")
-# shellcheck source=tests/sdl/xvfb_lib.sh
+# shellcheck source=tests/platform/sdl/xvfb_lib.sh
 . "$(dirname "$0")/xvfb_lib.sh"
 need_tools Xvfb xdotool xprop xwininfo openbox convert import
 

@@ -2,14 +2,14 @@
 # One click is one click: three ordinary clicks (held 150 ms, as a hand
 # does) on Continue turn three instruction pages, under a window manager.
 #
-#   tests/sdl/clicks.sh PATH/TO/cribbage
+#   tests/platform/sdl/clicks.sh PATH/TO/cribbage
 #
 # The pages are first shown with the keyboard (Y for the instructions, then
 # C for Continue) and saved; then the same pages must appear, one per click.
 # Exits 77 (skipped) when Xvfb, xdotool, openbox or ImageMagick is missing.
 test_name=clicks
 game=$(realpath "${1:?usage: clicks.sh PATH/TO/cribbage}")
-# shellcheck source=tests/sdl/xvfb_lib.sh
+# shellcheck source=tests/platform/sdl/xvfb_lib.sh
 . "$(dirname "$0")/xvfb_lib.sh"
 need_tools Xvfb xdotool xprop openbox import compare
 export SDL_AUDIODRIVER=dummy

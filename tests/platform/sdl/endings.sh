@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The windowed game always ends when told, on a fresh Xvfb of its own.
 #
-#   tests/sdl/endings.sh PATH/TO/cribbage
+#   tests/platform/sdl/endings.sh PATH/TO/cribbage
 #
 # 1. Closing the window (Alt+F4 through openbox) and SIGTERM, at the title's
 #    prompt, in the shuffle animation, in a delay after it and with the mouse
@@ -18,7 +18,7 @@
 # Exits 77 (skipped) when Xvfb, xdotool, xprop or openbox is missing.
 test_name=endings
 game=$(realpath "${1:?usage: endings.sh PATH/TO/cribbage}")
-# shellcheck source=tests/sdl/xvfb_lib.sh
+# shellcheck source=tests/platform/sdl/xvfb_lib.sh
 . "$(dirname "$0")/xvfb_lib.sh"
 need_tools Xvfb xdotool xprop openbox
 limit=${ENDING_LIMIT_MS:-100}
