@@ -23,43 +23,16 @@
 #include "game/save_quit.h"
 #include "game/startup.h"
 #include "platform/headless.h"
+#include "tests/support/files.h"
 
 namespace {
 
 using game::GameState;
 
-std::string readFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
+using files::readFile;
+using files::writeFile;
+using files::ScratchDir;
 
-void writeFile(const std::string& path, const std::string& text) {
-  std::ofstream(path, std::ios::binary) << text;
-}
-
-// A fresh directory, the current one while it lives.
-class ScratchDir {
- public:
-  ScratchDir() {
-    const char* base = std::getenv("TMPDIR");
-    std::string pattern = std::string(base && *base ? base : "/tmp") + "/riro-restore-XXXXXX";
-    if (!mkdtemp(pattern.data())) ADD_FAILURE() << "mkdtemp failed";
-    path_ = pattern;
-    char cwd[4096];
-    if (getcwd(cwd, sizeof cwd)) previous_ = cwd;
-    if (chdir(path_.c_str()) != 0) ADD_FAILURE() << "chdir failed";
-  }
-  ~ScratchDir() {
-    if (chdir(previous_.c_str()) != 0) ADD_FAILURE() << "chdir back failed";
-    std::system(("chmod -R u+rwx '" + path_ + "'; rm -rf '" + path_ + "'").c_str());
-  }
-  const std::string& path() const { return path_; }
-
- private:
-  std::string path_, previous_;
-};
 
 // What a prompt is, judged at its wait.
 enum Kind : unsigned {
@@ -219,7 +192,7 @@ TEST(RestoreRoundTrip, EveryKindOfPromptComesBackWithTheSameScreenAndTheSameFutu
       SCOPED_TRACE("wait " + std::to_string(k) + ": " + what + "crib " + std::to_string(at.crib));
       covered |= at.kinds;
       cribOwners.insert(at.crib);
-      ScratchDir dir;
+      ScratchDir dir(true);
 
       // The same game up to the prompt, then S and Continue.
       {
@@ -319,11 +292,11 @@ game::Loaded restoreFromHere() { return game::loadSavedGame("RIRO.SAV"); }
 TEST(RestoreRefusals, BadFilesAreNamedInPlainWordsAndNothingIsTouched) {
   MadeSave deal, playing;
   {
-    ScratchDir dir;
+    ScratchDir dir(true);
     deal = makeSave(21, [](const Recorder::Wait& w) { return (w.kinds & kSecondDiscard) != 0; });
   }
   {
-    ScratchDir dir;
+    ScratchDir dir(true);
     // Three cards face up in the count: their order is only in the companion.
     playing = makeSave(21, [](const Recorder::Wait& w) { return w.faceUp >= 3; });
   }
@@ -379,7 +352,7 @@ TEST(RestoreRefusals, BadFilesAreNamedInPlainWordsAndNothingIsTouched) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    ScratchDir dir;
+    ScratchDir dir(true);
     writeFile("RIRO.SAV", c.base->sav);
     const bool foreign = std::string(c.name).find("another") != std::string::npos;
     writeFile("RIRO.RST", foreign ? (c.base == &deal ? playing : deal).companion : c.base->companion);
@@ -437,7 +410,7 @@ TEST(RestoreRefusals, BadFilesAreNamedInPlainWordsAndNothingIsTouched) {
 TEST(RestoreRefusals, TheReaderNeverTrustsItsBytes) {
   // No prefix of a good save is read; no prefix of its companion, and no
   // seven lines changed in one byte, passes for the companion's own.
-  ScratchDir dir;
+  ScratchDir dir(true);
   const MadeSave m = makeSave(22, [](const Recorder::Wait& w) { return (w.kinds & kAfterGo) != 0; });
   for (size_t n = 0; n < m.sav.size(); ++n) {
     EXPECT_FALSE(game::readSavedGame(m.sav.substr(0, n), &m.companion, "RIRO.SAV", "RIRO.RST").ok) << n;

@@ -19,6 +19,7 @@
 #include "ui/control.h"
 #include "state/game_state.h"
 #include "platform/headless.h"
+#include "tests/support/files.h"
 #include "tools/headless_session.h"
 #include "ui/buttons.h"
 #include "ui/input.h"
@@ -29,16 +30,9 @@
 
 namespace {
 
-std::string readFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-void writeFile(const std::string& path, const std::string& text) {
-  std::ofstream(path, std::ios::binary) << text;
-}
+using files::readFile;
+using files::writeFile;
+using files::ScratchDir;
 
 std::vector<std::string> entries(const std::string& dir) {
   std::vector<std::string> names;
@@ -53,33 +47,6 @@ std::vector<std::string> entries(const std::string& dir) {
   return names;
 }
 
-// A fresh directory under the system's temporary directory, removed with
-// everything in it at the end; optionally the current directory meanwhile.
-class ScratchDir {
- public:
-  explicit ScratchDir(bool enter = false) {
-    const char* base = std::getenv("TMPDIR");
-    std::string pattern = std::string(base && *base ? base : "/tmp") + "/riro-test-XXXXXX";
-    if (!mkdtemp(pattern.data())) ADD_FAILURE() << "mkdtemp failed";
-    path_ = pattern;
-    if (enter) {
-      char cwd[4096];
-      if (getcwd(cwd, sizeof cwd)) previous_ = cwd;
-      if (chdir(path_.c_str()) != 0) ADD_FAILURE() << "chdir failed";
-    }
-  }
-  ~ScratchDir() {
-    if (!previous_.empty() && chdir(previous_.c_str()) != 0) ADD_FAILURE() << "chdir back failed";
-    chmod(path_.c_str(), 0700);
-    std::system(("rm -rf '" + path_ + "'").c_str());
-  }
-  const std::string& path() const { return path_; }
-  std::string file(const std::string& name) const { return path_ + "/" + name; }
-
- private:
-  std::string path_;
-  std::string previous_;
-};
 
 // A position in the middle of a play: four cards laid, the player's score 7.
 game::GameState knownPosition() {
