@@ -73,7 +73,10 @@ void saveGame(GameState& gs) {
   std::string message = outcome.ok() ? "Game position saved." : saveFailureMessage(outcome);
   if (message.size() > static_cast<size_t>(ui::kMessageWidth)) message.resize(ui::kMessageWidth);
   ui::printText(message);  // only once the files are in place, or the reason they are not
-  if (outcome.ok()) ui::fileSaved(kSaveFile);
+  if (outcome.ok()) {
+    ui::fileSaved(kSaveFile);
+    ui::fileSaved(companionPath(kSaveFile));
+  }
 
   ui::continueButton();
   ui::parkPointer();

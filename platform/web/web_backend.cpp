@@ -29,6 +29,8 @@ constexpr double kTicksPerSecond = 18.2;
 constexpr double kLongestToneTicks = 65535.0;
 // One sleep of a delay lasts at most this long.
 constexpr double kLongestSleepMilliseconds = 1000.0;
+// The longest name of a file chosen for a restore that is passed on, in bytes.
+constexpr int kNameBytes = 256;
 
 }  // namespace
 
@@ -192,7 +194,9 @@ long WebBackend::timeOfDayHundredths() {
 }
 
 void WebBackend::stopIfClosing() {
-  if (pageReady_ && !ended_ && crib_web_closing()) throw HostStop{0};
+  if (!pageReady_ || ended_) return;
+  if (crib_web_closing()) throw HostStop{0};
+  takeRestoreRequest();
 }
 
 void WebBackend::sleepUntil(double end) {
@@ -227,7 +231,7 @@ void WebBackend::animationStep() {
   sleepUntil(start + kAnimationStepMilliseconds);
 }
 
-// ---- the save file -------------------------------------------------------------
+// ---- the save files ------------------------------------------------------------
 
 void WebBackend::fileSaved(const std::string& path) {
   std::FILE* in = std::fopen(path.c_str(), "rb");
@@ -240,6 +244,37 @@ void WebBackend::fileSaved(const std::string& path) {
   const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
   crib_web_offer_download(name.c_str(), reinterpret_cast<const uint8_t*>(bytes.data()),
                           static_cast<int>(bytes.size()));
+}
+
+void WebBackend::takeRestoreRequest() {
+  int sizes[2] = {0, -1};
+  if (!crib_web_restore_asked(sizes)) return;
+  RestoreRequest request;
+  char name[kNameBytes];
+  request.save.resize(static_cast<size_t>(std::max(sizes[0], 0)));
+  crib_web_restore_file(0, reinterpret_cast<uint8_t*>(request.save.data()), name, kNameBytes);
+  request.saveName = name;
+  if (sizes[1] >= 0) {
+    request.companion.emplace(static_cast<size_t>(sizes[1]), '\0');
+    crib_web_restore_file(1, reinterpret_cast<uint8_t*>(request.companion->data()), name, kNameBytes);
+    request.companionName = name;
+  }
+  const RestoreAnswer answer =
+      restoreHandler_ ? restoreHandler_(request) : RestoreAnswer{false, "Not restored: this page cannot restore"};
+  crib_web_restore_answer(answer.restore, answer.notice.c_str());
+  if (!answer.restore) return;
+  // Input meant for the game being left behind is not for the restored one.
+  keys_.clear();
+  int x = 0, y = 0;
+  pointer_.takePresses(x, y);
+  restart_ = true;
+  throw HostStop{0};
+}
+
+bool WebBackend::restartRequested() {
+  const bool restart = restart_;
+  restart_ = false;
+  return restart;
 }
 
 }  // namespace platform

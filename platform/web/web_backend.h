@@ -5,10 +5,16 @@
 // Asyncify), so the page stays responsive. A wait for input sleeps until the
 // page reports input; a page being closed or reloaded ends the game at its
 // next wait, wherever it is.
+//
+// The page's Restore control hands the backend the files the player chose;
+// the program checks them (setRestoreHandler) at the game's next wait and,
+// when they restore, the backend ends the game there so that the program
+// can start it again in the saved position (restartRequested).
 #pragma once
 
 #include <cstdint>
 #include <deque>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -21,6 +27,22 @@ namespace platform {
 // by row (kWidth * kHeight * 4 bytes into out). A palette level 0-63 becomes
 // level * 255 / 63; only the low four bits of an attribute count.
 void frameToRgba(const Frame& frame, uint8_t* out);
+
+// The files the player chose with the page's Restore control, by the names
+// they had there.
+struct RestoreRequest {
+  std::string save, saveName;
+  std::optional<std::string> companion;  // none when only the save was chosen
+  std::string companionName;
+};
+// What the program made of a request: restore true when it has put the
+// files in place for the game to start again from them; notice is what the
+// page shows beside the canvas either way.
+struct RestoreAnswer {
+  bool restore = false;
+  std::string notice;
+};
+using RestoreHandler = RestoreAnswer (*)(const RestoreRequest& request);
 
 class WebBackend : public Backend {
  public:
@@ -51,6 +73,12 @@ class WebBackend : public Backend {
   // one. Only the first call counts.
   void finish(int status);
 
+  // Without a handler the page's restore requests are refused.
+  void setRestoreHandler(RestoreHandler handler) { restoreHandler_ = handler; }
+  // True once after the game was ended (platform::HostStop, status 0) for
+  // an accepted restore: the program starts it again from the saved files.
+  bool restartRequested();
+
  private:
   // Takes the input events the page has queued since the last call.
   void pumpEvents();
@@ -62,8 +90,12 @@ class WebBackend : public Backend {
   // Yields to the browser until the monotonic clock (milliseconds) reaches end.
   void sleepUntil(double end);
   // Ends the game (HostStop, status 0, as Esc does) when the page is going
-  // away. Every wait checks it before and after yielding.
+  // away, or when the player chose files that restore. Every wait checks it
+  // before and after yielding.
   void stopIfClosing();
+  // Answers the page's restore request, if it made one; ends the game when
+  // the request is accepted.
+  void takeRestoreRequest();
 
   std::vector<uint8_t> rgba_;
   bool pageReady_ = false;
@@ -81,6 +113,9 @@ class WebBackend : public Backend {
 
   std::string message_;
   bool ended_ = false;
+
+  RestoreHandler restoreHandler_ = nullptr;
+  bool restart_ = false;
 };
 
 }  // namespace platform

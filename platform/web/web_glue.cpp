@@ -37,3 +37,13 @@ EM_JS(void, crib_web_offer_download, (const char* name, const uint8_t* data, int
 EM_JS(void, crib_web_ended, (int status, const char* message), {
   CribWeb.ended(status, UTF8ToString(message));
 });
+
+EM_JS(bool, crib_web_restore_asked, (int* sizes), { return CribWeb.restoreAsked(sizes); });
+
+EM_JS(void, crib_web_restore_file, (int which, uint8_t* bytes, char* name, int nameSize), {
+  CribWeb.restoreFile(which, bytes, name, nameSize);
+});
+
+EM_JS(void, crib_web_restore_answer, (bool accepted, const char* notice), {
+  CribWeb.restoreAnswer(accepted, UTF8ToString(notice));
+});

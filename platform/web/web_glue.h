@@ -41,4 +41,15 @@ void crib_web_transcript(const char* line);
 void crib_web_offer_download(const char* name, const uint8_t* data, int size);
 // The page says the game has ended; message, when not empty, is shown too.
 void crib_web_ended(int status, const char* message);
+// A restore the player asked for with the page's Restore control: true when
+// the page holds one, with the byte counts of the chosen save and of its
+// companion (-1 when none was chosen) in sizes[0..1].
+bool crib_web_restore_asked(int* sizes);
+// Copies the chosen file (which 0 the save, 1 the companion) to bytes and its
+// name, cut to fit and ended by a NUL, to name (nameSize bytes).
+void crib_web_restore_file(int which, uint8_t* bytes, char* name, int nameSize);
+// The answer to the request, which the page then forgets: accepted when the
+// game restarts in the saved position; notice is what the page shows beside
+// the canvas (the reason when nothing was restored).
+void crib_web_restore_answer(bool accepted, const char* notice);
 }

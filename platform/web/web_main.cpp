@@ -1,10 +1,56 @@
 // cribbage.js: the game in a browser page (index.html beside it).
+#include <cstdio>
+#include <string>
+
+#include "game/restore.h"
+#include "game/save_file.h"
 #include "game/startup.h"
 #include "platform/web/web_backend.h"
 
+namespace {
+
+// The files chosen with the page's Restore control, read with the same care
+// as R reads RIRO.SAV. When they restore they become RIRO.SAV and its
+// companion in the current directory, where the restarted game (and a later
+// R) finds them; otherwise nothing is written and the game goes on.
+platform::RestoreAnswer takeRestore(const platform::RestoreRequest& request) {
+  const std::string* companion = request.companion ? &*request.companion : nullptr;
+  const std::string companionName = companion ? request.companionName : game::companionPath(request.saveName);
+  const game::Loaded loaded = game::readSavedGame(request.save, companion, request.saveName, companionName);
+  if (!loaded.ok) return {false, "Not restored: " + loaded.problem};
+
+  const std::string companionFile = game::companionPath(game::kSaveFile);
+  game::SaveOutcome outcome;
+  if (loaded.game.exact) {
+    outcome = game::writeSaveFiles({game::SaveFile{companionFile, *companion, true},
+                                    game::SaveFile{game::kSaveFile, request.save, false}});
+  } else {
+    // A companion that does not belong to the new save is no use beside it.
+    outcome = game::writeSaveFile(game::kSaveFile, request.save);
+    if (outcome.ok()) std::remove(companionFile.c_str());
+  }
+  if (!outcome.ok()) return {false, "Not restored: " + outcome.path + ": " + game::errorWords(outcome.err)};
+
+  if (loaded.game.exact) return {true, "Restored from " + request.saveName + " and " + companionName + "."};
+  const std::string why = companion ? companionName + " does not go with it" : "without " + companionName;
+  return {true, "Restored from " + request.saveName + " alone (" + why +
+                    "): the same table, but later shuffles differ."};
+}
+
+}  // namespace
+
 int main() {
   static platform::WebBackend backend;
-  const int status = game::runGame(backend);
+  backend.setRestoreHandler(&takeRestore);
+  game::Options options;
+  int status = game::runGame(backend, options);
+  // A restore chosen on the page ends the game where it was; it starts
+  // again in the saved position, as with --restore.
+  while (backend.restartRequested()) {
+    options.restore = true;
+    options.restoreFile = game::kSaveFile;
+    status = game::runGame(backend, options);
+  }
   // The page says so and offers to start again; there is no terminal to
   // return to.
   backend.finish(status);

@@ -1,15 +1,22 @@
 // The page side of the web backend, run ahead of the game's module: the
 // canvas, the keyboard and mouse, square-wave tones through Web Audio, the
-// save download, the transcript for tests and the end-of-game panel. The
-// game reaches it through the bindings in web_glue.cpp.
+// save downloads, the Restore control, the transcript for tests and the
+// end-of-game panel. The game reaches it through the bindings in
+// web_glue.cpp.
 //
 // Nothing runs while the game waits for the player: its wait is a promise
 // that the input handlers resolve. Closing or reloading the page ends the
 // game at its next wait, as Esc does, and the end stops the sound and every
 // listener.
 //
+// A save is two files, RIRO.SAV and its companion RIRO.RST; both are offered
+// as downloads, and the notice beside the canvas links to them. The Restore
+// control takes the files back: the page holds them until the game's next
+// wait, where the game reads them as R reads its own save and either starts
+// again in the saved position or goes on; the notice says which, and why.
+//
 // Page elements it uses (index.html): canvas#screen, #ended with
-// #ended-message and #restart, #saved with #saved-link.
+// #ended-message and #restart, #notice, #restore with #restore-file.
 var CribWeb = (function () {
   'use strict';
 
@@ -19,13 +26,19 @@ var CribWeb = (function () {
   // The transcript keeps the most recent lines.
   var TRANSCRIPT_LIMIT = 20000;
   var TONE_VOLUME = 0.12;
-  // How long the "saved" notice stays up before it fades (index.html sets
-  // how long the fade takes).
-  var SAVED_NOTICE_MS = 3000;
+  // How long a notice stays up before it fades (index.html sets how long the
+  // fade takes). A notice that nothing was restored stays until the next
+  // key or click for the game, and fades this long after it.
+  var NOTICE_MS = 3000;
   // The narrowest side margin and the lowest margin above or below the
-  // canvas that take the saved notice, and its distance from the canvas,
-  // in CSS pixels.
+  // canvas that take the notice and the Restore control, and their distance
+  // from the canvas, in CSS pixels.
   var NOTICE_MIN_WIDTH = 130, NOTICE_MIN_HEIGHT = 16, NOTICE_GAP = 12;
+  // A file chosen for a restore larger than this is refused unread (a save
+  // and its companion are a few hundred bytes).
+  var RESTORE_FILE_LIMIT = 65536;
+  // The first line of a companion begins so.
+  var COMPANION_HEADER = 'RIRO.RST ';
   // Where the board begins on the screen; nothing is laid over it.
   var BOARD_X = 480;
 
@@ -51,7 +64,12 @@ var CribWeb = (function () {
   var closing = false;
   var audio = null, volume = null, toneEnd = 0, tonesQueued = 0;
   var ended = false;
-  var downloadUrl = null, savedTimer = null;
+  // The files of the save being offered (gathered until the game yields)
+  // and the download links of the last save.
+  var downloads = [], downloadUrls = [];
+  var noticeTimer = null, noticeHeld = false;
+  // The files chosen with the Restore control until the game answers.
+  var restoreRequest = null;
   var listeners = [];
 
   window.cribTranscript = [];
@@ -78,10 +96,8 @@ var CribWeb = (function () {
     listeners = [];
   }
 
-  // The page is being closed, reloaded or left: the game ends at once.
-  function onPageHide() {
-    if (ended) return;
-    closing = true;
+  // Wakes the game from whichever wait it is in.
+  function interrupt() {
     wake();
     if (sleepWaker) {
       var w = sleepWaker;
@@ -90,9 +106,20 @@ var CribWeb = (function () {
     }
   }
 
+  // The page is being closed, reloaded or left: the game ends at once.
+  function onPageHide() {
+    if (ended) return;
+    closing = true;
+    interrupt();
+  }
+
   function queue(event) {
     if (ended || events.length >= EVENT_LIMIT) return;
     events.push(event);
+    if (noticeHeld) {
+      noticeHeld = false;
+      noticeTimer = setTimeout(fadeNotice, NOTICE_MS);
+    }
     wake();
   }
 
@@ -108,43 +135,86 @@ var CribWeb = (function () {
     canvas.style.width = (W * scale / ratio) + 'px';
     canvas.style.height = (H * scale / ratio) + 'px';
     canvas.classList.toggle('shrunk', shrunk);
-    if (!byId('saved').hidden) placeNotice();
+    placeControl();
+    if (!byId('notice').hidden) placeNotice();
   }
 
-  // The saved notice goes in a margin beside the canvas: to the right or
-  // left when one is wide enough, else above or below, in a line of type
-  // small enough for the margin. With no margin at all (the canvas fills
-  // the window) it goes low over the left of the table, clear of the board.
-  function placeNotice() {
-    var notice = byId('saved');
+  // The room around the canvas, in CSS pixels.
+  function margins() {
     var r = canvas.getBoundingClientRect();
     var vw = window.innerWidth, vh = window.innerHeight;
-    var style = notice.style;
+    return { r: r, vw: vw, vh: vh, right: vw - r.right, left: r.left, below: vh - r.bottom, above: r.top };
+  }
+
+  function clearPlace(style) {
     style.left = style.right = style.top = style.bottom = style.maxWidth = '';
     style.transform = style.fontSize = style.padding = style.whiteSpace = '';
-    var right = vw - r.right, left = r.left, below = vh - r.bottom, above = r.top;
-    if (Math.max(right, left) >= NOTICE_MIN_WIDTH) {
-      style.maxWidth = (Math.max(right, left) - 2 * NOTICE_GAP) + 'px';
-      style.bottom = Math.max(NOTICE_GAP, below) + 'px';
-      if (right >= left) style.left = (r.right + NOTICE_GAP) + 'px';
-      else style.right = (vw - r.left + NOTICE_GAP) + 'px';
+  }
+
+  // One line in a margin above or below the canvas: the type and padding
+  // shrink with the margin.
+  function oneLine(style, room) {
+    style.fontSize = Math.min(14, Math.floor((room - 6) / 1.3)) + 'px';
+    style.padding = '0 0.6em';
+    style.whiteSpace = 'nowrap';
+  }
+
+  // The notice goes in a margin beside the canvas, low: to the right or left
+  // when one is wide enough, else below (or above), in a line of type small
+  // enough for the margin. With no margin at all (the canvas fills the
+  // window) it goes low over the left of the table, clear of the board.
+  function placeNotice() {
+    var notice = byId('notice');
+    var m = margins(), r = m.r;
+    var style = notice.style;
+    clearPlace(style);
+    if (Math.max(m.right, m.left) >= NOTICE_MIN_WIDTH) {
+      style.maxWidth = (Math.max(m.right, m.left) - 2 * NOTICE_GAP) + 'px';
+      style.bottom = Math.max(NOTICE_GAP, m.below) + 'px';
+      if (m.right >= m.left) style.left = (r.right + NOTICE_GAP) + 'px';
+      else style.right = (m.vw - r.left + NOTICE_GAP) + 'px';
       return;
     }
-    var room = Math.max(below, above);
-    if (room >= NOTICE_MIN_HEIGHT) {
-      // One line: the type and padding shrink with the margin.
-      style.fontSize = Math.min(14, Math.floor((room - 6) / 1.3)) + 'px';
-      style.padding = '0 0.6em';
-      style.whiteSpace = 'nowrap';
+    if (Math.max(m.below, m.above) >= NOTICE_MIN_HEIGHT) {
+      var below = m.below >= NOTICE_MIN_HEIGHT;
+      oneLine(style, below ? m.below : m.above);
       style.left = (r.left + r.width / 2) + 'px';
       style.transform = 'translateX(-50%)';
-      if (below >= above) style.top = (r.bottom + Math.floor((below - notice.offsetHeight) / 2)) + 'px';
-      else style.bottom = (vh - r.top + Math.floor((above - notice.offsetHeight) / 2)) + 'px';
+      if (below) style.top = (r.bottom + Math.floor((m.below - notice.offsetHeight) / 2)) + 'px';
+      else style.bottom = (m.vh - r.top + Math.floor((m.above - notice.offsetHeight) / 2)) + 'px';
       return;
     }
     style.left = (r.left + 8) + 'px';
     style.maxWidth = Math.max(60, r.width * BOARD_X / W - 16) + 'px';
-    style.bottom = (vh - r.bottom + 8) + 'px';
+    style.bottom = (m.vh - r.bottom + 8) + 'px';
+  }
+
+  // The Restore control goes in the same margin as the notice, high: at the
+  // top of the side margin, else above the canvas at its right end (the
+  // notice keeps the margin below). With no margin it sits high over the
+  // left of the table.
+  function placeControl() {
+    var control = byId('restore');
+    if (control.hidden) return;
+    var m = margins(), r = m.r;
+    var style = control.style;
+    clearPlace(style);
+    if (Math.max(m.right, m.left) >= NOTICE_MIN_WIDTH) {
+      style.top = Math.max(NOTICE_GAP, m.above) + 'px';
+      if (m.right >= m.left) style.left = (r.right + NOTICE_GAP) + 'px';
+      else style.right = (m.vw - r.left + NOTICE_GAP) + 'px';
+      return;
+    }
+    if (Math.max(m.below, m.above) >= NOTICE_MIN_HEIGHT) {
+      var above = m.above >= NOTICE_MIN_HEIGHT;
+      oneLine(style, above ? m.above : m.below);
+      style.right = (m.vw - r.right) + 'px';
+      if (above) style.bottom = (m.vh - r.top + Math.floor((m.above - control.offsetHeight) / 2)) + 'px';
+      else style.top = (r.bottom + Math.floor((m.below - control.offsetHeight) / 2)) + 'px';
+      return;
+    }
+    style.left = (r.left + 8) + 'px';
+    style.top = (r.top + 8) + 'px';
   }
 
   function screenPoint(e) {
@@ -270,14 +340,126 @@ var CribWeb = (function () {
     if (pointer.buttons) wake();
   }
 
-  function fadeSavedNotice() {
-    byId('saved').classList.add('fading');
-    savedTimer = null;
+  function fadeNotice() {
+    byId('notice').classList.add('fading');
+    noticeTimer = null;
   }
 
   function onNoticeFaded(e) {
-    var notice = byId('saved');
+    var notice = byId('notice');
     if (e.target === notice && notice.classList.contains('fading')) notice.hidden = true;
+  }
+
+  // Shows parts (texts and elements) in the notice beside the canvas. It
+  // fades after a few seconds, or, held, a few seconds after the next key
+  // or click for the game.
+  function showNotice(parts, held) {
+    var notice = byId('notice');
+    notice.textContent = '';
+    parts.forEach(function (part) {
+      notice.appendChild(typeof part === 'string' ? document.createTextNode(part) : part);
+    });
+    notice.classList.remove('fading');
+    notice.hidden = false;
+    placeNotice();
+    if (noticeTimer) clearTimeout(noticeTimer);
+    noticeTimer = held ? null : setTimeout(fadeNotice, NOTICE_MS);
+    noticeHeld = held;
+  }
+
+  function downloadLink(name, url) {
+    var a = document.createElement('a');
+    a.href = url;
+    a.download = name;
+    a.textContent = name;
+    return a;
+  }
+
+  // The files of one save, offered together once the game yields: the
+  // notice links to each and each is downloaded.
+  function offerDownloads() {
+    var batch = downloads;
+    downloads = [];
+    downloadUrls.forEach(function (url) { URL.revokeObjectURL(url); });
+    downloadUrls = batch.map(function (d) { return d.url; });
+    var parts = ['Game position saved: '];
+    batch.forEach(function (d, i) {
+      if (i > 0) parts.push(i === batch.length - 1 ? ' and ' : ', ');
+      parts.push(downloadLink(d.name, d.url));
+    });
+    showNotice(parts, false);
+    batch.forEach(function (d) {
+      var a = downloadLink(d.name, d.url);
+      document.body.appendChild(a);
+      a.click();
+      a.remove();
+    });
+  }
+
+  // The companion of a save begins with its header line; without it, a name
+  // ending in .RST still marks the file meant as one (a damaged companion).
+  function isCompanion(file) {
+    var head = String.fromCharCode.apply(null, file.bytes.subarray(0, COMPANION_HEADER.length));
+    return head === COMPANION_HEADER || /\.rst$/i.test(file.name);
+  }
+
+  function refuseRestore(why) {
+    showNotice(['Not restored: ' + why], true);
+  }
+
+  // The player chose files with the Restore control: one save, and its
+  // companion when there is one, in either order and by any names. They
+  // wait for the game, which is woken to answer.
+  function onRestoreChosen() {
+    var input = byId('restore-file');
+    var files = Array.prototype.slice.call(input.files || []);
+    input.value = '';
+    if (ended || files.length === 0) return;
+    if (files.length > 2) {
+      refuseRestore('choose one save (RIRO.SAV), and its RIRO.RST with it');
+      return;
+    }
+    for (var i = 0; i < files.length; ++i) {
+      if (files[i].size > RESTORE_FILE_LIMIT) {
+        refuseRestore(files[i].name + ' is too large');
+        return;
+      }
+    }
+    Promise.all(files.map(function (f) {
+      return f.arrayBuffer().then(function (b) {
+        return { name: f.name, bytes: new Uint8Array(b) };
+      }, function () {
+        throw new Error(f.name);
+      });
+    })).then(function (chosen) {
+      if (ended) return;
+      var saves = chosen.filter(function (f) { return !isCompanion(f); });
+      var companions = chosen.filter(isCompanion);
+      if (saves.length === 0) {
+        refuseRestore(companions[0].name + ' only completes a save: choose the RIRO.SAV it goes with as well');
+      } else if (saves.length > 1) {
+        refuseRestore('choose one save (RIRO.SAV), and its RIRO.RST with it');
+      } else {
+        restoreRequest = { save: saves[0], companion: companions[0] || null };
+        interrupt();
+      }
+    }, function (e) {
+      refuseRestore(e.message + ' could not be read');
+    });
+  }
+
+  // A name as NUL-ended UTF-8 in size bytes at ptr, cut short by whole
+  // characters when it does not fit.
+  function putName(name, ptr, size) {
+    var encoder = new TextEncoder();
+    var bytes = encoder.encode(name);
+    var chars = Array.from(name);
+    while (bytes.length > size - 1 && chars.length > 0) {
+      chars.pop();
+      bytes = encoder.encode(chars.join(''));
+    }
+    HEAPU8.set(bytes, ptr);
+    HEAPU8[ptr + bytes.length] = 0;
   }
 
   return {
@@ -297,7 +479,10 @@ var CribWeb = (function () {
       listen(window, 'pointermove', onPointerMove);
       listen(canvas, 'contextmenu', function (e) { e.preventDefault(); });
       listen(window, 'pagehide', onPageHide);
-      byId('saved').addEventListener('transitionend', onNoticeFaded);
+      listen(byId('restore-file'), 'change', onRestoreChosen);
+      byId('notice').addEventListener('transitionend', onNoticeFaded);
+      byId('restore').hidden = false;
+      placeControl();
       return true;
     },
 
@@ -392,25 +577,37 @@ var CribWeb = (function () {
       if (lines.length > TRANSCRIPT_LIMIT) lines.splice(0, lines.length - TRANSCRIPT_LIMIT);
     },
 
+    // The files of a save arrive one after another while the game runs on;
+    // they are offered together when it next yields.
     offerDownload: function (name, bytes) {
-      if (downloadUrl) URL.revokeObjectURL(downloadUrl);
-      downloadUrl = URL.createObjectURL(new Blob([bytes], { type: 'application/octet-stream' }));
-      var link = byId('saved-link');
-      link.href = downloadUrl;
-      link.download = name;
-      link.textContent = name;
-      var notice = byId('saved');
-      notice.classList.remove('fading');
-      notice.hidden = false;
-      placeNotice();
-      if (savedTimer) clearTimeout(savedTimer);
-      savedTimer = setTimeout(fadeSavedNotice, SAVED_NOTICE_MS);
-      var a = document.createElement('a');
-      a.href = downloadUrl;
-      a.download = name;
-      document.body.appendChild(a);
-      a.click();
-      a.remove();
+      if (downloads.length === 0) Promise.resolve().then(offerDownloads);
+      downloads.push({
+        name: name,
+        url: URL.createObjectURL(new Blob([bytes], { type: 'application/octet-stream' }))
+      });
+    },
+
+    restoreAsked: function (sizes) {
+      if (!restoreRequest) return false;
+      HEAP32[sizes >> 2] = restoreRequest.save.bytes.length;
+      HEAP32[(sizes >> 2) + 1] = restoreRequest.companion ? restoreRequest.companion.bytes.length : -1;
+      return true;
+    },
+
+    restoreFile: function (which, bytes, name, nameSize) {
+      var file = which === 0 ? restoreRequest.save : restoreRequest.companion;
+      HEAPU8.set(file.bytes, bytes);
+      putName(file.name, name, nameSize);
+    },
+
+    restoreAnswer: function (accepted, notice) {
+      restoreRequest = null;
+      if (accepted) {
+        // Input meant for the game left behind is not for the restored one.
+        events = [];
+        pointer.buttons = 0;
+      }
+      showNotice([notice], !accepted);
     },
 
     ended: function (status, message) {
@@ -424,6 +621,8 @@ var CribWeb = (function () {
         audio = null;
       }
       window.cribEnded = status;
+      restoreRequest = null;
+      byId('restore').hidden = true;
       if (canvas) canvas.style.cursor = 'default';
       var said = byId('ended-message');
       said.textContent = message;

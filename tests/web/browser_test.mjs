@@ -2,9 +2,12 @@
 // headless backend: the board strip of the title screen pixel for pixel,
 // the canvas scale (smooth below 640x480), the pointer, sound held back
 // until the first key, the keys and a click reaching the game, the
-// instruction pages and a hint, the save download and its notice beside the
-// canvas, Esc ending the game with the page saying so, and the page being
-// closed ending the game at a prompt, in a delay and in an animation.
+// instruction pages and a hint, the save's two downloads and their notice
+// beside the canvas, Esc ending the game with the page saying so, the page
+// being closed ending the game at a prompt, in a delay and in an animation,
+// and the Restore control: the downloaded save brings back the screen of the
+// save pixel for pixel in a reloaded page, and bad choices are refused in
+// plain words while the game goes on.
 //
 // Only some of the game's functions are built to wait (see web.cmake); one
 // left out stops the page with an "unreachable" error at its first wait,
@@ -35,6 +38,7 @@ const DISCARD_PROMPT = '"What card do you wish to discard first to "';
 const SAVED_TEXT = '"Game position saved."';
 const PAGE_TEXT = '"Press C to continue or P to play game."';
 const THANKS_TEXT = '"Thanks for playing with me.."';
+const SECOND_DISCARD_PROMPT = '"What other card do you wish to discard to "';
 const CONTINUE_BUTTON = { x: 68, y: 455 };  // inside x 27-109, y 445-466
 
 // ---- options -----------------------------------------------------------------
@@ -167,6 +171,66 @@ async function closePage(page) {
   return page.evaluate(() => window.cribEnded);
 }
 
+// The files chosen with the page's Restore control (paths, or playwright's
+// { name, mimeType, buffer } for files made up here).
+async function chooseRestore(page, files) {
+  const [chooser] = await Promise.all([page.waitForEvent('filechooser'), page.click('#restore')]);
+  await chooser.setFiles(files);
+}
+
+// Waits until the notice beside the canvas shows text beginning with start;
+// resolves to its text (or what it showed when the wait gave up).
+async function noticeText(page, start, timeout = 10000) {
+  const read = () => page.evaluate(() => {
+    const notice = document.getElementById('notice');
+    return notice.hidden ? '' : notice.textContent;
+  });
+  try {
+    await page.waitForFunction((s) => {
+      const notice = document.getElementById('notice');
+      return !notice.hidden && notice.textContent.startsWith(s);
+    }, start, { timeout });
+  } catch (e) { /* reported by the caller's check */ }
+  return read();
+}
+
+async function elementBox(page, id) {
+  return page.evaluate((i) => {
+    const e = document.getElementById(i);
+    if (e.hidden) return null;
+    const r = e.getBoundingClientRect();
+    return { left: r.left, top: r.top, width: r.width, height: r.height };
+  }, id);
+}
+
+function inWindow(b, w, h) {
+  return b !== null && b.left >= 0 && b.top >= 0 && b.left + b.width <= w && b.top + b.height <= h;
+}
+
+// Pixels that differ between two RGB buffers of the whole screen.
+function screenMismatches(a, b) {
+  let count = 0;
+  let first = null;
+  for (let i = 0; i < W * H; ++i) {
+    if (a[i * 3] !== b[i * 3] || a[i * 3 + 1] !== b[i * 3 + 1] || a[i * 3 + 2] !== b[i * 3 + 2]) {
+      count += 1;
+      if (!first) first = `(${i % W}, ${Math.floor(i / W)})`;
+    }
+  }
+  return { count, first };
+}
+
+// Waits (a few seconds at most) for the canvas to show the screen expected.
+async function waitForScreen(page, expected) {
+  let diff = null;
+  for (let tries = 0; tries < 50; ++tries) {
+    diff = screenMismatches(expected, await canvasStrip(page, 0, W));
+    if (diff.count === 0) break;
+    await page.waitForTimeout(100);
+  }
+  return diff;
+}
+
 function overlaps(a, b) {
   return a.left < b.left + b.width && b.left < a.left + a.width &&
          a.top < b.top + b.height && b.top < a.top + a.height;
@@ -247,6 +311,8 @@ async function main() {
   try {
     const context = await browser.newContext({ viewport: { width: 1400, height: 1000 }, acceptDownloads: true });
     const page = await context.newPage();
+    const downloads = [];
+    page.on('download', (d) => downloads.push(d));
     page.on('pageerror', (e) => pageErrors.push(String(e)));
     page.on('console', (m) => {
       if (m.type() === 'error') pageErrors.push(m.text());
@@ -327,30 +393,49 @@ async function main() {
     await waitForCount(page, DISCARD_PROMPT, 2);
     check(true, 'a hint shows and "c" goes back to the discard');
 
-    // Save: the position goes to RIRO.SAV, offered as a download.
-    const [download] = await Promise.all([
-      page.waitForEvent('download', { timeout: 15000 }),
-      page.keyboard.press('s'),
-    ]);
-    await waitForText(page, SAVED_TEXT);
-    check(download.suggestedFilename() === 'RIRO.SAV', 'the save is offered as RIRO.SAV',
-          download.suggestedFilename());
-    const saved = readFileSync(await download.path(), 'latin1');
-    const problem = saveFileProblem(saved);
-    check(problem === null, 'the downloaded file holds the seven lines of a save', problem);
-
-    // The page's notice of the save sits beside the canvas and fades.
-    const noticeBox = await page.evaluate(() => {
-      const notice = document.getElementById('saved');
-      if (notice.hidden) return null;
-      const r = notice.getBoundingClientRect();
-      return { left: r.left, top: r.top, width: r.width, height: r.height };
-    });
+    // The Restore control sits beside the canvas while the game runs.
+    const controlBox = await elementBox(page, 'restore');
     box = await canvasBox(page);
-    check(noticeBox !== null && !overlaps(noticeBox, box) && noticeBox.left >= 0 && noticeBox.top >= 0 &&
-          noticeBox.left + noticeBox.width <= 1400 && noticeBox.top + noticeBox.height <= 1000,
-          'the saved notice shows beside the canvas, in the window', JSON.stringify(noticeBox));
-    const faded = await page.waitForFunction(() => document.getElementById('saved').hidden,
+    check(inWindow(controlBox, 1400, 1000) && !overlaps(controlBox, box),
+          'the Restore control shows beside the canvas, in the window', JSON.stringify(controlBox));
+
+    // Save: the position goes to RIRO.SAV and its companion RIRO.RST, both
+    // offered as downloads. The screen and title at the prompt are what a
+    // restore must bring back.
+    await page.waitForTimeout(200);
+    const savedScreen = await canvasStrip(page, 0, W);
+    const savedTitle = await page.title();
+    await page.keyboard.press('s');
+    await waitForText(page, SAVED_TEXT);
+    for (let tries = 0; tries < 100 && downloads.length < 2; ++tries) await page.waitForTimeout(100);
+    const names = downloads.map((d) => d.suggestedFilename());
+    check(names.join(' ') === 'RIRO.SAV RIRO.RST', 'the save is offered as RIRO.SAV and RIRO.RST',
+          names.join(' '));
+    const saveDir = mkdtempSync(path.join(tmpdir(), 'crib-web-save-'));
+    const saveFiles = [];
+    for (const d of downloads) {
+      const file = path.join(saveDir, d.suggestedFilename());
+      await d.saveAs(file);
+      saveFiles.push(file);
+    }
+    const [savFile, rstFile] = saveFiles;
+    const saved = savFile ? readFileSync(savFile, 'latin1') : '';
+    const problem = saveFileProblem(saved);
+    check(problem === null, 'the downloaded RIRO.SAV holds the seven lines of a save', problem);
+    const companion = rstFile ? readFileSync(rstFile, 'latin1') : '';
+    check(companion.startsWith('RIRO.RST 1\n'), 'the downloaded RIRO.RST is its companion',
+          JSON.stringify(companion.slice(0, 20)));
+
+    // The page's notice of the save links to both files, sits beside the
+    // canvas clear of the Restore control, and fades.
+    const noticeBox = await elementBox(page, 'notice');
+    const links = await page.evaluate(() => Array.from(document.querySelectorAll('#notice a'))
+      .map((a) => a.download).join(' '));
+    check(inWindow(noticeBox, 1400, 1000) && !overlaps(noticeBox, box) &&
+          !(controlBox && overlaps(noticeBox, controlBox)) && links === 'RIRO.SAV RIRO.RST',
+          'the saved notice links to both files beside the canvas, in the window',
+          `${JSON.stringify(noticeBox)}, links ${links}`);
+    const faded = await page.waitForFunction(() => document.getElementById('notice').hidden,
                                              null, { timeout: 8000 }).then(() => true, () => false);
     check(faded, 'the saved notice fades within a few seconds');
 
@@ -397,6 +482,72 @@ async function main() {
     const dealt = await hasText(page, DISCARD_PROMPT);
     check(inAnimation === 0 && !dealt, 'closing the page during the shuffle ends the game at once',
           `status ${inAnimation}, ${dealt ? 'dealt' : 'not dealt'}`);
+
+    // Restore in a fresh page, at the title, with the two downloaded files
+    // (in either order): the game starts again at the prompt of the save,
+    // with its screen and title.
+    await page.reload();
+    await waitForText(page, TITLE_PROMPT);
+    await chooseRestore(page, [rstFile, savFile]);
+    await waitForCount(page, DISCARD_PROMPT, 1);
+    let diff = await waitForScreen(page, savedScreen);
+    check(diff.count === 0, 'Restore with RIRO.SAV and RIRO.RST brings back the screen of the save',
+          `${diff.count} pixels differ, first at ${diff.first}`);
+    check(await page.title() === savedTitle, 'and the title of the save', await page.title());
+    let said = await noticeText(page, 'Restored');
+    check(said === 'Restored from RIRO.SAV and RIRO.RST.', 'the page says what was restored', said);
+
+    // Bad choices are refused beside the canvas and the game goes on as it
+    // was.
+    const file = (name, text) => ({ name, mimeType: 'application/octet-stream', buffer: Buffer.from(text, 'latin1') });
+    const refusals = [
+      [[file('RIRO.SAV', saved.slice(0, 100))], 'Not restored: RIRO.SAV is cut short'],
+      [[file('mine.sav', 'not a saved game\r\n')], 'Not restored: mine.sav is garbled (line 1)'],
+      [[file('RIRO.SAV', saved.replace(/^.{3}/, '999'))], 'Not restored: RIRO.SAV: a value out of range'],
+      [[rstFile], 'Not restored: RIRO.RST only completes a save'],
+      [[file('RIRO.SAV', saved), file('copy.sav', saved)], 'Not restored: choose one save'],
+      [[file('big.sav', ' '.repeat(70000))], 'Not restored: big.sav is too large'],
+    ];
+    for (const [files, words] of refusals) {
+      await chooseRestore(page, files);
+      said = await noticeText(page, words);
+      const nb = await elementBox(page, 'notice');
+      box = await canvasBox(page);
+      diff = screenMismatches(savedScreen, await canvasStrip(page, 0, W));
+      check(said.startsWith(words) && inWindow(nb, 1400, 1000) && !overlaps(nb, box) && diff.count === 0,
+            `refused beside the canvas, the game as it was: ${said || words}`,
+            `said ${JSON.stringify(said)}, ${diff.count} pixels differ`);
+    }
+    await page.keyboard.press('1');
+    await waitForCount(page, SECOND_DISCARD_PROMPT, 1);
+    check(true, 'the game goes on after the refusals');
+
+    // The restored files are the page's own save now: R brings the position
+    // back again.
+    await page.waitForTimeout(200);
+    await page.keyboard.press('r');
+    await waitForCount(page, DISCARD_PROMPT, 2);
+    diff = await waitForScreen(page, savedScreen);
+    check(diff.count === 0, 'R restores the files the Restore control put in place',
+          `${diff.count} pixels differ, first at ${diff.first}`);
+
+    // RIRO.SAV alone restores what its seven lines hold: at the discards,
+    // the same screen.
+    await page.keyboard.press('1');
+    await waitForCount(page, SECOND_DISCARD_PROMPT, 2);
+    await chooseRestore(page, [savFile]);
+    await waitForCount(page, DISCARD_PROMPT, 3);
+    diff = await waitForScreen(page, savedScreen);
+    said = await noticeText(page, 'Restored');
+    check(diff.count === 0 && said.startsWith('Restored from RIRO.SAV alone'),
+          'RIRO.SAV alone brings back the screen of the save at the discards',
+          `${diff.count} pixels differ, first at ${diff.first}; said ${JSON.stringify(said)}`);
+    rmSync(saveDir, { recursive: true, force: true });
+
+    // Once the game has ended the control is gone.
+    await page.keyboard.press('Escape');
+    await page.waitForFunction(() => window.cribEnded !== null, null, { timeout: 10000 });
+    check(await elementBox(page, 'restore') === null, 'the Restore control goes when the game ends');
 
     const traps = pageErrors.filter((e) => /unreachable/i.test(e));
     check(traps.length === 0, 'no function missing from the waits the build allows', traps.join(' | '));
