@@ -82,8 +82,8 @@ void drawLettering() {
 }
 
 void setScoreTitle(int playerScore, int computerScore) {
-  ui::setWindowTitle("Cribbage - You " + std::to_string(playerScore) + ", Computer " +
-                            std::to_string(computerScore));
+  ui::setWindowTitle(ui::windowName() + " - You " + std::to_string(playerScore) + ", Computer " +
+                     std::to_string(computerScore));
 }
 
 // The twin advance routines share this shape; each side's routine fixes its

@@ -24,6 +24,21 @@ Options parseOptions(const std::vector<std::string>& args) {
       version = true;
     } else if (a == "--verbose") {
       o.verbose = true;
+    } else if (a == "--opponent" || a.rfind("--opponent=", 0) == 0) {
+      std::string who;
+      if (a == "--opponent") {
+        if (i + 1 >= args.size()) return usage("--opponent needs classic or expert");
+        who = args[++i];
+      } else {
+        who = a.substr(11);
+      }
+      if (who == "classic") {
+        o.opponent = Opponent::Classic;
+      } else if (who == "expert") {
+        o.opponent = Opponent::Expert;
+      } else {
+        return usage("--opponent takes classic or expert, not '" + who + "'");
+      }
     } else if (a == "--restore") {
       if (o.restore) return usage("--restore given twice");
       o.restore = true;
@@ -59,12 +74,15 @@ Options parseOptions(int argc, const char* const* argv) {
 }
 
 std::string usageText(const std::string& program) {
-  return "Usage: " + program + " [--restore [FILE]] [--verbose]\n"
+  return "Usage: " + program + " [--opponent classic|expert] [--restore [FILE]] [--verbose]\n"
          "       " + program + " --help | --version\n"
          "Two-hand cribbage against the computer.\n"
          "\n"
+         "  --opponent WHO    who sits across the table: classic (the default), the\n"
+         "                    game's own computer, or expert, which plays to win\n"
          "  --restore [FILE]  start in the position saved in FILE (default RIRO.SAV),\n"
-         "                    skipping the title\n"
+         "                    skipping the title; the game keeps the opponent it\n"
+         "                    was saved with\n"
          "  --verbose         report more about the window and sound on the terminal\n"
          "  --help            print this help and exit\n"
          "  --version         print the version and exit\n"

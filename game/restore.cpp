@@ -409,6 +409,7 @@ struct Companion {
   int count[6] = {};
   int pegPoints = 0, cardX = 0, cardY = 0;
   std::string lastKey;
+  Opponent opponent = Opponent::Classic;
   Machine machine;
 };
 
@@ -477,9 +478,12 @@ std::string parseCompanion(std::string_view text, const std::string& name, Compa
     lines.push_back(text.substr(at, end - at));
     at = end + 1;
   }
-  constexpr size_t kLines = 19;
-  if (lines.size() < kLines) return lines.empty() ? name + " is empty" : name + " is cut short";
-  if (lines.size() > kLines) return name + " is too long";
+  // A game against the expert has one more line, "opponent expert", before
+  // the check.
+  constexpr size_t kClassicLines = 19;
+  if (lines.size() < kClassicLines) return lines.empty() ? name + " is empty" : name + " is cut short";
+  if (lines.size() > kClassicLines + 1) return name + " is too long";
+  const size_t kLines = lines.size();
   // The last line checks all before it.
   const std::string_view check = lines[kLines - 1];
   uint64_t sum = 0;
@@ -529,6 +533,10 @@ std::string parseCompanion(std::string_view text, const std::string& name, Compa
   c.machine.burstColour = static_cast<int>(v[0]);
   if (!parseNumbers(lines[17], "clock", 1, 0, 8639999, v)) return garbled;
   c.machine.clock = static_cast<long>(v[0]);
+  if (kLines == kClassicLines + 1) {
+    if (lines[18] != "opponent expert") return garbled;
+    c.opponent = Opponent::Expert;
+  }
   return "";
 }
 
@@ -602,6 +610,7 @@ std::string applyCompanion(const Companion& c, const Judged& j, const std::strin
   gs.cardX = static_cast<i16>(c.cardX);
   gs.cardY = static_cast<i16>(c.cardY);
   gs.lastKey = c.lastKey;
+  gs.opponent = c.opponent;
   return "";
 }
 
@@ -732,6 +741,7 @@ std::string companionText(const GameState& gs, const Machine& m, const std::stri
          std::to_string(m.pen.rotated ? 1 : 0) + " " + std::to_string(m.pen.angle) + "\n";
   out += "burst " + std::to_string(m.burstColour) + "\n";
   out += "clock " + std::to_string(m.clock) + "\n";
+  if (gs.opponent == Opponent::Expert) out += "opponent expert\n";
   out += "check " + hex64(digest(out)) + "\n";
   return out;
 }
@@ -838,8 +848,13 @@ bool takePendingRestore(SavedGame& saved) {
 
 void resumeSavedGame(GameState& gs, const SavedGame& saved) {
   std::array<std::string, 11> remarks = gs.starterRemarks;
+  const Opponent playing = gs.opponent;
   gs = saved.gs;
   gs.starterRemarks = remarks;
+  // The companion says who was playing; without it the game goes on against
+  // the opponent of the moment.
+  if (!saved.exact) gs.opponent = playing;
+  nameTheWindow(gs);
   drawSavedTable(gs, saved.point);
   // The drawing moved these; the record has them as they were.
   gs.cardIndex = saved.gs.cardIndex;

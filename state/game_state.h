@@ -15,6 +15,9 @@ constexpr i16 emptySlot = 99;  // a hand slot whose card was discarded or played
 // Whether the hand is at its discards or in the play: it selects the hint.
 enum class Phase : uint8_t { Deal, Meld };
 
+// Who sits across the table: the game's own computer, or the expert.
+enum class Opponent : uint8_t { Classic, Expert };
+
 struct GameState {
   // Deck tables, positions 1 to 52.
   std::array<i16, 53> cardNumber{};
@@ -45,6 +48,7 @@ struct GameState {
   i16 cardIndex = 0;
   std::string lastKey;
   Phase gamePhase = Phase::Deal;
+  Opponent opponent = Opponent::Classic;
   i16 gamesStarted = 0;
 };
 

@@ -442,6 +442,13 @@ void idleForInput() { host().idle(); }
 // ---- the host around the screen --------------------------------------------
 
 void setWindowTitle(const std::string& title) { host().setTitle(title); }
+
+void setWindowName(const std::string& name) {
+  state.windowName = name;
+  setWindowTitle(name);
+}
+
+const std::string& windowName() { return state.windowName; }
 void animationPause() { host().animationStep(); }
 void fileSaved(const std::string& path) { host().fileSaved(path); }
 void terminalMessage(const std::string& message) { host().textMessage(message); }

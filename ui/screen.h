@@ -116,6 +116,10 @@ void idleForInput();
 
 // The window's title.
 void setWindowTitle(const std::string& title);
+// The window's name: its title until the scores join it ("Cribbage" unless
+// the game names its opponent); setting it shows it at once.
+void setWindowName(const std::string& name);
+const std::string& windowName();
 // A pause inside an animation that has no timing of its own (the card wipe,
 // the starbursts): shown and paced so that a player can follow it.
 void animationPause();

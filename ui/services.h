@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "platform/platform.h"
 #include "ui/input.h"
@@ -27,6 +28,8 @@ struct Services {
   // began before the button now waiting appeared: it chooses nothing more.
   bool pressSpent = false;
   CommandHandlers commands;
+  // The window's name, ahead of the scores in its title.
+  std::string windowName = "Cribbage";
 };
 
 Services& services();

@@ -46,6 +46,7 @@ TEST(Options, BadCommandLinesAskForTheUsage) {
   const std::vector<std::vector<std::string>> cases = {
       {"--bogus"}, {"-x"}, {"file.sav"}, {"--restore", "a", "b"}, {"--restore", "--restore"},
       {"--restore="}, {"--help", "--nope"}, {"--", "x"},
+      {"--opponent"}, {"--opponent", "grandmaster"}, {"--opponent="},
   };
   for (const auto& args : cases) {
     const game::Options o = game::parseOptions(args);
@@ -64,3 +65,17 @@ TEST(Options, TheArgumentVectorSkipsTheProgramName) {
 }
 
 }  // namespace
+
+TEST(Options, TheOpponentIsClassicUnlessTheExpertIsAskedFor) {
+  const std::pair<std::vector<std::string>, game::Opponent> cases[] = {
+      {{}, game::Opponent::Classic},
+      {{"--opponent", "expert"}, game::Opponent::Expert},
+      {{"--opponent=expert", "--restore"}, game::Opponent::Expert},
+      {{"--opponent", "expert", "--opponent", "classic"}, game::Opponent::Classic},
+  };
+  for (const auto& [args, opponent] : cases) {
+    const game::Options o = game::parseOptions(args);
+    EXPECT_EQ(o.action, Action::Play);
+    EXPECT_EQ(o.opponent, opponent);
+  }
+}
