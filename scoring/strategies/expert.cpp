@@ -1,0 +1,273 @@
+#include "scoring/strategies/expert.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <vector>
+
+#include "scoring/discard_choice.h"
+#include "scoring/score_core.h"
+#include "scoring/strategies/classic.h"
+#include "scoring/strategies/hand_value.h"
+#include "scoring/strategies/play_estimate.h"
+#include "scoring/strategies/play_rules.h"
+#include "scoring/strategies/win_table.h"
+
+namespace scoring {
+
+namespace {
+
+constexpr double lowest = -1e18;
+
+// A small generator for drawing the other side's holdings; seeded from the
+// situation so that a decision never depends on what came before it.
+struct Rng {
+  uint64_t s;
+  uint64_t next() {
+    uint64_t z = (s += 0x9e3779b97f4a7c15ull);
+    z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ull;
+    z = (z ^ (z >> 27)) * 0x94d049bb133111ebull;
+    return z ^ (z >> 31);
+  }
+};
+
+uint64_t hashView(const PlayView& v) {
+  uint64_t h = 1469598103934665603ull;
+  auto mix = [&h](uint64_t x) { h = (h ^ x) * 1099511628211ull; };
+  for (int i = 0; i < 4; ++i) mix(static_cast<uint64_t>(v.kept[i].index()));
+  mix(static_cast<uint64_t>(v.starter.index()));
+  for (int k = 0; k < v.playedCount; ++k) mix(static_cast<uint64_t>(v.played[k].index() * 2 + v.playedByOwn[k]));
+  mix(static_cast<uint64_t>(v.handCount));
+  return h;
+}
+
+// The chance that the side `me` wins once the play is over without a
+// winner: the show in its order, then the hands to come.
+double winAfterPlay(const PlayState& s, int me, int dealer, int myHand, int otherHand) {
+  const int pone = 1 - dealer;
+  const int hand[2] = {me == dealer ? myHand : otherHand, me == dealer ? otherHand : myHand};  // dealer, pone
+  const int p = s.score[pone] + hand[1];
+  if (p >= gameHole) return me == pone ? 1.0 : 0.0;
+  const int d = s.score[dealer] + hand[0];
+  if (d >= gameHole) return me == dealer ? 1.0 : 0.0;
+  const double dealerWins = afterDealerHand(p, d);
+  return me == dealer ? dealerWins : 1 - dealerWins;
+}
+
+struct Search {
+  int me = 0;
+  int dealer = 0;
+  bool winMode = false;
+  int myHand = 0;     // my show, known
+  int otherHand = 0;  // the other side's show in this holding
+  long nodes = 0;
+
+  double leaf(const PlayState& s) const {
+    if (!winMode) return s.pegged[me] - s.pegged[1 - me];
+    if (s.winner >= 0) return s.winner == me ? 1.0 : 0.0;
+    return winAfterPlay(s, me, dealer, myHand, otherHand);
+  }
+
+  double value(PlayState s, double alpha, double beta) {
+    ++nodes;
+    const int side = settle(s);
+    if (side < 0) return leaf(s);
+    const bool mine = side == me;
+    double best = mine ? lowest : -lowest;
+    unsigned tried = 0;
+    for (int i = 0; i < 4; ++i) {
+      if (!playable(s, side, i)) continue;
+      const unsigned bit = 1u << s.rank[side][i];
+      if (tried & bit) continue;  // the same rank plays the same
+      tried |= bit;
+      PlayState c = s;
+      lay(c, i);
+      const double v = value(c, alpha, beta);
+      if (mine) {
+        if (v > best) best = v;
+        if (best > alpha) alpha = best;
+      } else {
+        if (v < best) best = v;
+        if (best < beta) beta = best;
+      }
+      if (alpha >= beta) break;
+    }
+    return best;
+  }
+};
+
+// The ranks (with their weights) of the holdings the other side can still
+// have, each a multiset of `held` ranks out of the unseen cards.
+struct Holding {
+  int8_t rank[4];
+  int8_t card[4];  // a card of each rank (for the show), -1 when unknown
+  double weight;
+};
+
+void enumerateHoldings(const int* perRank, int held, std::vector<Holding>& out) {
+  Holding h{};
+  auto rec = [&](auto&& self, int rank, int n, double w) -> void {
+    if (n == held) {
+      h.weight = w;
+      out.push_back(h);
+      return;
+    }
+    if (rank > 13) return;
+    self(self, rank + 1, n, w);
+    double ways = 1;
+    for (int k = 1; k <= perRank[rank] && n + k <= held; ++k) {
+      ways = ways * (perRank[rank] - k + 1) / k;
+      for (int j = 0; j < k; ++j) h.rank[n + j] = static_cast<int8_t>(rank);
+      self(self, rank + 1, n + k, w * ways);
+    }
+  };
+  rec(rec, 1, 0, 1.0);
+}
+
+long holdingCount(int held) {
+  // Multisets of `held` ranks of 13: C(12 + held, held).
+  long c = 1;
+  for (int i = 1; i <= held; ++i) c = c * (12 + i) / i;
+  return c;
+}
+
+}  // namespace
+
+void ExpertStrategy::playValues(const PlayView& view, double values[4]) {
+  for (int i = 0; i < 4; ++i) values[i] = lowest;
+  const int me = static_cast<int>(view.seat);
+  const int other = 1 - me;
+  const int dealer = view.ownCrib ? me : other;
+
+  PlayState base;
+  base.turn = static_cast<int8_t>(me);
+  base.playedCount = static_cast<int8_t>(view.playedCount);
+  int8_t meld[8];
+  base.meldLength = static_cast<int8_t>(meldOf(view, meld));
+  std::copy(meld, meld + base.meldLength, base.meld);
+  base.count = static_cast<int8_t>(view.count);
+  base.saidGo[me] = view.ownSaidGo;
+  base.saidGo[other] = view.opponentSaidGo;
+  base.score[me] = static_cast<int16_t>(view.ownScore);
+  base.score[other] = static_cast<int16_t>(view.opponentScore);
+  for (int i = 0; i < view.handCount; ++i) base.rank[me][i] = view.hand[i].rank;
+  base.left[me] = static_cast<uint8_t>((1u << view.handCount) - 1);
+  const int held = opponentCardsLeft(view);
+  base.left[other] = static_cast<uint8_t>((1u << held) - 1);
+
+  const uint64_t unseen = unseenCards(view);
+  int perRank[14] = {};
+  int unseenList[52], pool = 0;
+  for (int i = 0; i < 52; ++i)
+    if (unseen >> i & 1) {
+      ++perRank[i % 13 + 1];
+      unseenList[pool++] = i;
+    }
+
+  Search search;
+  search.me = me;
+  search.dealer = dealer;
+  search.winMode = options_.useWinTable && winTableShipped() &&
+                   std::max(view.ownScore, view.opponentScore) >= options_.endgameScore;
+  search.myHand = showTotal(fiveOf(view.kept, view.starter), false);
+  Card otherLaid[4];
+  int laid = 0;
+  for (int k = 0; k < view.playedCount; ++k)
+    if (!view.playedByOwn[k]) otherLaid[laid++] = view.played[k];
+
+  std::vector<Holding> holdings;
+  if (!search.winMode && holdingCount(held) <= options_.exactHoldings) {
+    enumerateHoldings(perRank, held, holdings);
+  } else {
+    // Draw the holdings: held cards of the unseen pool, without replacement.
+    Rng rng{hashView(view)};
+    holdings.resize(static_cast<size_t>(options_.samples));
+    for (Holding& h : holdings) {
+      int pick[52];
+      std::copy(unseenList, unseenList + pool, pick);
+      for (int j = 0; j < held; ++j) {
+        std::swap(pick[j], pick[j + static_cast<int>(rng.next() % static_cast<uint64_t>(pool - j))]);
+        h.card[j] = static_cast<int8_t>(pick[j]);
+        h.rank[j] = static_cast<int8_t>(pick[j] % 13 + 1);
+      }
+      h.weight = 1;
+    }
+  }
+
+  double total[4] = {0, 0, 0, 0}, weights = 0;
+  for (const Holding& h : holdings) {
+    PlayState s = base;
+    for (int j = 0; j < held; ++j) s.rank[other][j] = h.rank[j];
+    if (search.winMode) {
+      Card four[4];
+      for (int j = 0; j < laid; ++j) four[j] = otherLaid[j];
+      for (int j = 0; j < held; ++j) four[laid + j] = Card::fromIndex(h.card[j]);
+      search.otherHand = showTotal(fiveOf(four, view.starter), false);
+    }
+    unsigned tried = 0;
+    double byRank[14];
+    for (int i = 0; i < view.handCount; ++i) {
+      if (!playable(s, me, i)) continue;
+      const int r = s.rank[me][i];
+      if (!(tried & (1u << r))) {
+        tried |= 1u << r;
+        PlayState c = s;
+        lay(c, i);
+        byRank[r] = search.value(c, lowest, -lowest);
+      }
+      total[i] += h.weight * byRank[r];
+    }
+    weights += h.weight;
+  }
+  for (int i = 0; i < view.handCount; ++i)
+    if (view.count + view.hand[i].value() <= 31) values[i] = total[i] / weights;
+}
+
+int ExpertStrategy::play(const PlayView& view) {
+  int first = -1, playableCount = 0;
+  for (int i = 0; i < view.handCount; ++i)
+    if (view.count + view.hand[i].value() <= 31) {
+      if (first < 0) first = i;
+      ++playableCount;
+    }
+  if (playableCount <= 1) return first;
+  double values[4];
+  playValues(view, values);
+  int best = first;
+  for (int i = 0; i < view.handCount; ++i)
+    if (values[i] > values[best] + 1e-9) best = i;
+  return best;
+}
+
+void ExpertStrategy::splitValues(const DiscardView& view, double values[15]) {
+  const bool endgame = options_.useWinTable && winTableShipped() &&
+                       std::max(view.ownScore, view.opponentScore) >= options_.endgameScore - 20;
+  uint64_t dealt = 0;
+  for (const Card& c : view.cards) dealt |= 1ull << c.index();
+  for (int row = 0; row < 15; ++row) {
+    const Split& sp = splitTable[row];
+    Card kept[4], thrown[2];
+    for (int i = 0; i < 4; ++i) kept[i] = view.cards[sp.kept[i] - 1];
+    for (int i = 0; i < 2; ++i) thrown[i] = view.cards[sp.discarded[i] - 1];
+    const double crib = cribExpectation(thrown[0], thrown[1]);
+    const double peg = options_.usePlayEstimate ? playEstimate(kept, view.ownCrib) : 0.0;
+    if (!endgame) {
+      int n = 0;
+      const double hand = static_cast<double>(showSumOverStarters(kept, dealt, n)) / n;
+      values[row] = hand + (view.ownCrib ? crib : -crib) + peg;
+      continue;
+    }
+    values[row] = endgameSplitChance(kept, dealt, crib, peg, view.ownCrib, view.ownScore, view.opponentScore);
+  }
+}
+
+DiscardChoice ExpertStrategy::discard(const DiscardView& view) {
+  double values[15];
+  splitValues(view, values);
+  int best = 0;
+  for (int row = 1; row < 15; ++row)
+    if (values[row] > values[best] + 1e-12) best = row;
+  return DiscardChoice{splitTable[best].discarded[0] - 1, splitTable[best].discarded[1] - 1};
+}
+
+}  // namespace scoring
