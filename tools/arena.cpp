@@ -131,11 +131,15 @@ int main(int argc, char** argv) {
       std::perror(handsFile);
       return 1;
     }
-    std::fprintf(out, "# dealer-score pone-score heels dealer-pegging pone-pegging pone-hand dealer-hand crib\n");
+    std::fprintf(out,
+                 "# dealer-score pone-score heels dealer-pegging pone-pegging pone-hand dealer-hand crib"
+                 " dealer-kept-ranks(4) pone-kept-ranks(4)\n");
     for (const auto& log : logs)
       for (const HandRecord& h : log)
-        std::fprintf(out, "%d %d %d %d %d %d %d %d\n", h.startScore[0], h.startScore[1], h.heels, h.pegging[0],
-                     h.pegging[1], h.hand[1], h.hand[0], h.crib);
+        std::fprintf(out, "%d %d %d %d %d %d %d %d  %d %d %d %d  %d %d %d %d\n", h.startScore[0], h.startScore[1],
+                     h.heels, h.pegging[0], h.pegging[1], h.hand[1], h.hand[0], h.crib, h.keptRank[0][0],
+                     h.keptRank[0][1], h.keptRank[0][2], h.keptRank[0][3], h.keptRank[1][0], h.keptRank[1][1],
+                     h.keptRank[1][2], h.keptRank[1][3]);
     std::fclose(out);
   }
   return 0;

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <limits>
+#include <mutex>
 #include <vector>
 
 #include "scoring/discard_choice.h"
@@ -60,6 +62,7 @@ struct Search {
   bool winMode = false;
   int myHand = 0;     // my show, known
   int otherHand = 0;  // the other side's show in this holding
+  double safety = 1.0;
   long nodes = 0;
 
   double leaf(const PlayState& s) const {
@@ -73,6 +76,7 @@ struct Search {
     const int side = settle(s);
     if (side < 0) return leaf(s);
     const bool mine = side == me;
+    if (!mine && safety < 1.0) return mixedReply(s, side);
     double best = mine ? lowest : -lowest;
     unsigned tried = 0;
     for (int i = 0; i < 4; ++i) {
@@ -93,6 +97,29 @@ struct Search {
       if (alpha >= beta) break;
     }
     return best;
+  }
+
+  // The other side's turn under the mixed model: every reply searched.
+  double mixedReply(const PlayState& s, int side) {
+    double worst = -lowest, greedy = 0;
+    int greedyPoints = -1;
+    unsigned tried = 0;
+    for (int i = 0; i < 4; ++i) {
+      if (!playable(s, side, i)) continue;
+      const unsigned bit = 1u << s.rank[side][i];
+      if (tried & bit) continue;
+      tried |= bit;
+      PlayState c = s;
+      lay(c, i);
+      const int points = c.pegged[side] - s.pegged[side];
+      const double v = value(c, lowest, -lowest);
+      if (v < worst) worst = v;
+      if (points > greedyPoints) {  // ties: the lowest card, laid first
+        greedyPoints = points;
+        greedy = v;
+      }
+    }
+    return safety * worst + (1 - safety) * greedy;
   }
 };
 
@@ -124,6 +151,31 @@ void enumerateHoldings(const int* perRank, int held, std::vector<Holding>& out) 
   rec(rec, 1, 0, 1.0);
 }
 
+// What four cards score by themselves, no starter: fifteens, pairs, runs,
+// a flush.
+int fourPoints(const Card* c) {
+  int points = 0;
+  for (int mask = 1; mask < 16; ++mask) {
+    int sum = 0;
+    for (int i = 0; i < 4; ++i)
+      if (mask >> i & 1) sum += c[i].value();
+    if (sum == 15) points += 2;
+  }
+  for (int i = 0; i < 4; ++i)
+    for (int j = i + 1; j < 4; ++j) points += c[i].rank == c[j].rank ? 2 : 0;
+  if (c[0].suit == c[1].suit && c[0].suit == c[2].suit && c[0].suit == c[3].suit) points += 4;
+  int r[4] = {c[0].rank, c[1].rank, c[2].rank, c[3].rank};
+  std::sort(r, r + 4);
+  if (r[1] == r[0] + 1 && r[2] == r[1] + 1 && r[3] == r[2] + 1) {
+    points += 4;
+  } else {
+    constexpr int threes[4][3] = {{0, 1, 2}, {0, 1, 3}, {0, 2, 3}, {1, 2, 3}};
+    for (const auto& g : threes)
+      if (r[g[1]] == r[g[0]] + 1 && r[g[2]] == r[g[1]] + 1) points += 3;
+  }
+  return points;
+}
+
 long holdingCount(int held) {
   // Multisets of `held` ranks of 13: C(12 + held, held).
   long c = 1;
@@ -132,6 +184,61 @@ long holdingCount(int held) {
 }
 
 }  // namespace
+
+double keptLikelihood(int h) {
+  static double ratio[32];
+  static std::once_flag once;
+  std::call_once(once, [] {
+    // Deals discarded by the best expected show, against four of the six at random.
+    double kept[32] = {}, random[32] = {};
+    Rng rng{12345};
+    for (int deal = 0; deal < 20000; ++deal) {
+      int deck[52];
+      for (int i = 0; i < 52; ++i) deck[i] = i;
+      Card six[6];
+      for (int i = 0; i < 6; ++i) {
+        std::swap(deck[i], deck[i + static_cast<int>(rng.next() % static_cast<uint64_t>(52 - i))]);
+        six[i] = Card::fromIndex(deck[i]);
+      }
+      double best = -1;
+      int bestPoints = 0;
+      for (const Split& sp : splitTable) {
+        Card k4[4], t2[2];
+        for (int i = 0; i < 4; ++i) k4[i] = six[sp.kept[i] - 1];
+        for (int i = 0; i < 2; ++i) t2[i] = six[sp.discarded[i] - 1];
+        const double e = keptExpectation(k4, t2);
+        if (e > best) best = e, bestPoints = fourPoints(k4);
+      }
+      kept[std::min(bestPoints, 31)] += 1;
+      random[std::min(fourPoints(six), 31)] += 1;
+    }
+    for (int h = 0; h < 32; ++h) ratio[h] = (kept[h] + 1) / (random[h] + 1);
+  });
+  return ratio[std::clamp(h, 0, 31)];
+}
+
+bool parseExpertOptions(const std::string& text, ExpertOptions& o) {
+  size_t at = 0;
+  while (at < text.size()) {
+    size_t end = text.find(',', at);
+    if (end == std::string::npos) end = text.size();
+    const std::string item = text.substr(at, end - at);
+    at = end + 1;
+    const size_t eq = item.find('=');
+    if (eq == std::string::npos) return false;
+    const std::string key = item.substr(0, eq);
+    const double v = std::atof(item.c_str() + eq + 1);
+    if (key == "samples") o.samples = static_cast<int>(v);
+    else if (key == "exact") o.exactHoldings = static_cast<int>(v);
+    else if (key == "endgame") o.endgameScore = static_cast<int>(v);
+    else if (key == "wintable") o.useWinTable = v != 0;
+    else if (key == "estimate") o.usePlayEstimate = v != 0;
+    else if (key == "safety") o.opponentSafety = v;
+    else if (key == "infer") o.inference = v != 0;
+    else return false;
+  }
+  return true;
+}
 
 void ExpertStrategy::playValues(const PlayView& view, double values[4]) {
   for (int i = 0; i < 4; ++i) values[i] = lowest;
@@ -169,6 +276,7 @@ void ExpertStrategy::playValues(const PlayView& view, double values[4]) {
   search.dealer = dealer;
   search.winMode = options_.useWinTable && winTableShipped() &&
                    std::max(view.ownScore, view.opponentScore) >= options_.endgameScore;
+  search.safety = options_.opponentSafety;
   search.myHand = showTotal(fiveOf(view.kept, view.starter), false);
   Card otherLaid[4];
   int laid = 0;
@@ -176,7 +284,8 @@ void ExpertStrategy::playValues(const PlayView& view, double values[4]) {
     if (!view.playedByOwn[k]) otherLaid[laid++] = view.played[k];
 
   std::vector<Holding> holdings;
-  if (!search.winMode && holdingCount(held) <= options_.exactHoldings) {
+  const bool exact = !search.winMode && holdingCount(held) <= options_.exactHoldings;
+  if (exact) {
     enumerateHoldings(perRank, held, holdings);
   } else {
     // Draw the holdings: held cards of the unseen pool, without replacement.
@@ -190,6 +299,11 @@ void ExpertStrategy::playValues(const PlayView& view, double values[4]) {
         h.card[j] = static_cast<int8_t>(pick[j]);
         h.rank[j] = static_cast<int8_t>(pick[j] % 13 + 1);
       }
+      for (int a = 1; a < held; ++a)
+        for (int b = a; b > 0 && h.rank[b] < h.rank[b - 1]; --b) {
+          std::swap(h.rank[b], h.rank[b - 1]);
+          std::swap(h.card[b], h.card[b - 1]);
+        }
       h.weight = 1;
     }
   }
@@ -198,6 +312,14 @@ void ExpertStrategy::playValues(const PlayView& view, double values[4]) {
   for (const Holding& h : holdings) {
     PlayState s = base;
     for (int j = 0; j < held; ++j) s.rank[other][j] = h.rank[j];
+    double weight = h.weight;
+    if (options_.inference) {
+      Card four[4];
+      for (int j = 0; j < laid; ++j) four[j] = otherLaid[j];
+      for (int j = 0; j < held; ++j)
+        four[laid + j] = h.card[0] >= 0 && !exact ? Card::fromIndex(h.card[j]) : Card{h.rank[j], static_cast<int8_t>(1 + (j + laid) % 4)};
+      weight *= keptLikelihood(fourPoints(four));
+    }
     if (search.winMode) {
       Card four[4];
       for (int j = 0; j < laid; ++j) four[j] = otherLaid[j];
@@ -215,9 +337,9 @@ void ExpertStrategy::playValues(const PlayView& view, double values[4]) {
         lay(c, i);
         byRank[r] = search.value(c, lowest, -lowest);
       }
-      total[i] += h.weight * byRank[r];
+      total[i] += weight * byRank[r];
     }
-    weights += h.weight;
+    weights += weight;
   }
   for (int i = 0; i < view.handCount; ++i)
     if (view.count + view.hand[i].value() <= 31) values[i] = total[i] / weights;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "scoring/strategies/strategy.h"
 
@@ -18,7 +19,21 @@ struct ExpertOptions {
   int endgameScore = 91;
   bool useWinTable = true;
   bool usePlayEstimate = true;
+  // How the other side is taken to answer in the search: 1 the reply that
+  // is best for it knowing every card (the safe assumption), 0 the reply
+  // that pegs most at once; between, a mix of the two values.
+  double opponentSafety = 1.0;
+  // Weigh the other side's holdings by how likely a player is to keep them.
+  bool inference = false;
 };
+
+// How much likelier a player's kept four are to score h points by
+// themselves (no starter) than four cards drawn at random.
+double keptLikelihood(int h);
+
+// Options from text, "samples=96,safety=0.5" (for trying variants in the
+// arena); false on a name it does not know.
+bool parseExpertOptions(const std::string& text, ExpertOptions& options);
 
 class ExpertStrategy : public Strategy {
  public:

@@ -84,6 +84,11 @@ GameResult playGame(Strategy& a, Strategy& b, uint64_t seed, Seat aSeat, bool aD
       });
     }
 
+    for (int i = 0; i < 4; ++i) {
+      rec.keptRank[0][i] = kept[dealer][i].rank;
+      rec.keptRank[1][i] = kept[pone][i].rank;
+    }
+
     auto finish = [&](int side) {
       if (score[side] >= gameHole) {
         score[side] = gameHole;

@@ -18,6 +18,7 @@ struct HandRecord {
   int8_t pegging[2];
   int8_t hand[2];
   int8_t crib;            // the dealer's crib
+  int8_t keptRank[2][4];  // the four cards each side kept, by rank
 };
 
 struct GameResult {

@@ -23,12 +23,16 @@ double meanCrib() {
 double playEstimate(const Card kept[4], bool ownCrib) {
   const int role = ownCrib ? 0 : 1;
   double v = 0;
-  int perRank[14] = {};
   for (int i = 0; i < 4; ++i) {
     v += kRankTerm[role][kept[i].rank - 1];
-    ++perRank[kept[i].rank];
   }
-  for (int r = 1; r <= 13; ++r) v += kPairTerm[role] * (perRank[r] * (perRank[r] - 1) / 2);
+  for (int i = 0; i < 4; ++i)
+    for (int j = i + 1; j < 4; ++j) {
+      const Card a = kept[i], b = kept[j];
+      if (a.rank == b.rank) v += kPairTerm[role];
+      if (a.value() + b.value() == 15) v += kFifteenTerm[role];
+      if (a.rank - b.rank == 1 || b.rank - a.rank == 1) v += kNeighbourTerm[role];
+    }
   return v;
 }
 
