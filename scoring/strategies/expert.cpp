@@ -76,17 +76,28 @@ struct Search {
     const int side = settle(s);
     if (side < 0) return leaf(s);
     const bool mine = side == me;
-    if (!mine && safety < 1.0) return mixedReply(s, side);
-    double best = mine ? lowest : -lowest;
+    if (!mine && safety < 1.0) return mixedReply(s, side, alpha);
+    // The replies, those that peg most first (they decide soonest).
+    PlayState child[4];
+    int points[4], n = 0;
     unsigned tried = 0;
     for (int i = 0; i < 4; ++i) {
       if (!playable(s, side, i)) continue;
       const unsigned bit = 1u << s.rank[side][i];
       if (tried & bit) continue;  // the same rank plays the same
       tried |= bit;
-      PlayState c = s;
-      lay(c, i);
-      const double v = value(c, alpha, beta);
+      child[n] = s;
+      lay(child[n], i);
+      points[n] = child[n].pegged[side] - s.pegged[side];
+      for (int k = n; k > 0 && points[k] > points[k - 1]; --k) {
+        std::swap(points[k], points[k - 1]);
+        std::swap(child[k], child[k - 1]);
+      }
+      ++n;
+    }
+    double best = mine ? lowest : -lowest;
+    for (int k = 0; k < n; ++k) {
+      const double v = value(child[k], alpha, beta);
       if (mine) {
         if (v > best) best = v;
         if (best > alpha) alpha = best;
@@ -99,25 +110,36 @@ struct Search {
     return best;
   }
 
-  // The other side's turn under the mixed model: every reply searched.
-  double mixedReply(const PlayState& s, int side) {
-    double worst = -lowest, greedy = 0;
-    int greedyPoints = -1;
+  // The other side's turn under the mixed model: the value is safety times
+  // the worst reply for me plus the rest times the value of its greediest
+  // reply. The greedy reply is searched in full; the others only as far as
+  // they can lower the worst below what the window still cares about.
+  double mixedReply(const PlayState& s, int side, double alpha) {
+    PlayState child[4];
+    int n = 0, greedyAt = 0, greedyPoints = -1;
     unsigned tried = 0;
     for (int i = 0; i < 4; ++i) {
       if (!playable(s, side, i)) continue;
       const unsigned bit = 1u << s.rank[side][i];
       if (tried & bit) continue;
       tried |= bit;
-      PlayState c = s;
-      lay(c, i);
-      const int points = c.pegged[side] - s.pegged[side];
-      const double v = value(c, lowest, -lowest);
-      if (v < worst) worst = v;
+      child[n] = s;
+      lay(child[n], i);
+      const int points = child[n].pegged[side] - s.pegged[side];
       if (points > greedyPoints) {  // ties: the lowest card, laid first
         greedyPoints = points;
-        greedy = v;
+        greedyAt = n;
       }
+      ++n;
+    }
+    const double greedy = value(child[greedyAt], lowest, -lowest);
+    double worst = greedy;
+    // Below this the node's value is below alpha whatever else comes.
+    const double floor = safety > 0 ? (alpha - (1 - safety) * greedy) / safety : lowest;
+    for (int k = 0; k < n && worst > floor; ++k) {
+      if (k == greedyAt) continue;
+      const double v = value(child[k], floor, worst);
+      if (v < worst) worst = v;
     }
     return safety * worst + (1 - safety) * greedy;
   }
@@ -308,24 +330,45 @@ void ExpertStrategy::playValues(const PlayView& view, double values[4]) {
     }
   }
 
-  double total[4] = {0, 0, 0, 0}, weights = 0;
+  // Weigh each holding, then search each different one once: holdings that
+  // agree in ranks (and, in the endgame, in what their show counts) play
+  // the same.
+  struct Weighed {
+    uint32_t key;
+    double weight;
+    int otherHand;
+    const Holding* h;
+  };
+  std::vector<Weighed> weighed;
+  weighed.reserve(holdings.size());
   for (const Holding& h : holdings) {
-    PlayState s = base;
-    for (int j = 0; j < held; ++j) s.rank[other][j] = h.rank[j];
-    double weight = h.weight;
+    Weighed w{0, h.weight, 0, &h};
+    Card four[4];
+    for (int j = 0; j < laid; ++j) four[j] = otherLaid[j];
     if (options_.inference) {
-      Card four[4];
-      for (int j = 0; j < laid; ++j) four[j] = otherLaid[j];
       for (int j = 0; j < held; ++j)
-        four[laid + j] = h.card[0] >= 0 && !exact ? Card::fromIndex(h.card[j]) : Card{h.rank[j], static_cast<int8_t>(1 + (j + laid) % 4)};
-      weight *= keptLikelihood(fourPoints(four));
+        four[laid + j] = exact ? Card{h.rank[j], static_cast<int8_t>(1 + (j + laid) % 4)} : Card::fromIndex(h.card[j]);
+      w.weight *= keptLikelihood(fourPoints(four));
     }
     if (search.winMode) {
-      Card four[4];
-      for (int j = 0; j < laid; ++j) four[j] = otherLaid[j];
       for (int j = 0; j < held; ++j) four[laid + j] = Card::fromIndex(h.card[j]);
-      search.otherHand = showTotal(fiveOf(four, view.starter), false);
+      w.otherHand = showTotal(fiveOf(four, view.starter), false);
     }
+    for (int j = 0; j < held; ++j) w.key = w.key * 16 + static_cast<uint32_t>(h.rank[j]);
+    w.key = w.key * 32 + static_cast<uint32_t>(w.otherHand);
+    weighed.push_back(w);
+  }
+  std::sort(weighed.begin(), weighed.end(), [](const Weighed& a, const Weighed& b) { return a.key < b.key; });
+
+  double total[4] = {0, 0, 0, 0}, weights = 0;
+  for (size_t k = 0; k < weighed.size();) {
+    const Holding& h = *weighed[k].h;
+    double weight = 0;
+    const uint32_t key = weighed[k].key;
+    search.otherHand = weighed[k].otherHand;
+    for (; k < weighed.size() && weighed[k].key == key; ++k) weight += weighed[k].weight;
+    PlayState s = base;
+    for (int j = 0; j < held; ++j) s.rank[other][j] = h.rank[j];
     unsigned tried = 0;
     double byRank[14];
     for (int i = 0; i < view.handCount; ++i) {
