@@ -67,8 +67,10 @@ struct Search {
 
   double leaf(const PlayState& s) const {
     if (!winMode) return s.pegged[me] - s.pegged[1 - me];
-    if (s.winner >= 0) return s.winner == me ? 1.0 : 0.0;
-    return winAfterPlay(s, me, dealer, myHand, otherHand);
+    // Among lines equally sure to win, the one that pegs more (so sooner).
+    const double tiebreak = 1e-5 * (s.pegged[me] - s.pegged[1 - me]);
+    if (s.winner >= 0) return (s.winner == me ? 1.0 : 0.0) + tiebreak;
+    return winAfterPlay(s, me, dealer, myHand, otherHand) + tiebreak;
   }
 
   double value(PlayState s, double alpha, double beta) {

@@ -13,7 +13,7 @@ namespace scoring {
 struct ExpertOptions {
   // Holdings of the other side searched per decision when they are drawn
   // at random; fewer possible holdings (by rank) are searched exactly.
-  int samples = 48;
+  int samples = 96;
   int exactHoldings = 100;
   // Weigh winning rather than points once a side has this many.
   int endgameScore = 91;
@@ -22,9 +22,9 @@ struct ExpertOptions {
   // How the other side is taken to answer in the search: 1 the reply that
   // is best for it knowing every card (the safe assumption), 0 the reply
   // that pegs most at once; between, a mix of the two values.
-  double opponentSafety = 1.0;
+  double opponentSafety = 0.5;
   // Weigh the other side's holdings by how likely a player is to keep them.
-  bool inference = false;
+  bool inference = true;
 };
 
 // How much likelier a player's kept four are to score h points by
