@@ -8,6 +8,7 @@
 // seed) discarded by the best expected show of the kept four; the crib
 // values are exact enumerations over the other side's discards, so weighted,
 // and the starter.
+#include <algorithm>
 #include <cstdio>
 #include <random>
 #include <utility>
@@ -25,6 +26,7 @@ int main(int argc, char** argv) {
   const long hands = argc > 2 ? std::atol(argv[2]) : 200000;
   std::mt19937_64 rng(20240615);
   double freq[13][13] = {};
+  double keptPoints[32] = {}, randomPoints[32] = {};
   for (long h = 0; h < hands; ++h) {
     int deck[52];
     for (int i = 0; i < 52; ++i) deck[i] = i;
@@ -42,6 +44,10 @@ int main(int argc, char** argv) {
       if (e > best) best = e, bestRow = row;
     }
     const scoring::Split& sp = scoring::splitTable[bestRow];
+    Card best4[4];
+    for (int i = 0; i < 4; ++i) best4[i] = six[sp.kept[i] - 1];
+    keptPoints[std::min(scoring::fourPoints(best4), 31)] += 1;
+    randomPoints[std::min(scoring::fourPoints(six), 31)] += 1;
     const int a = six[sp.discarded[0] - 1].rank - 1, b = six[sp.discarded[1] - 1].rank - 1;
     freq[a][b] += 1;
     if (a != b) freq[b][a] += 1;
@@ -71,6 +77,12 @@ int main(int argc, char** argv) {
     for (int b = 0; b < 13; ++b) std::fprintf(out, "%.6f%s", weight[a][b], b < 12 ? ", " : "");
     std::fprintf(out, "},\n");
   }
+  std::fprintf(out, "};\n");
+  std::fprintf(out, "// kKeptLikelihood[h]: how much likelier the kept four score h by themselves\n");
+  std::fprintf(out, "// than four of the six at random.\n");
+  std::fprintf(out, "constexpr double kKeptLikelihood[32] = {");
+  for (int h = 0; h < 32; ++h)
+    std::fprintf(out, "%.6f%s", (keptPoints[h] + 1) / (randomPoints[h] + 1), h < 31 ? ", " : "");
   std::fprintf(out, "};\n");
   std::fprintf(out, "// kCribValue[lo][hi][suited]: expected crib holding ranks lo + 1 <= hi + 1,\n");
   std::fprintf(out, "// of different suits (0) or one suit (1).\n");

@@ -175,31 +175,6 @@ void enumerateHoldings(const int* perRank, int held, std::vector<Holding>& out) 
   rec(rec, 1, 0, 1.0);
 }
 
-// What four cards score by themselves, no starter: fifteens, pairs, runs,
-// a flush.
-int fourPoints(const Card* c) {
-  int points = 0;
-  for (int mask = 1; mask < 16; ++mask) {
-    int sum = 0;
-    for (int i = 0; i < 4; ++i)
-      if (mask >> i & 1) sum += c[i].value();
-    if (sum == 15) points += 2;
-  }
-  for (int i = 0; i < 4; ++i)
-    for (int j = i + 1; j < 4; ++j) points += c[i].rank == c[j].rank ? 2 : 0;
-  if (c[0].suit == c[1].suit && c[0].suit == c[2].suit && c[0].suit == c[3].suit) points += 4;
-  int r[4] = {c[0].rank, c[1].rank, c[2].rank, c[3].rank};
-  std::sort(r, r + 4);
-  if (r[1] == r[0] + 1 && r[2] == r[1] + 1 && r[3] == r[2] + 1) {
-    points += 4;
-  } else {
-    constexpr int threes[4][3] = {{0, 1, 2}, {0, 1, 3}, {0, 2, 3}, {1, 2, 3}};
-    for (const auto& g : threes)
-      if (r[g[1]] == r[g[0]] + 1 && r[g[2]] == r[g[1]] + 1) points += 3;
-  }
-  return points;
-}
-
 long holdingCount(int held) {
   // Multisets of `held` ranks of 13: C(12 + held, held).
   long c = 1;
@@ -208,38 +183,6 @@ long holdingCount(int held) {
 }
 
 }  // namespace
-
-double keptLikelihood(int h) {
-  static double ratio[32];
-  static std::once_flag once;
-  std::call_once(once, [] {
-    // Deals discarded by the best expected show, against four of the six at random.
-    double kept[32] = {}, random[32] = {};
-    Rng rng{12345};
-    for (int deal = 0; deal < 20000; ++deal) {
-      int deck[52];
-      for (int i = 0; i < 52; ++i) deck[i] = i;
-      Card six[6];
-      for (int i = 0; i < 6; ++i) {
-        std::swap(deck[i], deck[i + static_cast<int>(rng.next() % static_cast<uint64_t>(52 - i))]);
-        six[i] = Card::fromIndex(deck[i]);
-      }
-      double best = -1;
-      int bestPoints = 0;
-      for (const Split& sp : splitTable) {
-        Card k4[4], t2[2];
-        for (int i = 0; i < 4; ++i) k4[i] = six[sp.kept[i] - 1];
-        for (int i = 0; i < 2; ++i) t2[i] = six[sp.discarded[i] - 1];
-        const double e = keptExpectation(k4, t2);
-        if (e > best) best = e, bestPoints = fourPoints(k4);
-      }
-      kept[std::min(bestPoints, 31)] += 1;
-      random[std::min(fourPoints(six), 31)] += 1;
-    }
-    for (int h = 0; h < 32; ++h) ratio[h] = (kept[h] + 1) / (random[h] + 1);
-  });
-  return ratio[std::clamp(h, 0, 31)];
-}
 
 bool parseExpertOptions(const std::string& text, ExpertOptions& o) {
   size_t at = 0;

@@ -27,9 +27,6 @@ struct ExpertOptions {
   bool inference = true;
 };
 
-// How much likelier a player's kept four are to score h points by
-// themselves (no starter) than four cards drawn at random.
-double keptLikelihood(int h);
 
 // Options from text, "samples=96,safety=0.5" (for trying variants in the
 // arena); false on a name it does not know.

@@ -44,4 +44,12 @@ double cribExpectation(Card a, Card b);
 // indexed [rankA - 1][rankB - 1]; nullptr weighs every pair the same.
 double enumerateCribExpectation(Card a, Card b, const double (*weight)[13]);
 
+// What four cards score by themselves, no starter: fifteens, pairs, runs,
+// a flush of four.
+int fourPoints(const Card* four);
+
+// How much likelier the four cards a player keeps are to score h points by
+// themselves than four of its six at random (shipped with the crib table).
+double keptLikelihood(int h);
+
 }  // namespace scoring
