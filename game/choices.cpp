@@ -1,5 +1,6 @@
 #include "game/choices.h"
 
+#include "game/opponent.h"
 #include "scoring/play_choice.h"
 
 namespace game {
@@ -46,12 +47,15 @@ scoring::SixCards sixCardsAt(const GameState& gs, int firstPosition) {
 }
 
 void evaluateDiscards(GameState& gs) {
-  const scoring::DiscardSlots slots = scoring::chooseDiscards(sixCardsAt(gs, 1), gs.computerCrib == 1);
+  const scoring::DiscardSlots slots = gs.opponent == Opponent::Expert
+                                          ? expertDiscards(gs, true)
+                                          : scoring::chooseDiscards(sixCardsAt(gs, 1), gs.computerCrib == 1);
   gs.cribCards[1] = static_cast<i16>(slots.first);
   gs.cribCards[2] = static_cast<i16>(slots.second);
 }
 
 scoring::DiscardSlots evaluatePlayerDiscards(const GameState& gs) {
+  if (gs.opponent == Opponent::Expert) return expertDiscards(gs, false);
   return scoring::chooseDiscards(sixCardsAt(gs, 7), gs.computerCrib == 0);
 }
 
@@ -84,6 +88,14 @@ int legalPlayCount(const GameState& gs) {
   return count;
 }
 
-int chooseComputerPlay(const GameState& gs) { return choosePlay(gs, legalPlayCount(gs)); }
+int chooseComputerPlay(const GameState& gs) {
+  if (gs.opponent == Opponent::Expert) return expertPlay(gs, true);
+  return choosePlay(gs, legalPlayCount(gs));
+}
+
+int choosePlayerPlay(const GameState& gs, int count) {
+  if (gs.opponent == Opponent::Expert) return expertPlay(gs, false);
+  return choosePlay(gs, count);
+}
 
 }  // namespace game

@@ -61,7 +61,7 @@ void hintPlay(GameState& gs) {
     ui::printNumber(work.legalPlays[1] - 4);
   } else {
     ui::printText("I suggest playing card");
-    ui::printNumber(choosePlay(work, count) - 4);
+    ui::printNumber(choosePlayerPlay(work, count) - 4);
   }
   endHint();
 }

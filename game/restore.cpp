@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "board/board.h"
+#include "game/opponent.h"
 #include "game/hand.h"
 #include "game/announce.h"
 #include "game/save_file.h"

@@ -7,6 +7,7 @@
 #include "board/initialz.h"
 #include "game/hand.h"
 #include "game/hints.h"
+#include "game/opponent.h"
 #include "game/restore.h"
 #include "game/save_quit.h"
 #include "game/title.h"
@@ -77,6 +78,7 @@ int startUp(GameState& gs, std::optional<SavedGame> restored) {
     gs.gamePhase = Phase::Deal;
     ui::setScreenMode(true);
     ui::setGameColours();
+    nameTheWindow(gs);
     fillStarterRemarks(gs);
     installCommands(gs);
     ui::setUpInput();

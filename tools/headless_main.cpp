@@ -21,6 +21,7 @@
 #include <iostream>
 #include <string>
 
+#include "game/options.h"
 #include "game/startup.h"
 #include "platform/headless.h"
 #include "platform/headless_script.h"
@@ -41,16 +42,24 @@ std::string at(const std::string& path, int line) { return path + ":" + std::to_
 
 int main(int argc, char** argv) {
   if (argc == 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
-    std::cout << "usage: " << kProgram << " SCRIPT\n"
+    std::cout << "usage: " << kProgram << " [GAME OPTIONS] SCRIPT\n"
               << "Plays the game from the script's commands (see platform/headless_script.h)\n"
-              << "and prints its transcript on standard output.\n";
+              << "and prints its transcript on standard output. The game's options\n"
+              << "(--opponent, --restore) come before the script.\n";
     return 0;
   }
-  if (argc != 2) {
-    std::cerr << "usage: " << kProgram << " SCRIPT\n";
+  if (argc < 2) {
+    std::cerr << "usage: " << kProgram << " [GAME OPTIONS] SCRIPT\n";
     return 2;
   }
-  const std::string path = argv[1];
+  // Everything before the script is the game's own command line.
+  const game::Options options = game::parseOptions(argc - 1, argv);
+  if (options.action != game::Options::Action::Play) {
+    std::cerr << kProgram << ": " << (options.error.empty() ? "only game options may come before the script" : options.error)
+              << "\nusage: " << kProgram << " [GAME OPTIONS] SCRIPT\n";
+    return 2;
+  }
+  const std::string path = argv[argc - 1];
   std::error_code ec;
   if (std::filesystem::is_directory(path, ec)) {
     complain(path, "is a directory, not a script");
@@ -87,7 +96,7 @@ int main(int argc, char** argv) {
 
   static platform::Headless backend(&std::cout);
   backend.setScript(std::move(script));
-  int status = game::runGame(backend);
+  int status = game::runGame(backend, options);
   platform::setHost(nullptr);
 
   if (const auto& failure = backend.failure(); !failure.reason.empty()) {

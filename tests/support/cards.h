@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "scoring/strategies/strategy.h"
+
 namespace testcards {
 
 struct Card {
@@ -27,6 +29,18 @@ inline std::vector<Card> cards(const std::string& text) {
   std::istringstream in(text);
   std::vector<Card> out;
   for (std::string word; in >> word;) out.push_back(card(word));
+  return out;
+}
+
+// The same cards as the strategies hold them.
+inline scoring::Card strategyCard(const std::string& text) {
+  const Card c = card(text);
+  return scoring::Card{static_cast<int8_t>(c.rank), static_cast<int8_t>(c.suit)};
+}
+
+inline std::vector<scoring::Card> strategyCards(const std::string& text) {
+  std::vector<scoring::Card> out;
+  for (const Card& c : cards(text)) out.push_back(scoring::Card{static_cast<int8_t>(c.rank), static_cast<int8_t>(c.suit)});
   return out;
 }
 

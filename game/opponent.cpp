@@ -1,0 +1,80 @@
+#include "game/opponent.h"
+
+#include <memory>
+
+#include "scoring/strategies/strategy.h"
+#include "ui/screen.h"
+
+namespace game {
+
+namespace {
+
+scoring::Strategy& expert() {
+  // Its caches live as long as the program; it keeps nothing else between
+  // calls, so every decision depends on the view alone.
+  static const std::unique_ptr<scoring::Strategy> strategy = scoring::makeStrategy("expert");
+  return *strategy;
+}
+
+scoring::Card cardAt(const GameState& gs, int position) {
+  return scoring::Card{static_cast<int8_t>(gs.cardRank[position]), static_cast<int8_t>(gs.cardSuit[position])};
+}
+
+scoring::Card cardOfNumber(int number) {
+  const int suit = (number - 1) / 13 + 1;
+  return scoring::Card{static_cast<int8_t>(number - 13 * (suit - 1)), static_cast<int8_t>(suit)};
+}
+
+}  // namespace
+
+void nameTheWindow(const GameState& gs) {
+  ui::setWindowName(gs.opponent == Opponent::Expert ? "Cribbage (expert)" : "Cribbage");
+}
+
+scoring::DiscardSlots expertDiscards(const GameState& gs, bool computer) {
+  scoring::DiscardView view;
+  const int first = computer ? 1 : 7;
+  // All six cards as dealt, as the hint has always judged them.
+  for (int i = 0; i < 6; ++i) view.cards[i] = cardAt(gs, first + i);
+  view.ownCrib = (gs.computerCrib == 1) == computer;
+  view.ownScore = computer ? gs.computerScore : gs.playerScore;
+  view.opponentScore = computer ? gs.playerScore : gs.computerScore;
+  const scoring::DiscardChoice choice = expert().discard(view);
+  return scoring::DiscardSlots{choice.first + 1, choice.second + 1};
+}
+
+int expertPlay(const GameState& gs, bool computer) {
+  scoring::PlayView view;
+  const int first = computer ? 1 : 5;
+  int positions[4];
+  for (int p = first; p < first + 4; ++p) {
+    // After the play begins a side's four cards keep their suits and ranks
+    // at their positions; a laid card only loses its number.
+    view.kept[p - first] = cardAt(gs, p);
+    if (gs.cardNumber[p] != emptySlot) {
+      positions[view.handCount] = p;
+      view.hand[view.handCount++] = cardAt(gs, p);
+    }
+  }
+  // The crib's first two cards are the computer's, the last two the player's.
+  const int cribFirst = computer ? 1 : 3;
+  for (int i = 0; i < 2; ++i) view.discards[i] = cardOfNumber(gs.cribCards[cribFirst + i]);
+  view.starter = cardAt(gs, 13);
+  for (int k = 1; k <= gs.playedCount && k <= 8; ++k) {
+    const int p = gs.playedCards[k];
+    view.played[k - 1] = cardAt(gs, p);
+    view.playedByOwn[k - 1] = computer ? p <= 4 : p >= 5;
+  }
+  view.playedCount = gs.playedCount;
+  view.meldStart = gs.meldStart - 1;
+  view.count = gs.meldCount;
+  view.ownSaidGo = (computer ? gs.computerSaidGo : gs.playerSaidGo) == 1;
+  view.opponentSaidGo = (computer ? gs.playerSaidGo : gs.computerSaidGo) == 1;
+  view.ownCrib = (gs.computerCrib == 1) == computer;
+  view.seat = computer ? scoring::Seat::Computer : scoring::Seat::Player;
+  view.ownScore = computer ? gs.computerScore : gs.playerScore;
+  view.opponentScore = computer ? gs.playerScore : gs.computerScore;
+  return positions[expert().play(view)];
+}
+
+}  // namespace game

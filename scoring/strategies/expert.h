@@ -1,0 +1,53 @@
+// The expert: exact expectations in the discards, a search of the rest of
+// the play against the holdings the other side can still have, and the
+// chance to win in place of points when the end of the game is near.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "scoring/strategies/strategy.h"
+
+namespace scoring {
+
+struct ExpertOptions {
+  // Holdings of the other side searched per decision when they are drawn
+  // at random; fewer possible holdings (by rank) are searched exactly.
+  int samples = 96;
+  int exactHoldings = 100;
+  // Weigh winning rather than points once a side has this many.
+  int endgameScore = 91;
+  bool useWinTable = true;
+  bool usePlayEstimate = true;
+  // How the other side is taken to answer in the search: 1 the reply that
+  // is best for it knowing every card (the safe assumption), 0 the reply
+  // that pegs most at once; between, a mix of the two values.
+  double opponentSafety = 0.5;
+  // Weigh the other side's holdings by how likely a player is to keep them.
+  bool inference = true;
+};
+
+
+// Options from text, "samples=96,safety=0.5" (for trying variants in the
+// arena); false on a name it does not know.
+bool parseExpertOptions(const std::string& text, ExpertOptions& options);
+
+class ExpertStrategy : public Strategy {
+ public:
+  explicit ExpertStrategy(ExpertOptions options = {}) : options_(options) {}
+  const char* name() const override { return "expert"; }
+  DiscardChoice discard(const DiscardView& view) override;
+  int play(const PlayView& view) override;
+
+  // The expected value of each card of view.hand (the pegging difference to
+  // come, or the chance to win in the endgame), for the tests and the
+  // benchmark; unplayable cards get a very low value.
+  void playValues(const PlayView& view, double values[4]);
+  // The value of each split of splitTable (points, or the chance to win).
+  void splitValues(const DiscardView& view, double values[15]);
+
+ private:
+  ExpertOptions options_;
+};
+
+}  // namespace scoring

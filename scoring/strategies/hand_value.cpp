@@ -1,0 +1,99 @@
+#include "scoring/strategies/hand_value.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace scoring {
+
+namespace {
+#include "scoring/strategies/data/crib_table.inc"
+}  // namespace
+
+int showSumOverStarters(const Card kept[4], uint64_t excluded, int& starters) {
+  FiveCards f = fiveOf(kept, Card{1, 1});
+  int sum = 0;
+  starters = 0;
+  for (int i = 0; i < 52; ++i) {
+    if (excluded >> i & 1) continue;
+    const Card s = Card::fromIndex(i);
+    f.rank[4] = s.rank;
+    f.suit[4] = s.suit;
+    f.value[4] = s.value();
+    sum += showTotal(f, false);
+    ++starters;
+  }
+  return sum;
+}
+
+double keptExpectation(const Card kept[4], const Card discards[2]) {
+  uint64_t excluded = 0;
+  for (int i = 0; i < 4; ++i) excluded |= 1ull << kept[i].index();
+  for (int i = 0; i < 2; ++i) excluded |= 1ull << discards[i].index();
+  int n = 0;
+  const int sum = showSumOverStarters(kept, excluded, n);
+  return static_cast<double>(sum) / n;
+}
+
+int fourPoints(const Card* c) {
+  int points = 0;
+  for (int mask = 1; mask < 16; ++mask) {
+    int sum = 0;
+    for (int i = 0; i < 4; ++i)
+      if (mask >> i & 1) sum += c[i].value();
+    if (sum == 15) points += 2;
+  }
+  for (int i = 0; i < 4; ++i)
+    for (int j = i + 1; j < 4; ++j) points += c[i].rank == c[j].rank ? 2 : 0;
+  if (c[0].suit == c[1].suit && c[0].suit == c[2].suit && c[0].suit == c[3].suit) points += 4;
+  int r[4] = {c[0].rank, c[1].rank, c[2].rank, c[3].rank};
+  std::sort(r, r + 4);
+  if (r[1] == r[0] + 1 && r[2] == r[1] + 1 && r[3] == r[2] + 1) {
+    points += 4;
+  } else {
+    constexpr int threes[4][3] = {{0, 1, 2}, {0, 1, 3}, {0, 2, 3}, {1, 2, 3}};
+    for (const auto& g : threes)
+      if (r[g[1]] == r[g[0]] + 1 && r[g[2]] == r[g[1]] + 1) points += 3;
+  }
+  return points;
+}
+
+double keptLikelihood(int h) { return kKeptLikelihood[std::clamp(h, 0, 31)]; }
+
+double discardWeight(int rankA, int rankB) { return kDiscardWeight[rankA - 1][rankB - 1]; }
+
+double cribExpectation(Card a, Card b) {
+  int lo = a.rank, hi = b.rank;
+  if (lo > hi) std::swap(lo, hi);
+  return kCribValue[lo - 1][hi - 1][a.suit == b.suit ? 1 : 0];
+}
+
+double enumerateCribExpectation(Card a, Card b, const double (*weight)[13]) {
+  const uint64_t used = (1ull << a.index()) | (1ull << b.index());
+  Card four[4] = {a, b, {}, {}};
+  double total = 0, weights = 0;
+  for (int i = 0; i < 52; ++i) {
+    if (used >> i & 1) continue;
+    for (int j = i + 1; j < 52; ++j) {
+      if (used >> j & 1) continue;
+      four[2] = Card::fromIndex(i);
+      four[3] = Card::fromIndex(j);
+      const double w = weight ? weight[four[2].rank - 1][four[3].rank - 1] : 1.0;
+      if (w <= 0) continue;
+      FiveCards f = fiveOf(four, Card{1, 1});
+      int sum = 0;
+      for (int s = 0; s < 52; ++s) {
+        if (s == i || s == j || (used >> s & 1)) continue;
+        const Card c = Card::fromIndex(s);
+        f.rank[4] = c.rank;
+        f.suit[4] = c.suit;
+        f.value[4] = c.value();
+        sum += showTotal(f, true);
+      }
+      total += w * sum / 48.0;
+      weights += w;
+    }
+  }
+  return total / weights;
+}
+
+}  // namespace scoring

@@ -1,0 +1,21 @@
+#include "scoring/strategies/strategy.h"
+
+#include "scoring/strategies/classic.h"
+#include "scoring/strategies/expert.h"
+
+namespace scoring {
+
+std::unique_ptr<Strategy> makeStrategy(const std::string& name) {
+  if (name == "classic") return std::make_unique<ClassicStrategy>();
+  if (name == "yardstick") return std::make_unique<YardstickStrategy>();
+  if (name == "expert") return std::make_unique<ExpertStrategy>();
+  // "expert:samples=96,safety=0.5": a variant, for trying changes in the arena.
+  if (name.rfind("expert:", 0) == 0) {
+    ExpertOptions options;
+    if (!parseExpertOptions(name.substr(7), options)) return nullptr;
+    return std::make_unique<ExpertStrategy>(options);
+  }
+  return nullptr;
+}
+
+}  // namespace scoring
