@@ -48,6 +48,7 @@ int runGame(platform::Backend& backend, const Options& options) {
   }
   ui::useBackend(backend);
   GameState gs;
+  gs.opponent = options.opponent;
   return startUp(gs, std::move(restored));
 }
 
