@@ -367,7 +367,7 @@ void ExpertStrategy::splitValues(const DiscardView& view, double values[15]) {
       values[row] = hand + (view.ownCrib ? crib : -crib) + peg;
       continue;
     }
-    values[row] = endgameSplitChance(kept, dealt, crib, peg, view.ownCrib, view.ownScore, view.opponentScore);
+    values[row] = endgameSplitChance(kept, dealt, crib, view.ownCrib, view.ownScore, view.opponentScore);
   }
 }
 

@@ -82,15 +82,15 @@ double EndgameChances::chance(int h, bool jack) {
   return m;
 }
 
-double endgameSplitChance(const Card kept[4], uint64_t dealt, double crib, double peg, bool ownCrib,
-                          int myScore, int opponentScore) {
-  (void)peg;
-  static thread_local EndgameChances* cache = nullptr;
+double endgameSplitChance(const Card kept[4], uint64_t dealt, double crib, bool ownCrib, int myScore,
+                          int opponentScore) {
+  // The chances depend on the scores and the crib only: kept for the
+  // fifteen splits of a hand.
+  static thread_local EndgameChances cache(0, 0, false);
   static thread_local int key = -1;
   const int k = (myScore * 128 + opponentScore) * 2 + ownCrib;
-  if (!cache || key != k) {
-    delete cache;
-    cache = new EndgameChances(myScore, opponentScore, ownCrib);
+  if (key != k) {
+    cache = EndgameChances(myScore, opponentScore, ownCrib);
     key = k;
   }
   static const double mean = meanCrib();
@@ -104,7 +104,7 @@ double endgameSplitChance(const Card kept[4], uint64_t dealt, double crib, doubl
     f.rank[4] = s.rank;
     f.suit[4] = s.suit;
     f.value[4] = s.value();
-    total += cache->chance(showTotal(f, false) + shift, s.rank == 11);
+    total += cache.chance(showTotal(f, false) + shift, s.rank == 11);
     ++n;
   }
   return total / n;

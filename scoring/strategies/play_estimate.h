@@ -29,9 +29,9 @@ class EndgameChances {
 };
 
 // The expert's value of a split near the end: the mean chance to win over
-// the starters not dealt (bits of `dealt`), with the crib term shifting the
-// dealer's total and the pegging estimate left out.
-double endgameSplitChance(const Card kept[4], uint64_t dealt, double crib, double peg, bool ownCrib,
-                          int myScore, int opponentScore);
+// the starters not dealt (bits of `dealt`), the expected crib of the two
+// thrown shifting the total of its own crib.
+double endgameSplitChance(const Card kept[4], uint64_t dealt, double crib, bool ownCrib, int myScore,
+                          int opponentScore);
 
 }  // namespace scoring

@@ -14,6 +14,7 @@ table=(
   "gen_screens   $out                      title.png page01.png page02.png page03.png page04.png page05.png page06.png page07.png page08.png page09.png page10.png page11.png page12.png"
   "gen_board_png $out/board.png            board.png"
   "gen_contact_sheet $out/cards.png        cards.png"
+  "win-heatmap   $out/win_chance.png       win_chance.png"
 )
 
 status=0
