@@ -1,7 +1,9 @@
 // The match loop: game after game, hand after hand.
 #include "board/board.h"
 #include "game/hand.h"
+#include "game/opponent.h"
 #include "game/startup.h"
+#include "ui/screen.h"
 
 namespace game {
 
@@ -13,6 +15,13 @@ void playHand(GameState& gs) {
 }
 
 void playMatch(GameState& gs) {
+  // A new game is where a choice of opponent made outside the game (the
+  // browser page's) takes effect; a restored one keeps its own.
+  const std::string chosen = ui::opponentChoice();
+  if (!chosen.empty()) {
+    gs.opponent = chosen == "expert" ? Opponent::Expert : Opponent::Classic;
+    nameTheWindow(gs);
+  }
   gs.gamesStarted += 1;
   gs.computerSaidGo = gs.playerSaidGo = 0;
   gs.playerScore = gs.computerScore = 0;

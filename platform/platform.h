@@ -100,6 +100,10 @@ class Backend {
   // The game has just written the file at path in full (a saved position).
   // A backend without a file system of its own hands it to the player.
   virtual void fileSaved(const std::string& /*path*/) {}
+  // Who the player chose to play the next game outside the game itself (the
+  // browser page's choice): "classic" or "expert", or "" for no choice, which
+  // keeps the opponent there is.
+  virtual std::string opponentChoice() { return ""; }
 
   // The frame the game draws into.
   Frame frame;

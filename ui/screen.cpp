@@ -451,6 +451,7 @@ void setWindowName(const std::string& name) {
 const std::string& windowName() { return state.windowName; }
 void animationPause() { host().animationStep(); }
 void fileSaved(const std::string& path) { host().fileSaved(path); }
+std::string opponentChoice() { return host().opponentChoice(); }
 void terminalMessage(const std::string& message) { host().textMessage(message); }
 void reportEnding(int status) { host().ending(status); }
 

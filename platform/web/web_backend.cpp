@@ -91,6 +91,8 @@ void WebBackend::present() {
 
 void WebBackend::setTitle(const std::string& title) { crib_web_set_title(title.c_str()); }
 
+std::string WebBackend::opponentChoice() { return crib_web_opponent_expert() ? "expert" : "classic"; }
+
 void WebBackend::trace(const std::string& line) {
   if (line.rfind("text ", 0) == 0) crib_web_transcript(line.c_str());
 }

@@ -35,6 +35,8 @@ bool crib_web_closing();
 // Queues a square wave (hz 0: silence) after the tones already queued.
 void crib_web_tone(int hz, double seconds);
 void crib_web_set_title(const char* title);
+// True when the page's choice of opponent for the next game is the expert.
+bool crib_web_opponent_expert();
 // A printed text for the page's transcript (window.cribTranscript).
 void crib_web_transcript(const char* line);
 // Offers size bytes at data as a file download named name.

@@ -43,12 +43,20 @@ int main() {
   static platform::WebBackend backend;
   backend.setRestoreHandler(&takeRestore);
   game::Options options;
+  // The page's choice of opponent plays the first game, and each new one
+  // (game::playMatch asks again). A restore from the page plays against the
+  // opponent its companion names; a save restored alone, against the choice.
+  const auto chosen = [&] {
+    return backend.opponentChoice() == "expert" ? game::Opponent::Expert : game::Opponent::Classic;
+  };
+  options.opponent = chosen();
   int status = game::runGame(backend, options);
   // A restore chosen on the page ends the game where it was; it starts
   // again in the saved position, as with --restore.
   while (backend.restartRequested()) {
     options.restore = true;
     options.restoreFile = game::kSaveFile;
+    options.opponent = chosen();
     status = game::runGame(backend, options);
   }
   // The page says so and offers to start again; there is no terminal to

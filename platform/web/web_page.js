@@ -1,7 +1,7 @@
 // The page side of the web backend, run ahead of the game's module: the
 // canvas, the keyboard and mouse, square-wave tones through Web Audio, the
-// save downloads, the Restore control, the transcript for tests and the
-// end-of-game panel. The game reaches it through the bindings in
+// save downloads, the Restore control, the choice of opponent, the
+// transcript for tests and the end-of-game panel. The game reaches it through the bindings in
 // web_glue.cpp.
 //
 // Nothing runs while the game waits for the player: its wait is a promise
@@ -15,8 +15,13 @@
 // wait, where the game reads them as R reads its own save and either starts
 // again in the saved position or goes on; the notice says which, and why.
 //
+// The choice of opponent beside the canvas is read by the game when a new
+// game begins (and when the page starts one), so the game in progress keeps
+// the opponent it has; the page remembers the choice for its next visits.
+//
 // Page elements it uses (index.html): canvas#screen, #ended with
-// #ended-message and #restart, #notice, #restore with #restore-file.
+// #ended-message and #restart, #notice, #restore with #restore-file,
+// #opponent with its two radio buttons.
 var CribWeb = (function () {
   'use strict';
 
@@ -41,6 +46,8 @@ var CribWeb = (function () {
   var COMPANION_HEADER = 'RIRO.RST ';
   // Where the board begins on the screen; nothing is laid over it.
   var BOARD_X = 480;
+  // Where the page keeps the choice of opponent between visits.
+  var OPPONENT_KEY = 'cribbage.opponent';
 
   // Keys without a character: Enter, Backspace, Tab and Esc give their
   // control characters, the others 256 + their PC scan code.
@@ -71,6 +78,8 @@ var CribWeb = (function () {
   // The files chosen with the Restore control until the game answers.
   var restoreRequest = null;
   var listeners = [];
+  // 'classic' or 'expert': who plays the next game.
+  var opponent = storedOpponent();
 
   window.cribTranscript = [];
   window.cribEnded = null;  // the game's exit status once it has ended
@@ -136,6 +145,7 @@ var CribWeb = (function () {
     canvas.style.height = (H * scale / ratio) + 'px';
     canvas.classList.toggle('shrunk', shrunk);
     placeControl();
+    placeChoice();
     if (!byId('notice').hidden) placeNotice();
   }
 
@@ -215,6 +225,69 @@ var CribWeb = (function () {
     }
     style.left = (r.left + 8) + 'px';
     style.top = (r.top + 8) + 'px';
+  }
+
+  // The choice of opponent goes with the Restore control: under it in the
+  // side margin; else at the left end of the margin above the canvas (the
+  // control holds the right end), or over the control when the canvas is
+  // too narrow for both side by side; with no margin, high over the left of
+  // the table under the control. Once the game has ended and the control
+  // is gone, it takes the control's place.
+  function placeChoice() {
+    var choice = byId('opponent');
+    if (choice.hidden) return;
+    var control = byId('restore');
+    var controlHeight = control.hidden ? 0 : control.offsetHeight;
+    var m = margins(), r = m.r;
+    var style = choice.style;
+    clearPlace(style);
+    if (Math.max(m.right, m.left) >= NOTICE_MIN_WIDTH) {
+      style.maxWidth = (Math.max(m.right, m.left) - 2 * NOTICE_GAP) + 'px';
+      style.top = (Math.max(NOTICE_GAP, m.above) + (controlHeight && controlHeight + NOTICE_GAP / 2)) + 'px';
+      if (m.right >= m.left) style.left = (r.right + NOTICE_GAP) + 'px';
+      else style.right = (m.vw - r.left + NOTICE_GAP) + 'px';
+      return;
+    }
+    if (Math.max(m.below, m.above) >= NOTICE_MIN_HEIGHT) {
+      var above = m.above >= NOTICE_MIN_HEIGHT;
+      var room = above ? m.above : m.below;
+      oneLine(style, room);
+      var besideControl = !controlHeight || choice.offsetWidth + control.offsetWidth + NOTICE_GAP <= r.width;
+      if (besideControl) {
+        style.left = r.left + 'px';
+        if (above) style.bottom = (m.vh - r.top + Math.floor((room - choice.offsetHeight) / 2)) + 'px';
+        else style.top = (r.bottom + Math.floor((room - choice.offsetHeight) / 2)) + 'px';
+      } else {
+        var c = control.getBoundingClientRect();
+        style.right = (m.vw - r.right) + 'px';
+        if (above) style.bottom = (m.vh - c.top + NOTICE_GAP / 2) + 'px';
+        else style.top = (c.bottom + NOTICE_GAP / 2) + 'px';
+      }
+      return;
+    }
+    style.left = (r.left + 8) + 'px';
+    style.top = (r.top + 8 + (controlHeight && controlHeight + 8)) + 'px';
+  }
+
+  function storedOpponent() {
+    try {
+      return window.localStorage.getItem(OPPONENT_KEY) === 'expert' ? 'expert' : 'classic';
+    } catch (e) {
+      return 'classic';  // no storage: the page starts with the classic computer
+    }
+  }
+
+  function onOpponentChosen(e) {
+    var input = e.target;
+    // Keys go to the game, not to the buttons.
+    input.blur();
+    if (input.value === opponent) return;
+    opponent = input.value;
+    try {
+      window.localStorage.setItem(OPPONENT_KEY, opponent);
+    } catch (err) { /* remembered for this page only */ }
+    showNotice([(opponent === 'expert' ? 'The expert' : 'The classic computer') +
+                ' plays from the next game.'], false);
   }
 
   function screenPoint(e) {
@@ -483,6 +556,14 @@ var CribWeb = (function () {
       byId('notice').addEventListener('transitionend', onNoticeFaded);
       byId('restore').hidden = false;
       placeControl();
+      // The choice stays usable once the game has ended, for the next one.
+      var choices = document.querySelectorAll('#opponent input');
+      Array.prototype.forEach.call(choices, function (input) {
+        input.checked = input.value === opponent;
+        input.addEventListener('change', onOpponentChosen);
+      });
+      byId('opponent').hidden = false;
+      placeChoice();
       return true;
     },
 
@@ -545,6 +626,9 @@ var CribWeb = (function () {
 
     closing: function () { return closing; },
 
+    // Who plays the next game: 'classic' or 'expert'.
+    opponent: function () { return opponent; },
+
     // Each tone starts when the one before it ends (or now, when the queue
     // has run dry).
     tone: function (hz, seconds) {
@@ -560,6 +644,9 @@ var CribWeb = (function () {
       wave.stop(toneEnd);
       tonesQueued += 1;
     },
+
+    // For tests: whether the game waits for input now.
+    waiting: function () { return inputWaker !== null; },
 
     // For tests: whether sound may play yet, how many tones were queued and
     // how long the queue still sounds.
@@ -623,6 +710,7 @@ var CribWeb = (function () {
       window.cribEnded = status;
       restoreRequest = null;
       byId('restore').hidden = true;
+      placeChoice();
       if (canvas) canvas.style.cursor = 'default';
       var said = byId('ended-message');
       said.textContent = message;

@@ -5,9 +5,11 @@
 // instruction pages and a hint, the save's two downloads and their notice
 // beside the canvas, Esc ending the game with the page saying so, the page
 // being closed ending the game at a prompt, in a delay and in an animation,
-// and the Restore control: the downloaded save brings back the screen of the
+// the Restore control: the downloaded save brings back the screen of the
 // save pixel for pixel in a reloaded page, and bad choices are refused in
-// plain words while the game goes on.
+// plain words while the game goes on; and the choice of opponent beside the
+// canvas, which the next game takes up (after the page's Play again and
+// after "Want to play again?") while the game in progress keeps its own.
 //
 // Only some of the game's functions are built to wait (see web.cmake); one
 // left out stops the page with an "unreachable" error at its first wait,
@@ -40,6 +42,7 @@ const PAGE_TEXT = '"Press C to continue or P to play game."';
 const THANKS_TEXT = '"Thanks for playing with me.."';
 const SECOND_DISCARD_PROMPT = '"What other card do you wish to discard to "';
 const CONTINUE_BUTTON = { x: 68, y: 455 };  // inside x 27-109, y 445-466
+const PLAY_AGAIN = '"   Want to play again?  "';
 
 // ---- options -----------------------------------------------------------------
 
@@ -192,6 +195,29 @@ async function noticeText(page, start, timeout = 10000) {
     }, start, { timeout });
   } catch (e) { /* reported by the caller's check */ }
   return read();
+}
+
+// Chooses the opponent for the next game with the page's radio buttons.
+async function chooseOpponent(page, who) {
+  await page.click(`#opponent input[value="${who}"]`);
+}
+
+// Presses keys, one in turn each time the game waits for input, until the
+// transcript has count lines ending with text; false when it gives up.
+async function pressUntil(page, keys, text, count, timeout = 90000) {
+  const end = Date.now() + timeout;
+  for (let i = 0; Date.now() < end;) {
+    const [n, waiting] = await page.evaluate((t) => [
+      window.cribTranscript.filter((line) => line.endsWith(t)).length, CribWeb.waiting()], text);
+    if (n >= count) return true;
+    if (waiting) {
+      await page.keyboard.press(keys[i++ % keys.length]);
+      await page.waitForFunction(() => !CribWeb.waiting(), null, { timeout: 5000 }).catch(() => {});
+    } else {
+      await page.waitForTimeout(50);
+    }
+  }
+  return false;
 }
 
 async function elementBox(page, id) {
@@ -351,6 +377,27 @@ async function main() {
             rendering === 'auto', `canvas scaled down smoothly to ${cw}x${ch} in a ${w}x${h} window`,
             `${box.width}x${box.height} at ${box.left},${box.top}, ${rendering}`);
     }
+    // The choice of opponent is beside the canvas in every window, clear of
+    // the Restore control; with no margin at all, over the table, never
+    // over the board.
+    for (const [w, h] of [[1400, 1000], [1000, 700], [480, 400], [400, 800], [600, 300]]) {
+      await page.setViewportSize({ width: w, height: h });
+      await page.waitForTimeout(200);
+      box = await canvasBox(page);
+      const choiceBox = await elementBox(page, 'opponent');
+      const restoreBox = await elementBox(page, 'restore');
+      const boardLeft = box.left + box.width * BOARD_X / W;
+      const clear = choiceBox !== null && !overlaps(choiceBox, box) ||
+                    choiceBox !== null && choiceBox.left + choiceBox.width <= boardLeft;
+      check(inWindow(choiceBox, w, h) && clear && !(restoreBox && overlaps(choiceBox, restoreBox)),
+            `the choice of opponent beside the canvas, clear of the Restore control, in a ${w}x${h} window`,
+            `${JSON.stringify(choiceBox)}, Restore ${JSON.stringify(restoreBox)}, canvas ${JSON.stringify(box)}`);
+    }
+    const choiceWords = await page.evaluate(() => document.getElementById('opponent').innerText.replace(/\s+/g, ' ').trim());
+    const chosenFirst = await page.evaluate(() => document.querySelector('#opponent input:checked').value);
+    check(choiceWords === 'Opponent: Classic | Expert' && chosenFirst === 'classic',
+          'the choice reads "Opponent: Classic | Expert", the classic computer first',
+          `${JSON.stringify(choiceWords)}, ${chosenFirst}`);
     await page.setViewportSize({ width: 1400, height: 1000 });
     await page.waitForTimeout(200);
     const rendering = await renderingNow();
@@ -382,7 +429,7 @@ async function main() {
     await waitForText(page, DISCARD_PROMPT, 30000);
     check(true, 'a click on Continue deals the hands');
     const title = await page.title();
-    check(/^Cribbage - You \d+, Computer \d+$/.test(title), 'the page title shows the score', title);
+    check(title === 'Cribbage - You 0, Computer 0', 'the page title shows the score, the classic computer unnamed', title);
 
     // A hint, dismissed with "c", returns to the discard.
     await page.keyboard.press('h');
@@ -431,8 +478,10 @@ async function main() {
     const noticeBox = await elementBox(page, 'notice');
     const links = await page.evaluate(() => Array.from(document.querySelectorAll('#notice a'))
       .map((a) => a.download).join(' '));
+    const choiceBox = await elementBox(page, 'opponent');
     check(inWindow(noticeBox, 1400, 1000) && !overlaps(noticeBox, box) &&
-          !(controlBox && overlaps(noticeBox, controlBox)) && links === 'RIRO.SAV RIRO.RST',
+          !(controlBox && overlaps(noticeBox, controlBox)) && !(choiceBox && overlaps(noticeBox, choiceBox)) &&
+          links === 'RIRO.SAV RIRO.RST',
           'the saved notice links to both files beside the canvas, in the window',
           `${JSON.stringify(noticeBox)}, links ${links}`);
     const faded = await page.waitForFunction(() => document.getElementById('notice').hidden,
@@ -440,6 +489,14 @@ async function main() {
     check(faded, 'the saved notice fades within a few seconds');
 
     if (screenshot) await page.screenshot({ path: screenshot });
+
+    // The expert chosen in the game: the game in progress keeps the classic
+    // computer, and the page says when the choice takes effect.
+    await chooseOpponent(page, 'expert');
+    const choiceSaid = await noticeText(page, 'The expert');
+    check(choiceSaid === 'The expert plays from the next game.' && await page.title() === 'Cribbage - You 0, Computer 0',
+          'choosing the expert leaves the game in progress as it is, and the page says so',
+          `said ${JSON.stringify(choiceSaid)}, title ${await page.title()}`);
 
     // Esc ends the game; the page says so and offers a new one.
     await page.keyboard.press('Escape');
@@ -455,6 +512,18 @@ async function main() {
     await page.waitForFunction(() => window.cribEnded === null && window.cribTranscript.length > 0);
     await waitForText(page, TITLE_PROMPT);
     check(true, 'the button starts a new game');
+    // The new game is the expert's, named from the title on.
+    const expertChecked = await page.evaluate(() => document.querySelector('#opponent input:checked').value);
+    check(await page.title() === 'Cribbage (expert)' && expertChecked === 'expert',
+          'the page remembers the choice, and the new game names the expert',
+          `${await page.title()}, ${expertChecked} chosen`);
+    await page.keyboard.press('n');
+    await waitForCount(page, '"ontinue"', 1);
+    await page.waitForTimeout(300);
+    await clickScreen(page, CONTINUE_BUTTON.x, CONTINUE_BUTTON.y);
+    await waitForText(page, DISCARD_PROMPT, 30000);
+    check(await page.title() === 'Cribbage (expert) - You 0, Computer 0',
+          'after the first deal the page title names the expert with the score', await page.title());
 
     // Closing or reloading the page ends the game, with status 0 as Esc,
     // wherever it is: at a prompt, in a delay, in an animation.
@@ -493,7 +562,8 @@ async function main() {
     let diff = await waitForScreen(page, savedScreen);
     check(diff.count === 0, 'Restore with RIRO.SAV and RIRO.RST brings back the screen of the save',
           `${diff.count} pixels differ, first at ${diff.first}`);
-    check(await page.title() === savedTitle, 'and the title of the save', await page.title());
+    check(await page.title() === savedTitle,
+          'and the title of the save, the opponent it was saved with whatever the choice', await page.title());
     let said = await noticeText(page, 'Restored');
     check(said === 'Restored from RIRO.SAV and RIRO.RST.', 'the page says what was restored', said);
 
@@ -543,6 +613,35 @@ async function main() {
           'RIRO.SAV alone brings back the screen of the save at the discards',
           `${diff.count} pixels differ, first at ${diff.first}; said ${JSON.stringify(said)}`);
     rmSync(saveDir, { recursive: true, force: true });
+
+    // "Yes" to "Want to play again?" starts the next game with the choice.
+    // A save at 120 all, restored alone with the classic computer chosen,
+    // ends at the first point; the expert chosen meanwhile plays the next.
+    await chooseOpponent(page, 'classic');
+    const lines = saved.split('\r\n');
+    const second = lines[1].split(',');
+    [second[0], second[1], second[2], second[3]] = ['120', '120', '122', '122'];
+    lines[1] = second.join(',');
+    // The transcript keeps only its latest lines: counts start afresh.
+    await page.evaluate(() => { window.cribTranscript.length = 0; });
+    await chooseRestore(page, [file('RIRO.SAV', lines.join('\r\n'))]);
+    await waitForCount(page, DISCARD_PROMPT, 1);
+    const lateTitle = await page.title();
+    await chooseOpponent(page, 'expert');
+    const asked = await pressUntil(page, ['1', '2', '3', '4', 'c', 'g'], PLAY_AGAIN, 1);
+    const endTitle = await page.title();
+    check(asked && lateTitle === 'Cribbage - You 120, Computer 120' && endTitle.startsWith('Cribbage - '),
+          'the game at 120 all plays to its end against the classic computer it was restored with',
+          `${asked ? 'asked' : 'never asked'} to play again; titles ${lateTitle}, ${endTitle}`);
+    await page.waitForTimeout(500);
+    await page.evaluate(() => { window.cribTranscript.length = 0; });
+    await page.keyboard.press('y');
+    await waitForCount(page, '"ontinue"', 1);
+    await page.waitForTimeout(300);
+    await clickScreen(page, CONTINUE_BUTTON.x, CONTINUE_BUTTON.y);
+    await waitForCount(page, DISCARD_PROMPT, 1);
+    check(await page.title() === 'Cribbage (expert) - You 0, Computer 0',
+          '"y" to "Want to play again?" deals the next game against the expert', await page.title());
 
     // Once the game has ended the control is gone.
     await page.keyboard.press('Escape');
