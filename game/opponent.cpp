@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "scoring/strategies/strategy.h"
+#include "scoring/strategies/expert.h"
 #include "ui/screen.h"
 
 namespace game {
@@ -12,7 +12,7 @@ namespace {
 scoring::Strategy& expert() {
   // Its caches live as long as the program; it keeps nothing else between
   // calls, so every decision depends on the view alone.
-  static const std::unique_ptr<scoring::Strategy> strategy = scoring::makeStrategy("expert");
+  static const std::unique_ptr<scoring::Strategy> strategy = std::make_unique<scoring::ExpertStrategy>();
   return *strategy;
 }
 
