@@ -834,7 +834,7 @@ void restoreCommand(GameState& gs) {
   ui::locateText(27, 1);
   ui::printText(messageLine("Not restored: " + loaded.problem));
   ui::continueButton();
-  ui::parkPointer();
+  ui::ignoreHeldPress();
   ui::drawCommandButtons(2, 7);
 }
 
@@ -867,7 +867,7 @@ void resumeSavedGame(GameState& gs, const SavedGame& saved) {
     ui::starburstColour() = saved.machine.burstColour;
   }
   // A button still held over the R area selects nothing now.
-  ui::parkPointer();
+  ui::ignoreHeldPress();
 
   bool playerLeads = true;
   switch (saved.point) {

@@ -79,7 +79,7 @@ void saveGame(GameState& gs) {
   }
 
   ui::continueButton();
-  ui::parkPointer();
+  ui::ignoreHeldPress();
   ui::drawCommandButtons(2, 7);
 }
 

@@ -146,7 +146,7 @@ std::string pollCommand() {
   return command;  // the served command goes back to the prompt
 }
 
-void parkPointer() { spendPress(); }
+void ignoreHeldPress() { spendPress(); }
 
 void waitForContinue(std::string& key) {
   key = readKey();  // a key waiting from before is thrown away

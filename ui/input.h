@@ -20,11 +20,11 @@ void setCommandHandlers(CommandHandlers handlers);
 // Runs once at start-up: mouse set-up, or the keyboard-only notice.
 void setUpInput();
 // Waits for a card digit, GO or a command and returns it ("1" to "6", "G",
-// "H", "Q", "S" or "R"); H, Q and S are served by the handlers first.
+// "H", "Q", "S" or "R"); H, Q, S and R are served by the handlers first.
 std::string pollCommand();
-// After a hint or a save: the left button, if still held, selects nothing
-// until it has been let go. The pointer stays where the player put it.
-void parkPointer();
+// The left button, if still held (after a hint, a save or a restore),
+// selects nothing until it has been let go. The pointer is never moved.
+void ignoreHeldPress();
 // Waits for any key or a click; key receives the key ("" for a click).
 void waitForContinue(std::string& key);
 
