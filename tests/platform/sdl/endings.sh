@@ -49,6 +49,13 @@ try_ending() {
   end_game_within "$limit"
   local in_time=$?
   [ "$where" = held ] && xdotool mouseup 1
+  # Killed by end_game_within: the close never reached the game (a busy
+  # window manager can drop a key sent while it maps the window). The case
+  # is tried once more from the start; a close the game ignores fails twice.
+  if [ "$status" -eq 137 ] && [ "${retrying:-}" != yes ]; then
+    note "$how $where: still running after 5 s: $(cat "$work/game.err")"
+    return 1
+  fi
   [ "$status" -eq 0 ] || fail "$how $where: status $status: $(cat "$work/game.err")"
   [ "$elapsed_ms" -le 1000 ] || fail "$how $where: the game took ${elapsed_ms} ms to end"
   return $in_time
@@ -58,12 +65,12 @@ for where in ${ENDING_CASES:-prompt animation delay held}; do
   for how in close term; do
     if ! try_ending "$where" "$how"; then
       note "$how $where: ${elapsed_ms} ms, trying again"
-      try_ending "$where" "$how" || fail "$how $where: ended after ${elapsed_ms} ms (limit ${limit} ms)"
+      retrying=yes try_ending "$where" "$how" || fail "$how $where: ended after ${elapsed_ms} ms (limit ${limit} ms)"
     fi
     note "$how $where: status 0 after ${elapsed_ms} ms"
   done
 done
-try_ending prompt int || try_ending prompt int || fail "SIGINT: ended after ${elapsed_ms} ms"
+try_ending prompt int || retrying=yes try_ending prompt int || fail "SIGINT: ended after ${elapsed_ms} ms"
 note "int prompt: status 0 after ${elapsed_ms} ms"
 stop_x wm
 

@@ -111,6 +111,15 @@ wait_for_prompt() {
 focus_game() {
   xdotool windowactivate --sync "$wid" 2>/dev/null || xdotool windowfocus "$wid" 2>/dev/null
   xdotool mousemove --window "$wid" "${1:-600}" "${2:-40}"
+  # A window manager that has only just mapped the window may not have
+  # given it the focus yet: keys sent now would go nowhere.
+  local _
+  for _ in $(seq 1 40); do
+    [ "$(xdotool getwindowfocus 2>/dev/null)" = "$wid" ] && return 0
+    xdotool windowfocus "$wid" 2>/dev/null
+    sleep 0.05
+  done
+  note "the window never got the keyboard focus"
 }
 
 # True while the process runs (a zombie has ended).
