@@ -1,14 +1,20 @@
-// The classic strategy makes exactly the game's decisions: random deals are
-// set up in the game's state the way the game holds them, the game's own
-// discard and play choices are asked, and the classic strategy is given the
-// same situation through its view.
+// The classic strategy makes exactly the game's decisions. First random
+// deals are set up in the game's state the way the game holds them, the
+// game's own discard and play choices are asked, and the classic strategy is
+// given the same situation through its view. Then whole games run through
+// the headless driver, and every discard and every card the computer laid
+// is replayed through the strategy and the arena's rules of the play.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <random>
+#include <string>
 
 #include "state/game_state.h"
 #include "game/choices.h"
+#include "game/startup.h"
+#include "platform/headless.h"
+#include "ui/screen.h"
 #include "scoring/discard_choice.h"
 #include "scoring/play_choice.h"
 #include "scoring/strategies/classic.h"
@@ -112,6 +118,131 @@ TEST(ClassicMatchesGame, DiscardsAndEveryPlayOfRandomHands) {
     }
   }
   EXPECT_GT(plays, 6000);
+}
+
+// The headless driver, looking at the game's state each time the game
+// reads a key: the computer's six cards while the discards are asked for,
+// then, in the play, each card laid since the last look.
+class Watcher : public platform::Headless {
+ public:
+  explicit Watcher(const game::GameState& gs) : gs_(gs) {}
+  std::string readKey() override {
+    look();
+    return Headless::readKey();
+  }
+  int discardsChecked = 0;
+  int playsChecked = 0;
+  std::vector<std::string> faults;
+
+ private:
+  void look() {
+    const game::GameState& gs = gs_;
+    if (gs.gamePhase == game::Phase::Deal) {
+      inPlay_ = false;
+      bool full = true;
+      for (int p = 1; p <= 6; ++p) full = full && gs.cardNumber[p] != game::emptySlot;
+      if (!full) return;
+      for (int i = 0; i < 6; ++i) six_.cards[i] = cardAt(gs, i + 1);
+      six_.ownCrib = gs.computerCrib == 1;
+      six_.ownScore = gs.computerScore;
+      six_.opponentScore = gs.playerScore;
+      haveSix_ = true;
+      return;
+    }
+    if (!inPlay_) startPlay(gs);
+    for (; laid_ < gs.playedCount; ++laid_) {
+      const int position = gs.playedCards[laid_ + 1];
+      const int seat = position <= 4 ? 0 : 1;
+      const int side = scoring::settle(ps_);
+      if (side != seat) {
+        faults.push_back("card " + std::to_string(laid_ + 1) + " laid by seat " + std::to_string(seat) +
+                         ", the arena's rules give the turn to " + std::to_string(side));
+        return;
+      }
+      if (seat == 0) checkPlay(gs, position);
+      view_.played[view_.playedCount] = cardAt(gs, position);
+      view_.playedByOwn[view_.playedCount++] = seat == 0;
+      scoring::lay(ps_, seat == 0 ? position - 1 : position - 5);
+    }
+  }
+
+  // The play has begun: the computer's kept four are positions 1 to 4, so
+  // its two thrown are the other two of the six it held.
+  void startPlay(const game::GameState& gs) {
+    inPlay_ = true;
+    laid_ = 0;
+    view_ = scoring::PlayView{};
+    ps_ = scoring::PlayState{};
+    for (int i = 0; i < 4; ++i) {
+      view_.kept[i] = cardAt(gs, 1 + i);
+      ps_.rank[0][i] = static_cast<int8_t>(gs.cardRank[1 + i]);
+      ps_.rank[1][i] = static_cast<int8_t>(gs.cardRank[5 + i]);
+    }
+    ps_.left[0] = ps_.left[1] = 0xF;
+    scoring::startPlay(ps_, gs.computerCrib == 1 ? 0 : 1);
+    view_.ownCrib = gs.computerCrib == 1;
+    if (!haveSix_) return;
+    haveSix_ = false;
+    const scoring::DiscardChoice choice = classic_.discard(six_);
+    const scoring::Card thrown[2] = {six_.cards[choice.first], six_.cards[choice.second]};
+    for (const scoring::Card& c : thrown)
+      if (std::find(view_.kept, view_.kept + 4, c) != view_.kept + 4)
+        faults.push_back("the strategy throws a card the game kept");
+    ++discardsChecked;
+  }
+
+  void checkPlay(const game::GameState& gs, int position) {
+    view_.handCount = 0;
+    int where[4];
+    for (int i = 0; i < 4; ++i)
+      if (ps_.left[0] >> i & 1) {
+        where[view_.handCount] = 1 + i;
+        view_.hand[view_.handCount++] = cardAt(gs, 1 + i);
+      }
+    view_.meldStart = view_.playedCount - ps_.meldLength;
+    view_.count = ps_.count;
+    const int chosen = where[classic_.play(view_)];
+    if (chosen != position)
+      faults.push_back("card " + std::to_string(laid_ + 1) + ": the game laid position " + std::to_string(position) +
+                       ", the strategy " + std::to_string(chosen));
+    ++playsChecked;
+  }
+
+  const game::GameState& gs_;
+  scoring::ClassicStrategy classic_;
+  scoring::DiscardView six_;
+  bool haveSix_ = false;
+  bool inPlay_ = false;
+  int laid_ = 0;
+  scoring::PlayView view_;
+  scoring::PlayState ps_;
+};
+
+TEST(ClassicMatchesGame, EveryDecisionOfWholeHeadlessGames) {
+  int discards = 0, plays = 0;
+  for (int g = 0; g < 6; ++g) {
+    game::GameState gs;
+    Watcher watcher(gs);
+    char time[32];
+    std::snprintf(time, sizeof time, "time %02d:%02d:%02d.%02d", 9 + g, (g * 11) % 60, (g * 17) % 60, g * 7);
+    watcher.addScriptLine(time);
+    watcher.addScriptLine("key n");
+    std::mt19937 rng(500u + g);
+    const char keys[] = {'1', '2', '3', '4', '5', '6', 'g', 'c'};
+    for (int i = 0; i < 20000; ++i)  // "n" now and then answers the last question
+      watcher.addScriptLine(std::string("key ") + (i % 50 == 49 ? 'n' : keys[rng() % sizeof keys]));
+    platform::setHost(&watcher);
+    ui::resetServices();
+    game::startUp(gs);
+    platform::setHost(nullptr);
+    ASSERT_TRUE(gs.playerScore == 121 || gs.computerScore == 121) << "game " << g << " did not finish";
+    for (const std::string& f : watcher.faults) ADD_FAILURE() << "game " << g << ": " << f;
+    discards += watcher.discardsChecked;
+    plays += watcher.playsChecked;
+  }
+  // Every hand of six games: the discards of each, and about four cards a hand.
+  EXPECT_GT(discards, 40);
+  EXPECT_GT(plays, 3 * discards);
 }
 
 }  // namespace
