@@ -20,11 +20,6 @@ scoring::Card cardAt(const GameState& gs, int position) {
   return scoring::Card{static_cast<int8_t>(gs.cardRank[position]), static_cast<int8_t>(gs.cardSuit[position])};
 }
 
-scoring::Card cardOfNumber(int number) {
-  const int suit = (number - 1) / 13 + 1;
-  return scoring::Card{static_cast<int8_t>(number - 13 * (suit - 1)), static_cast<int8_t>(suit)};
-}
-
 }  // namespace
 
 void nameTheWindow(const GameState& gs) {
@@ -58,7 +53,8 @@ int expertPlay(const GameState& gs, bool computer) {
   }
   // The crib's first two cards are the computer's, the last two the player's.
   const int cribFirst = computer ? 1 : 3;
-  for (int i = 0; i < 2; ++i) view.discards[i] = cardOfNumber(gs.cribCards[cribFirst + i]);
+  // A card number is one more than the core's card index (see decodeCard).
+  for (int i = 0; i < 2; ++i) view.discards[i] = scoring::Card::fromIndex(gs.cribCards[cribFirst + i] - 1);
   view.starter = cardAt(gs, 13);
   for (int k = 1; k <= gs.playedCount && k <= 8; ++k) {
     const int p = gs.playedCards[k];
