@@ -1,7 +1,5 @@
 #include "platform/headless.h"
 
-#include <png.h>
-
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
@@ -9,6 +7,7 @@
 #include <cstring>
 #include <ostream>
 
+#include "platform/png_file.h"
 
 namespace platform {
 
@@ -225,31 +224,7 @@ bool Headless::runScriptUntilInput() {
 }
 
 bool writePng(const Frame& frame, const std::string& path) {
-  std::FILE* f = std::fopen(path.c_str(), "wb");
-  if (!f) return false;
-  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-  png_infop info = png ? png_create_info_struct(png) : nullptr;
-  if (!png || !info || setjmp(png_jmpbuf(png))) {
-    png_destroy_write_struct(&png, &info);
-    std::fclose(f);
-    return false;
-  }
-  png_init_io(png, f);
-  png_set_IHDR(png, info, kWidth, kHeight, 8, PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE,
-               PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-  png_color colours[16];
-  for (int i = 0; i < 16; ++i) {
-    colours[i].red = dacToByte(frame.palette[i].r);
-    colours[i].green = dacToByte(frame.palette[i].g);
-    colours[i].blue = dacToByte(frame.palette[i].b);
-  }
-  png_set_PLTE(png, info, colours, 16);
-  png_write_info(png, info);
-  for (int y = 0; y < kHeight; ++y)
-    png_write_row(png, const_cast<png_bytep>(frame.pixels.data() + static_cast<size_t>(y) * kWidth));
-  png_write_end(png, nullptr);
-  png_destroy_write_struct(&png, &info);
-  return std::fclose(f) == 0;
+  return writePngFile(path, kWidth, kHeight, PngPixels::Palette16, frame.pixels.data(), &frame.palette);
 }
 
 }  // namespace platform

@@ -4,8 +4,6 @@
 // to king, and the back at the end of the first row.
 //
 // Usage: gen_contact_sheet [output.png]   (default docs/cards.png)
-#include <png.h>
-
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -16,6 +14,7 @@
 #include "platform/headless.h"
 #include "tools/headless_session.h"
 #include "platform/platform.h"
+#include "platform/png_file.h"
 #include "ui/screen.h"
 
 namespace {
@@ -47,36 +46,6 @@ void clearDrawingArea() {
   ui::fillBox(kDrawX - 8, kDrawY - 8, kDrawX + kCellW + 8, kDrawY + kCellH + 8, kTableAttr);
 }
 
-bool writeIndexedPng(const Sheet& sheet, const std::array<platform::Rgb, 16>& palette,
-                     const std::string& path) {
-  FILE* file = std::fopen(path.c_str(), "wb");
-  if (file == nullptr) return false;
-  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-  png_infop info = png ? png_create_info_struct(png) : nullptr;
-  if (png == nullptr || info == nullptr || setjmp(png_jmpbuf(png))) {
-    png_destroy_write_struct(&png, &info);
-    std::fclose(file);
-    return false;
-  }
-  png_init_io(png, file);
-  png_set_IHDR(png, info, kSheetW, kSheetH, 8, PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE,
-               PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-  png_color colours[16];
-  for (int i = 0; i < 16; ++i) {
-    // Levels 0-63 as on the VGA DAC, widened to 0-255.
-    colours[i].red = platform::dacToByte(palette[i].r);
-    colours[i].green = platform::dacToByte(palette[i].g);
-    colours[i].blue = platform::dacToByte(palette[i].b);
-  }
-  png_set_PLTE(png, info, colours, 16);
-  png_write_info(png, info);
-  for (int y = 0; y < kSheetH; ++y)
-    png_write_row(png, const_cast<png_bytep>(&sheet.pixels[static_cast<size_t>(y) * kSheetW]));
-  png_write_end(png, nullptr);
-  png_destroy_write_struct(&png, &info);
-  return std::fclose(file) == 0;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -104,7 +73,8 @@ int main(int argc, char** argv) {
   board::putCardBack(gs);
   sheet.copyCell(13, 0);
 
-  if (!writeIndexedPng(sheet, platform::host().frame.palette, out)) {
+  if (!platform::writePngFile(out, kSheetW, kSheetH, platform::PngPixels::Palette16, sheet.pixels.data(),
+                              &platform::host().frame.palette)) {
     std::fprintf(stderr, "gen_contact_sheet: cannot write %s\n", out.c_str());
     return 1;
   }

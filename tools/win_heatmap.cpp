@@ -5,12 +5,11 @@
 // every 30 points, the dashed lines at 91 mark the skunk line.
 //
 //   win-heatmap OUTPUT.png
-#include <png.h>
-
 #include <cmath>
 #include <cstdio>
 #include <vector>
 
+#include "platform/png_file.h"
 #include "scoring/strategies/win_table.h"
 
 namespace {
@@ -53,25 +52,9 @@ int main(int argc, char** argv) {
           }
       }
   }
-  FILE* f = std::fopen(argv[1], "wb");
-  if (!f) {
-    std::perror(argv[1]);
+  if (!platform::writePngFile(argv[1], width, height, platform::PngPixels::Rgb, image.data())) {
+    std::fprintf(stderr, "%s: cannot be written\n", argv[1]);
     return 1;
   }
-  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-  png_infop info = png ? png_create_info_struct(png) : nullptr;
-  if (!png || !info || setjmp(png_jmpbuf(png))) {
-    png_destroy_write_struct(&png, &info);
-    std::fclose(f);
-    return 1;
-  }
-  png_init_io(png, f);
-  png_set_IHDR(png, info, width, height, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
-               PNG_FILTER_TYPE_DEFAULT);
-  png_write_info(png, info);
-  for (int y = 0; y < height; ++y) png_write_row(png, &image[static_cast<size_t>(y) * width * 3]);
-  png_write_end(png, nullptr);
-  png_destroy_write_struct(&png, &info);
-  std::fclose(f);
   return 0;
 }
