@@ -145,25 +145,41 @@ inline int settle(PlayState& s) {
   return -1;
 }
 
-// The side whose turn it is lays its card i (playable). Pegs what it makes
-// and thirty-one, and passes the turn.
-inline void lay(PlayState& s, int i) {
+// What the side whose turn it is pegs by laying its card i (what the card
+// makes and thirty-one, no more than takes it to 121), without laying it.
+// The play must not be over.
+inline int pointsOfLay(const PlayState& s, int i) {
+  const int side = s.turn;
+  const int r = s.rank[side][i];
+  int8_t meld[8];
+  for (int k = 0; k < 8; ++k) meld[k] = s.meld[k];
+  meld[s.meldLength] = static_cast<int8_t>(r);
+  const int count = s.count + (r < 10 ? r : 10);
+  const int points = pegPointsOfLast(meld, s.meldLength + 1, count) + (count == 31 ? 2 : 0);
+  const int room = gameHole - s.score[side];
+  return points < room ? points : room;
+}
+
+// lay(s, i) when what it pegs is known: points is pointsOfLay(s, i).
+inline void layPegging(PlayState& s, int i, int points) {
   const int side = s.turn;
   const int r = s.rank[side][i];
   s.left[side] &= static_cast<uint8_t>(~(1u << i));
   s.meld[s.meldLength++] = static_cast<int8_t>(r);
   s.count = static_cast<int8_t>(s.count + (r < 10 ? r : 10));
   ++s.playedCount;
-  peg(s, side, pegPointsOfLast(s.meld, s.meldLength, s.count));
+  peg(s, side, points);
   if (s.over) return;
   if (s.count == 31) {
-    peg(s, side, 2);
-    if (s.over) return;
     s.saidGo[1 - side] = true;  // the other side leads the next meld
     detail::resetMeld(s);
     return;
   }
   s.turn = static_cast<int8_t>(1 - side);
 }
+
+// The side whose turn it is lays its card i (playable). Pegs what it makes
+// and thirty-one, and passes the turn.
+inline void lay(PlayState& s, int i) { layPegging(s, i, pointsOfLay(s, i)); }
 
 }  // namespace scoring
