@@ -102,6 +102,30 @@ struct Search {
   // that pegged differently on the way.
   PositionTable* table = nullptr;
   bool shiftable = false;
+  // For the holding searched, by side: the cards (bit i for card i) worth
+  // at most c; of a set of cards, the first card of each rank in it.
+  uint8_t worthAtMost[2][32];
+  uint8_t firstOfRank[2][16];
+
+  void setHand(const PlayState& s, int side) {
+    uint8_t* worth = worthAtMost[side];
+    for (int c = 0; c < 32; ++c) worth[c] = 0;
+    for (int i = 0; i < 4; ++i) {
+      const int r = s.rank[side][i];
+      for (int c = r < 10 ? r : 10; c < 32; ++c) worth[c] |= static_cast<uint8_t>(1u << i);
+    }
+    // A card is the first of its rank in a set unless an earlier card of
+    // the set has its rank.
+    uint8_t* first = firstOfRank[side];
+    for (unsigned set = 0; set < 16; ++set) first[set] = static_cast<uint8_t>(set);
+    for (int i = 1; i < 4; ++i)
+      for (int j = 0; j < i; ++j)
+        if (s.rank[side][j] == s.rank[side][i])
+          for (unsigned set = 0; set < 16; ++set)
+            if (set >> j & 1) first[set] &= static_cast<uint8_t>(~(1u << i));
+  }
+  // The cards the side can lay.
+  unsigned layable(const PlayState& s, int side) const { return s.left[side] & worthAtMost[side][31 - s.count]; }
 
   double leaf(const PlayState& s) const {
     if (!winMode) return s.pegged[me] - s.pegged[1 - me];
@@ -155,24 +179,20 @@ struct Search {
     return key;
   }
 
-  double value(PlayState s, double alpha, double beta) {
+  // The value of the position s (which the search plays on in place).
+  double value(PlayState& s, double alpha, double beta) {
     // A side with one card to lay (or one rank) lays it at once: the value
     // is the next position's, in the same window. Under the mixed model the
     // value of a single reply v is safety * v + (1 - safety) * v, which is v
     // itself only while the points are exact.
     int side, order[4], n;
     for (;;) {
-      side = settle(s);
+      side = settleWith(s, [this](const PlayState& t, int who) { return layable(t, who) != 0; });
       if (side < 0) return leaf(s);
+      // The same rank plays the same.
       n = 0;
-      unsigned tried = 0;
-      for (int i = 0; i < 4; ++i) {
-        if (!playable(s, side, i)) continue;
-        const unsigned bit = 1u << s.rank[side][i];
-        if (tried & bit) continue;  // the same rank plays the same
-        tried |= bit;
-        order[n++] = i;
-      }
+      for (unsigned cards = firstOfRank[side][layable(s, side)]; cards; cards &= cards - 1)
+        order[n++] = __builtin_ctz(cards);
       if (n > 1 || (side != me && safety < 1.0 && !shiftable)) break;
       lay(s, order[0]);
     }
@@ -238,18 +258,19 @@ struct Search {
     int greedyAt = 0;
     for (int k = 1; k < n; ++k)
       if (points[k] > points[greedyAt]) greedyAt = k;  // ties: the lowest card, laid first
-    auto child = [&](int k) {
-      PlayState c = s;
-      layPegging(c, order[k], points[k]);
-      return c;
+    PlayState child;
+    auto laid = [&](int k) -> PlayState& {
+      child = s;
+      layPegging(child, order[k], points[k]);
+      return child;
     };
-    const double greedy = value(child(greedyAt), lowest, -lowest);
+    const double greedy = value(laid(greedyAt), lowest, -lowest);
     double worst = greedy;
     // Below this the node's value is below alpha whatever else comes.
     const double floor = safety > 0 ? (alpha - (1 - safety) * greedy) / safety : lowest;
     for (int k = 0; k < n && worst > floor; ++k) {
       if (k == greedyAt) continue;
-      const double v = value(child(k), floor, worst);
+      const double v = value(laid(k), floor, worst);
       if (v < worst) worst = v;
     }
     *bound = worst > floor ? PositionTable::exactValue : PositionTable::upperBound;
@@ -369,6 +390,8 @@ void ExpertStrategy::playValues(const PlayView& view, double values[4]) {
   for (int k = 0; k < view.playedCount; ++k)
     if (!view.playedByOwn[k]) otherLaid[laid++] = view.played[k];
 
+  search.setHand(base, me);
+
   std::vector<Holding> holdings;
   const bool exact = !search.winMode && holdingCount(held) <= options_.exactHoldings;
   if (exact) {
@@ -434,6 +457,7 @@ void ExpertStrategy::playValues(const PlayView& view, double values[4]) {
     PlayState s = base;
     for (int j = 0; j < held; ++j) s.rank[other][j] = h.rank[j];
     if (search.table) search.table->startHolding();
+    search.setHand(s, other);
     unsigned tried = 0;
     double byRank[14];
     for (int i = 0; i < view.handCount; ++i) {
