@@ -167,7 +167,8 @@ struct Search {
     }
     static constexpr int8_t cardsIn[16] = {0, 1, 1, 2, 1, 2, 2, 3, 1, 2, 2, 3, 2, 3, 3, 4};
     // A side pegs at most 15 for each card it has left: 12 for four of a
-    // kind and 2 for fifteen or thirty-one, and 1 for the GO or last card.
+    // kind and 2 for fifteen or thirty-one, and 1 for the GO or last card
+    // (in a settled state the meld's last card is still to be laid).
     const bool nearEnd = s.score[0] + 15 * cardsIn[s.left[0]] >= gameHole ||
                          s.score[1] + 15 * cardsIn[s.left[1]] >= gameHole;
     if (!shiftable || nearEnd) {
@@ -378,19 +379,19 @@ void ExpertStrategy::playValues(const PlayView& view, double values[4]) {
   search.safety = options_.opponentSafety;
   search.myHand = showTotal(fiveOf(view.kept, view.starter), false);
   // Points stay exact through the mixed model's weights when the safety is
-  // a multiple of 1/256 (each reply adds 8 bits to the fraction of values
-  // below 128).
+  // a multiple of 1/256: each of the other side's at most four replies on a
+  // line adds 8 bits to the fraction of values below 128, well within a
+  // double.
   const double scaledSafety = std::ldexp(options_.opponentSafety, 8);
   search.shiftable = !search.winMode && scaledSafety == std::floor(scaledSafety) && scaledSafety >= 0 &&
                      scaledSafety <= 256;
   thread_local PositionTable table;
   if (options_.transpositions) search.table = &table;
+  search.setHand(base, me);
   Card otherLaid[4];
   int laid = 0;
   for (int k = 0; k < view.playedCount; ++k)
     if (!view.playedByOwn[k]) otherLaid[laid++] = view.played[k];
-
-  search.setHand(base, me);
 
   std::vector<Holding> holdings;
   const bool exact = !search.winMode && holdingCount(held) <= options_.exactHoldings;
