@@ -25,6 +25,9 @@ struct ExpertOptions {
   double opponentSafety = 0.5;
   // Weigh the other side's holdings by how likely a player is to keep them.
   bool inference = true;
+  // Remember the positions the play search reaches by different orders of
+  // the same cards (the same values either way, found sooner).
+  bool transpositions = true;
 };
 
 

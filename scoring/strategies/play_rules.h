@@ -12,25 +12,24 @@ namespace scoring {
 
 constexpr int gameHole = 121;
 
-// What the card just laid makes (fifteen, pairs, runs; not 31), given the
-// ranks of the current meld with that card last and the count including it.
-// The same points as scoreLastCard, without the texts.
-inline int pegPointsOfLast(const int8_t* meld, int length, int count) {
-  if (length < 2) return 0;
+// What a card of the rank makes laid on the current meld of length cards
+// (fifteen, pairs, runs; not 31), count including it. The same points as
+// scoreLastCard, without the texts.
+inline int pegPointsOfNext(const int8_t* meld, int length, int rank, int count) {
+  if (length < 1) return 0;
   int points = count == 15 ? 2 : 0;
-  const int last = meld[length - 1];
-  if (meld[length - 2] == last) {
-    if (length >= 3 && meld[length - 3] == last) {
-      if (length >= 4 && meld[length - 4] == last) return points + 12;
+  if (meld[length - 1] == rank) {
+    if (length >= 2 && meld[length - 2] == rank) {
+      if (length >= 3 && meld[length - 3] == rank) return points + 12;
       return points + 6;
     }
     return points + 2;
   }
   // The longest run among the last k cards; a repeated rank ends the search.
-  unsigned mask = 1u << last;
-  int low = last, high = last, run = 0;
-  for (int k = 2; k <= length && k <= 7; ++k) {
-    const int r = meld[length - k];
+  unsigned mask = 1u << rank;
+  int low = rank, high = rank, run = 0;
+  for (int k = 2; k <= length + 1 && k <= 7; ++k) {
+    const int r = meld[length + 1 - k];
     if (mask & (1u << r)) break;
     mask |= 1u << r;
     if (r < low) low = r;
@@ -38,6 +37,12 @@ inline int pegPointsOfLast(const int8_t* meld, int length, int count) {
     if (k >= 3 && high - low == k - 1) run = k;
   }
   return points + run;
+}
+
+// What the card just laid makes, given the ranks of the current meld with
+// that card last and the count including it.
+inline int pegPointsOfLast(const int8_t* meld, int length, int count) {
+  return length < 2 ? 0 : pegPointsOfNext(meld, length - 1, meld[length - 1], count);
 }
 
 // The state of the play. Sides are indexed by seat: 0 the computer's, 1 the
@@ -101,7 +106,9 @@ inline void resetMeld(PlayState& s) {
 // Runs the steps that need no choice (GO, the GO point, the reset, the
 // last card) until a side must lay a card. Returns that seat, with at least
 // one playable card, or -1 when the play is over or the game won.
-inline int settle(PlayState& s) {
+// canLay(s, side) is anyPlayable(s, side), perhaps from a faster table.
+template <class CanLay>
+inline int settleWith(PlayState& s, CanLay canLay) {
   while (!s.over) {
     if (s.turn == 1) {
       if (s.playedCount == 8) {  // the computer laid the last card
@@ -118,7 +125,7 @@ inline int settle(PlayState& s) {
         }
         continue;
       }
-      if (anyPlayable(s, 1)) return 1;
+      if (canLay(s, 1)) return 1;
       if (s.saidGo[0]) {
         peg(s, 1, 1);
         detail::resetMeld(s);
@@ -132,7 +139,7 @@ inline int settle(PlayState& s) {
         s.over = true;
         break;
       }
-      if (anyPlayable(s, 0)) return 0;
+      if (canLay(s, 0)) return 0;
       if (s.saidGo[1]) {
         peg(s, 0, 1);
         detail::resetMeld(s);
@@ -145,25 +152,40 @@ inline int settle(PlayState& s) {
   return -1;
 }
 
-// The side whose turn it is lays its card i (playable). Pegs what it makes
-// and thirty-one, and passes the turn.
-inline void lay(PlayState& s, int i) {
+inline int settle(PlayState& s) { return settleWith(s, anyPlayable); }
+
+// What the side whose turn it is pegs by laying its card i (what the card
+// makes and thirty-one, no more than takes it to 121), without laying it.
+// The play must not be over.
+inline int pointsOfLay(const PlayState& s, int i) {
+  const int side = s.turn;
+  const int r = s.rank[side][i];
+  const int count = s.count + (r < 10 ? r : 10);
+  const int points = pegPointsOfNext(s.meld, s.meldLength, r, count) + (count == 31 ? 2 : 0);
+  const int room = gameHole - s.score[side];
+  return points < room ? points : room;
+}
+
+// lay(s, i) when what it pegs is known: points is pointsOfLay(s, i).
+inline void layPegging(PlayState& s, int i, int points) {
   const int side = s.turn;
   const int r = s.rank[side][i];
   s.left[side] &= static_cast<uint8_t>(~(1u << i));
   s.meld[s.meldLength++] = static_cast<int8_t>(r);
   s.count = static_cast<int8_t>(s.count + (r < 10 ? r : 10));
   ++s.playedCount;
-  peg(s, side, pegPointsOfLast(s.meld, s.meldLength, s.count));
+  peg(s, side, points);
   if (s.over) return;
   if (s.count == 31) {
-    peg(s, side, 2);
-    if (s.over) return;
     s.saidGo[1 - side] = true;  // the other side leads the next meld
     detail::resetMeld(s);
     return;
   }
   s.turn = static_cast<int8_t>(1 - side);
 }
+
+// The side whose turn it is lays its card i (playable). Pegs what it makes
+// and thirty-one, and passes the turn.
+inline void lay(PlayState& s, int i) { layPegging(s, i, pointsOfLay(s, i)); }
 
 }  // namespace scoring

@@ -1,6 +1,5 @@
 #include "scoring/strategies/win_table.h"
 
-#include <mutex>
 #include <vector>
 
 namespace scoring {
@@ -70,23 +69,28 @@ double handStart(const HandDistributions& dist, const std::vector<double>& g, in
   return total;
 }
 
+Stages buildStages() {
+  Stages s;
+  s.a.assign(121 * 121, 0.0);
+  s.b.assign(121 * 121, 0.0);
+  if (!winTableShipped()) return s;
+  double f[121][121];
+  for (int d = 0; d < 121; ++d)
+    for (int p = 0; p < 121; ++p) f[d][p] = kWinTable[d][p] / 65535.0;
+  const HandDistributions& dist = shippedDistributions();
+  // A reads f; B reads A at the same or higher dealer scores.
+  for (int p = 0; p < 121; ++p)
+    for (int d = 0; d < 121; ++d) s.a[p * 121 + d] = cribStage(dist, f, p, d);
+  for (int p = 0; p < 121; ++p)
+    for (int d = 0; d < 121; ++d) s.b[p * 121 + d] = dealerStage(dist, s.a, p, d);
+  return s;
+}
+
+// Built on first use (by one thread; the others wait for it). The search
+// reads it at every end of the play, so the check after that is only a
+// flag.
 const Stages& stages() {
-  static Stages s;
-  static std::once_flag once;
-  std::call_once(once, [] {
-    s.a.assign(121 * 121, 0.0);
-    s.b.assign(121 * 121, 0.0);
-    if (!winTableShipped()) return;
-    double f[121][121];
-    for (int d = 0; d < 121; ++d)
-      for (int p = 0; p < 121; ++p) f[d][p] = kWinTable[d][p] / 65535.0;
-    const HandDistributions& dist = shippedDistributions();
-    // A reads f; B reads A at the same or higher dealer scores.
-    for (int p = 0; p < 121; ++p)
-      for (int d = 0; d < 121; ++d) s.a[p * 121 + d] = cribStage(dist, f, p, d);
-    for (int p = 0; p < 121; ++p)
-      for (int d = 0; d < 121; ++d) s.b[p * 121 + d] = dealerStage(dist, s.a, p, d);
-  });
+  static const Stages s = buildStages();
   return s;
 }
 

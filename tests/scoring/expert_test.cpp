@@ -1,10 +1,13 @@
 // The expert's judgement where the classic computer's fixed rules go wrong.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "scoring/discard_choice.h"
 #include "scoring/strategies/classic.h"
 #include "scoring/strategies/expert.h"
 #include "scoring/strategies/hand_value.h"
+#include "scoring/strategies/match.h"
 #include "tests/support/cards.h"
 
 namespace {
@@ -155,6 +158,70 @@ TEST(ExpertPlay, PlaysForTheGameAtTheEnd) {
     if (c.own != 119) {
       EXPECT_NE(named(view, counter.play(view)), c.expertLays) << c.hand;
     }
+  }
+}
+
+// Plays as the expert with the table of positions its search keeps, and
+// checks every decision against the same search without the table.
+class WithAndWithoutTable : public scoring::Strategy {
+ public:
+  explicit WithAndWithoutTable(scoring::ExpertOptions options) : with_(options), without_(noTable(options)) {}
+  const char* name() const override { return "expert"; }
+  scoring::DiscardChoice discard(const scoring::DiscardView& view) override { return with_.discard(view); }
+  int play(const scoring::PlayView& view) override {
+    double a[4], b[4];
+    with_.playValues(view, a);
+    without_.playValues(view, b);
+    for (int i = 0; i < view.handCount; ++i) {
+      if (a[i] != b[i]) ++differences;
+      if (std::max(view.ownScore, view.opponentScore) >= 91) ++lateValues;
+    }
+    ++plays;
+    // The card of the highest value, as the expert lays it.
+    int best = -1;
+    for (int i = 0; i < view.handCount; ++i)
+      if (view.count + view.hand[i].value() <= 31 && (best < 0 || a[i] > a[best] + 1e-9)) best = i;
+    return best;
+  }
+  int plays = 0, differences = 0, lateValues = 0;
+
+ private:
+  static scoring::ExpertOptions noTable(scoring::ExpertOptions options) {
+    options.transpositions = false;
+    return options;
+  }
+  scoring::ExpertStrategy with_, without_;
+};
+
+// The table changes no value, to the last bit: whole games against the
+// classic computer, the expert's every play searched both ways, for each
+// way the search values a position.
+TEST(ExpertPlay, ThePositionTableChangesNoValue) {
+  struct Case {
+    const char* what;
+    const char* options;
+    int games;
+  };
+  // Positions that share an entry wrongly are rare (a run reaching back
+  // four cards, a side that may peg out): the first two take ten games.
+  const Case cases[] = {
+      {"points, then the chance to win from 91", "", 10},
+      {"points up to 121 (the scores then matter)", "wintable=0", 10},
+      {"the other side's best reply only", "safety=1", 3},
+      {"the other side's greediest reply only", "safety=0", 3},
+      {"a weight whose sums a double does not hold exactly", "safety=0.3", 3},
+  };
+  for (const Case& c : cases) {
+    scoring::ExpertOptions options;
+    ASSERT_TRUE(scoring::parseExpertOptions(c.options, options)) << c.what;
+    WithAndWithoutTable expert(options);
+    auto classic = scoring::makeStrategy("classic");
+    for (int g = 0; g < c.games; ++g)
+      scoring::playGame(expert, *classic, scoring::gameSeed(21, static_cast<uint64_t>(g)),
+                        g & 2 ? scoring::Seat::Player : scoring::Seat::Computer, g % 2 == 0);
+    EXPECT_GT(expert.plays, 100) << c.what;
+    EXPECT_GT(expert.lateValues, 0) << c.what;
+    EXPECT_EQ(expert.differences, 0) << c.what;
   }
 }
 
