@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "scoring/strategies/match.h"
+#include "tools/table_files.h"
 
 using namespace scoring;
 
@@ -126,11 +127,8 @@ int main(int argc, char** argv) {
   std::printf("  %.1f s, %.1f games per second per core\n", seconds, all.games / seconds / threads);
 
   if (handsFile) {
-    FILE* out = std::fopen(handsFile, "w");
-    if (!out) {
-      std::perror(handsFile);
-      return 1;
-    }
+    FILE* out = tools::openTable(handsFile);
+    if (!out) return 1;
     std::fprintf(out,
                  "# dealer-score pone-score heels dealer-pegging pone-pegging pone-hand dealer-hand crib"
                  " dealer-kept-ranks(4) pone-kept-ranks(4)\n");
@@ -140,7 +138,7 @@ int main(int argc, char** argv) {
                      h.heels, h.pegging[0], h.pegging[1], h.hand[1], h.hand[0], h.crib, h.keptRank[0][0],
                      h.keptRank[0][1], h.keptRank[0][2], h.keptRank[0][3], h.keptRank[1][0], h.keptRank[1][1],
                      h.keptRank[1][2], h.keptRank[1][3]);
-    std::fclose(out);
+    return tools::closeTable(out, handsFile);
   }
   return 0;
 }
