@@ -168,7 +168,7 @@ struct Search {
     static constexpr int8_t cardsIn[16] = {0, 1, 1, 2, 1, 2, 2, 3, 1, 2, 2, 3, 2, 3, 3, 4};
     // A side pegs at most 15 for each card it has left: 12 for four of a
     // kind and 2 for fifteen or thirty-one, and 1 for the GO or last card
-    // (in a settled state the meld's last card is still to be laid).
+    // (a settled state has pegged the GO and last card of every card laid).
     const bool nearEnd = s.score[0] + 15 * cardsIn[s.left[0]] >= gameHole ||
                          s.score[1] + 15 * cardsIn[s.left[1]] >= gameHole;
     if (!shiftable || nearEnd) {
@@ -488,9 +488,13 @@ int ExpertStrategy::play(const PlayView& view) {
   if (playableCount <= 1) return first;
   double values[4];
   playValues(view, values);
-  int best = first;
+  return bestByValue(view, values);
+}
+
+int ExpertStrategy::bestByValue(const PlayView& view, const double values[4]) {
+  int best = -1;
   for (int i = 0; i < view.handCount; ++i)
-    if (values[i] > values[best] + 1e-9) best = i;
+    if (view.count + view.hand[i].value() <= 31 && (best < 0 || values[i] > values[best] + 1e-9)) best = i;
   return best;
 }
 

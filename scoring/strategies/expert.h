@@ -46,6 +46,9 @@ class ExpertStrategy : public Strategy {
   // come, or the chance to win in the endgame), for the tests and the
   // benchmark; unplayable cards get a very low value.
   void playValues(const PlayView& view, double values[4]);
+  // The card the expert lays given those values: the first playable card of
+  // the highest value.
+  static int bestByValue(const PlayView& view, const double values[4]);
   // The value of each split of splitTable (points, or the chance to win).
   void splitValues(const DiscardView& view, double values[15]);
 

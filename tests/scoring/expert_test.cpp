@@ -177,11 +177,7 @@ class WithAndWithoutTable : public scoring::Strategy {
       if (std::max(view.ownScore, view.opponentScore) >= 91) ++lateValues;
     }
     ++plays;
-    // The card of the highest value, as the expert lays it.
-    int best = -1;
-    for (int i = 0; i < view.handCount; ++i)
-      if (view.count + view.hand[i].value() <= 31 && (best < 0 || a[i] > a[best] + 1e-9)) best = i;
-    return best;
+    return scoring::ExpertStrategy::bestByValue(view, a);
   }
   int plays = 0, differences = 0, lateValues = 0;
 
