@@ -1,17 +1,20 @@
-// The classic strategy makes exactly the game's decisions. First random
+// Each opponent's strategy makes exactly the game's decisions. First random
 // deals are set up in the game's state the way the game holds them, the
 // game's own discard and play choices are asked, and the classic strategy is
-// given the same situation through its view. Then whole games run through
-// the headless driver, and every discard and every card the computer laid
-// is replayed through the strategy and the arena's rules of the play.
+// given the same situation through its view. Then whole games against each
+// opponent run through the headless driver, and every discard and every card
+// the computer laid is replayed through that opponent's strategy and the
+// arena's rules of the play.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <random>
 #include <string>
 
 #include "state/game_state.h"
 #include "game/choices.h"
+#include "game/options.h"
 #include "game/startup.h"
 #include "platform/headless.h"
 #include "ui/screen.h"
@@ -19,6 +22,7 @@
 #include "scoring/play_choice.h"
 #include "scoring/strategies/classic.h"
 #include "scoring/strategies/play_rules.h"
+#include "scoring/strategies/strategy.h"
 
 namespace {
 
@@ -122,10 +126,13 @@ TEST(ClassicMatchesGame, DiscardsAndEveryPlayOfRandomHands) {
 
 // The headless driver, looking at the game's state each time the game
 // reads a key: the computer's six cards while the discards are asked for,
-// then, in the play, each card laid since the last look.
+// then, in the play, each card laid since the last look. The play is
+// followed by the arena's rules from the deal alone, and each view the
+// strategy is asked on is built here from what the watcher saw, never by the
+// game's own view builder (game/opponent.cpp).
 class Watcher : public platform::Headless {
  public:
-  explicit Watcher(const game::GameState& gs) : gs_(gs) {}
+  Watcher(const game::GameState& gs, scoring::Strategy& strategy) : gs_(gs), strategy_(strategy) {}
   std::string readKey() override {
     look();
     return Headless::readKey();
@@ -167,7 +174,9 @@ class Watcher : public platform::Headless {
   }
 
   // The play has begun: the computer's kept four are positions 1 to 4, so
-  // its two thrown are the other two of the six it held.
+  // its two thrown are the other two of the six it held. No card of the play
+  // has pegged yet (a lone card makes nothing), so the scores are those the
+  // play starts from.
   void startPlay(const game::GameState& gs) {
     inPlay_ = true;
     laid_ = 0;
@@ -179,15 +188,23 @@ class Watcher : public platform::Headless {
       ps_.rank[1][i] = static_cast<int8_t>(gs.cardRank[5 + i]);
     }
     ps_.left[0] = ps_.left[1] = 0xF;
+    ps_.score[0] = static_cast<int16_t>(gs.computerScore);
+    ps_.score[1] = static_cast<int16_t>(gs.playerScore);
     scoring::startPlay(ps_, gs.computerCrib == 1 ? 0 : 1);
     view_.ownCrib = gs.computerCrib == 1;
+    view_.seat = scoring::Seat::Computer;
+    view_.starter = cardAt(gs, 13);
     if (!haveSix_) return;
     haveSix_ = false;
-    const scoring::DiscardChoice choice = classic_.discard(six_);
+    const scoring::DiscardChoice choice = strategy_.discard(six_);
     const scoring::Card thrown[2] = {six_.cards[choice.first], six_.cards[choice.second]};
     for (const scoring::Card& c : thrown)
       if (std::find(view_.kept, view_.kept + 4, c) != view_.kept + 4)
         faults.push_back("the strategy throws a card the game kept");
+    // The computer's own two in the crib, in the order it held them.
+    int n = 0;
+    for (const scoring::Card& c : six_.cards)
+      if (std::find(view_.kept, view_.kept + 4, c) == view_.kept + 4 && n < 2) view_.discards[n++] = c;
     ++discardsChecked;
   }
 
@@ -201,7 +218,11 @@ class Watcher : public platform::Headless {
       }
     view_.meldStart = view_.playedCount - ps_.meldLength;
     view_.count = ps_.count;
-    const int chosen = where[classic_.play(view_)];
+    view_.ownSaidGo = ps_.saidGo[0];
+    view_.opponentSaidGo = ps_.saidGo[1];
+    view_.ownScore = ps_.score[0];
+    view_.opponentScore = ps_.score[1];
+    const int chosen = where[strategy_.play(view_)];
     if (chosen != position)
       faults.push_back("card " + std::to_string(laid_ + 1) + ": the game laid position " + std::to_string(position) +
                        ", the strategy " + std::to_string(chosen));
@@ -209,7 +230,7 @@ class Watcher : public platform::Headless {
   }
 
   const game::GameState& gs_;
-  scoring::ClassicStrategy classic_;
+  scoring::Strategy& strategy_;
   scoring::DiscardView six_;
   bool haveSix_ = false;
   bool inPlay_ = false;
@@ -218,11 +239,25 @@ class Watcher : public platform::Headless {
   scoring::PlayState ps_;
 };
 
-TEST(ClassicMatchesGame, EveryDecisionOfWholeHeadlessGames) {
+// Whole games against the opponent the command line names, the computer's
+// every decision equal to its strategy's.
+struct Opponent {
+  const char* strategy;
+  std::vector<std::string> arguments;
+};
+
+class WholeGames : public testing::TestWithParam<Opponent> {};
+
+TEST_P(WholeGames, EveryDecisionIsTheStrategys) {
+  const std::unique_ptr<scoring::Strategy> strategy = scoring::makeStrategy(GetParam().strategy);
+  ASSERT_TRUE(strategy);
+  const game::Options options = game::parseOptions(GetParam().arguments);
+  ASSERT_EQ(options.action, game::Options::Action::Play);
   int discards = 0, plays = 0;
   for (int g = 0; g < 6; ++g) {
     game::GameState gs;
-    Watcher watcher(gs);
+    gs.opponent = options.opponent;
+    Watcher watcher(gs, *strategy);
     char time[32];
     std::snprintf(time, sizeof time, "time %02d:%02d:%02d.%02d", 9 + g, (g * 11) % 60, (g * 17) % 60, g * 7);
     watcher.addScriptLine(time);
@@ -244,5 +279,9 @@ TEST(ClassicMatchesGame, EveryDecisionOfWholeHeadlessGames) {
   EXPECT_GT(discards, 40);
   EXPECT_GT(plays, 3 * discards);
 }
+
+INSTANTIATE_TEST_SUITE_P(Opponents, WholeGames,
+                         testing::Values(Opponent{"classic", {}}, Opponent{"expert", {"--opponent", "expert"}}),
+                         [](const testing::TestParamInfo<Opponent>& info) { return std::string(info.param.strategy); });
 
 }  // namespace
