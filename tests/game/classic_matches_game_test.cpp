@@ -246,6 +246,8 @@ struct Opponent {
   std::vector<std::string> arguments;
 };
 
+void PrintTo(const Opponent& o, std::ostream* os) { *os << o.strategy; }
+
 class WholeGames : public testing::TestWithParam<Opponent> {};
 
 TEST_P(WholeGames, EveryDecisionIsTheStrategys) {
