@@ -47,15 +47,15 @@ scoring::SixCards sixCardsAt(const GameState& gs, int firstPosition) {
 }
 
 void evaluateDiscards(GameState& gs) {
-  const scoring::DiscardSlots slots = gs.opponent == Opponent::Expert
-                                          ? expertDiscards(gs, true)
-                                          : scoring::chooseDiscards(sixCardsAt(gs, 1), gs.computerCrib == 1);
+  const scoring::DiscardSlots slots = traitsOf(gs.opponent).gameRules
+                                          ? scoring::chooseDiscards(sixCardsAt(gs, 1), gs.computerCrib == 1)
+                                          : strategyDiscards(gs, true);
   gs.cribCards[1] = static_cast<i16>(slots.first);
   gs.cribCards[2] = static_cast<i16>(slots.second);
 }
 
 scoring::DiscardSlots evaluatePlayerDiscards(const GameState& gs) {
-  if (gs.opponent == Opponent::Expert) return expertDiscards(gs, false);
+  if (!traitsOf(gs.opponent).gameRules) return strategyDiscards(gs, false);
   return scoring::chooseDiscards(sixCardsAt(gs, 7), gs.computerCrib == 0);
 }
 
@@ -89,12 +89,12 @@ int legalPlayCount(const GameState& gs) {
 }
 
 int chooseComputerPlay(const GameState& gs) {
-  if (gs.opponent == Opponent::Expert) return expertPlay(gs, true);
+  if (!traitsOf(gs.opponent).gameRules) return strategyPlay(gs, true);
   return choosePlay(gs, legalPlayCount(gs));
 }
 
 int choosePlayerPlay(const GameState& gs, int count) {
-  if (gs.opponent == Opponent::Expert) return expertPlay(gs, false);
+  if (!traitsOf(gs.opponent).gameRules) return strategyPlay(gs, false);
   return choosePlay(gs, count);
 }
 

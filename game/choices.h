@@ -24,7 +24,8 @@ scoring::PegScores peggingScores(const GameState& gs);
 scoring::SixCards sixCardsAt(const GameState& gs, int firstPosition);
 // The computer's discards: its six cards are deck positions 1 to 6 and the
 // crib is its own when computerCrib is 1. The slots go to cribCards 1 and 2.
-// Against the expert, the expert chooses (and the player's hint too).
+// Against an opponent that plays by its strategy (the expert), the strategy
+// chooses (and the player's hint too).
 void evaluateDiscards(GameState& gs);
 // The same evaluation for the player's six cards (deck positions 7 to 12,
 // slot i being position 6 + i), the crib the player's own when computerCrib
@@ -43,10 +44,10 @@ int choosePlay(const GameState& gs, int count);
 // the list.
 int legalPlayCount(const GameState& gs);
 // The computer's card: one entry of legalPlays, built by the play from the
-// computer's positions 1 to 4. Against the expert, the expert's card.
+// computer's positions 1 to 4. Against the expert, its strategy's card.
 int chooseComputerPlay(const GameState& gs);
 // The card the hint suggests to the player, whose count candidates are in
-// legalPlays: the computer's own rules, or the expert's choice.
+// legalPlays: the computer's own rules, or the opponent's strategy's choice.
 int choosePlayerPlay(const GameState& gs, int count);
 
 }  // namespace game

@@ -1,20 +1,13 @@
 #include "game/opponent.h"
 
+#include <iterator>
 #include <memory>
 
-#include "scoring/strategies/expert.h"
 #include "ui/screen.h"
 
 namespace game {
 
 namespace {
-
-scoring::Strategy& expert() {
-  // Its caches live as long as the program; it keeps nothing else between
-  // calls, so every decision depends on the view alone.
-  static const std::unique_ptr<scoring::Strategy> strategy = std::make_unique<scoring::ExpertStrategy>();
-  return *strategy;
-}
 
 scoring::Card cardAt(const GameState& gs, int position) {
   return scoring::Card{static_cast<int8_t>(gs.cardRank[position]), static_cast<int8_t>(gs.cardSuit[position])};
@@ -22,11 +15,17 @@ scoring::Card cardAt(const GameState& gs, int position) {
 
 }  // namespace
 
-void nameTheWindow(const GameState& gs) {
-  ui::setWindowName(gs.opponent == Opponent::Expert ? "Cribbage (expert)" : "Cribbage");
+void nameTheWindow(const GameState& gs) { ui::setWindowName(traitsOf(gs.opponent).windowName); }
+
+scoring::Strategy& strategyOf(Opponent opponent) {
+  static std::unique_ptr<scoring::Strategy> made[std::size(kOpponents)];
+  const OpponentTraits& traits = traitsOf(opponent);
+  std::unique_ptr<scoring::Strategy>& strategy = made[&traits - kOpponents];
+  if (!strategy) strategy = scoring::makeStrategy(traits.name);
+  return *strategy;
 }
 
-scoring::DiscardSlots expertDiscards(const GameState& gs, bool computer) {
+scoring::DiscardSlots strategyDiscards(const GameState& gs, bool computer) {
   scoring::DiscardView view;
   const int first = computer ? 1 : 7;
   // All six cards as dealt, as the hint has always judged them.
@@ -34,11 +33,11 @@ scoring::DiscardSlots expertDiscards(const GameState& gs, bool computer) {
   view.ownCrib = (gs.computerCrib == 1) == computer;
   view.ownScore = computer ? gs.computerScore : gs.playerScore;
   view.opponentScore = computer ? gs.playerScore : gs.computerScore;
-  const scoring::DiscardChoice choice = expert().discard(view);
+  const scoring::DiscardChoice choice = strategyOf(gs.opponent).discard(view);
   return scoring::DiscardSlots{choice.first + 1, choice.second + 1};
 }
 
-int expertPlay(const GameState& gs, bool computer) {
+int strategyPlay(const GameState& gs, bool computer) {
   scoring::PlayView view;
   const int first = computer ? 1 : 5;
   int positions[4];
@@ -70,7 +69,7 @@ int expertPlay(const GameState& gs, bool computer) {
   view.seat = computer ? scoring::Seat::Computer : scoring::Seat::Player;
   view.ownScore = computer ? gs.computerScore : gs.playerScore;
   view.opponentScore = computer ? gs.playerScore : gs.computerScore;
-  return positions[expert().play(view)];
+  return positions[strategyOf(gs.opponent).play(view)];
 }
 
 }  // namespace game

@@ -1,5 +1,7 @@
 #include "game/options.h"
 
+#include <optional>
+
 namespace game {
 
 namespace {
@@ -27,18 +29,14 @@ Options parseOptions(const std::vector<std::string>& args) {
     } else if (a == "--opponent" || a.rfind("--opponent=", 0) == 0) {
       std::string who;
       if (a == "--opponent") {
-        if (i + 1 >= args.size()) return usage("--opponent needs classic or expert");
+        if (i + 1 >= args.size()) return usage("--opponent needs " + opponentNames(", ", " or "));
         who = args[++i];
       } else {
         who = a.substr(11);
       }
-      if (who == "classic") {
-        o.opponent = Opponent::Classic;
-      } else if (who == "expert") {
-        o.opponent = Opponent::Expert;
-      } else {
-        return usage("--opponent takes classic or expert, not '" + who + "'");
-      }
+      const std::optional<Opponent> named = opponentNamed(who);
+      if (!named) return usage("--opponent takes " + opponentNames(", ", " or ") + ", not '" + who + "'");
+      o.opponent = *named;
     } else if (a == "--restore") {
       if (o.restore) return usage("--restore given twice");
       o.restore = true;
@@ -74,7 +72,7 @@ Options parseOptions(int argc, const char* const* argv) {
 }
 
 std::string usageText(const std::string& program) {
-  return "Usage: " + program + " [--opponent classic|expert] [--restore [FILE]] [--verbose]\n"
+  return "Usage: " + program + " [--opponent " + opponentNames("|", "|") + "] [--restore [FILE]] [--verbose]\n"
          "       " + program + " --help | --version\n"
          "Two-hand cribbage against the computer.\n"
          "\n"

@@ -21,13 +21,14 @@ struct Options {
   bool restore = false;                  // --restore [FILE]
   std::string restoreFile = "RIRO.SAV";  // the file --restore names
   bool verbose = false;                  // --verbose: the window backend reports more
-  Opponent opponent = Opponent::Classic;  // --opponent classic|expert
+  Opponent opponent = Opponent::Classic;  // --opponent NAME (state/opponent.h)
   std::string error;                     // with Usage: what was wrong, in plain words
 };
 
 // Parses the arguments after the program's name. Accepted:
 //   --restore [FILE], --restore=FILE   start in the position saved in FILE
-//   --opponent classic|expert          who sits across the table
+//   --opponent classic|expert          who sits across the table (the
+//                                      names of state/opponent.h)
 //   --verbose                          more reports from the window backend
 //   --help, -h                         usage
 //   --version                          version

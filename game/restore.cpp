@@ -479,8 +479,8 @@ std::string parseCompanion(std::string_view text, const std::string& name, Compa
     lines.push_back(text.substr(at, end - at));
     at = end + 1;
   }
-  // A game against the expert has one more line, "opponent expert", before
-  // the check.
+  // A game against another opponent than the default has one more line,
+  // "opponent NAME" (state/opponent.h), before the check.
   constexpr size_t kClassicLines = 19;
   if (lines.size() < kClassicLines) return lines.empty() ? name + " is empty" : name + " is cut short";
   if (lines.size() > kClassicLines + 1) return name + " is too long";
@@ -535,8 +535,12 @@ std::string parseCompanion(std::string_view text, const std::string& name, Compa
   if (!parseNumbers(lines[17], "clock", 1, 0, 8639999, v)) return garbled;
   c.machine.clock = static_cast<long>(v[0]);
   if (kLines == kClassicLines + 1) {
-    if (lines[18] != "opponent expert") return garbled;
-    c.opponent = Opponent::Expert;
+    // The default opponent has no line, so that a save writes back the same.
+    constexpr std::string_view label = "opponent ";
+    if (lines[18].substr(0, label.size()) != label) return garbled;
+    const std::optional<Opponent> named = opponentNamed(lines[18].substr(label.size()));
+    if (!named || *named == kOpponents[0].opponent) return garbled;
+    c.opponent = *named;
   }
   return "";
 }
@@ -742,7 +746,7 @@ std::string companionText(const GameState& gs, const Machine& m, const std::stri
          std::to_string(m.pen.rotated ? 1 : 0) + " " + std::to_string(m.pen.angle) + "\n";
   out += "burst " + std::to_string(m.burstColour) + "\n";
   out += "clock " + std::to_string(m.clock) + "\n";
-  if (gs.opponent == Opponent::Expert) out += "opponent expert\n";
+  if (gs.opponent != kOpponents[0].opponent) out += std::string("opponent ") + nameOf(gs.opponent) + "\n";
   out += "check " + hex64(digest(out)) + "\n";
   return out;
 }

@@ -101,8 +101,9 @@ class Backend {
   // A backend without a file system of its own hands it to the player.
   virtual void fileSaved(const std::string& /*path*/) {}
   // Who the player chose to play the next game outside the game itself (the
-  // browser page's choice): "classic" or "expert", or "" for no choice, which
-  // keeps the opponent there is.
+  // browser page's choice), by the opponent's name (state/opponent.h:
+  // "classic", "expert"), or "" for no choice, which keeps the opponent there
+  // is. A name the game does not know stands for the default opponent.
   virtual std::string opponentChoice() { return ""; }
 
   // The frame the game draws into.

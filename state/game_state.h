@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string>
 
+#include "state/opponent.h"
+
 namespace game {
 
 using i16 = int16_t;
@@ -14,9 +16,6 @@ constexpr i16 emptySlot = 99;  // a hand slot whose card was discarded or played
 
 // Whether the hand is at its discards or in the play: it selects the hint.
 enum class Phase : uint8_t { Deal, Meld };
-
-// Who sits across the table: the game's own computer, or the expert.
-enum class Opponent : uint8_t { Classic, Expert };
 
 struct GameState {
   // Deck tables, positions 1 to 52.

@@ -125,8 +125,8 @@ const std::string& windowName();
 void animationPause();
 // A file was written in full (the browser offers it as a download).
 void fileSaved(const std::string& path);
-// The opponent the player chose outside the game for the next one: "classic",
-// "expert", or "" when there is no such choice.
+// The opponent the player chose outside the game for the next one, by its
+// name (state/opponent.h), or "" when there is no such choice.
 std::string opponentChoice();
 // A message for the terminal, once the screen is gone.
 void terminalMessage(const std::string& message);

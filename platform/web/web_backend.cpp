@@ -91,7 +91,11 @@ void WebBackend::present() {
 
 void WebBackend::setTitle(const std::string& title) { crib_web_set_title(title.c_str()); }
 
-std::string WebBackend::opponentChoice() { return crib_web_opponent_expert() ? "expert" : "classic"; }
+std::string WebBackend::opponentChoice() {
+  char name[32] = {};
+  crib_web_opponent(name, sizeof name);
+  return name;
+}
 
 void WebBackend::trace(const std::string& line) {
   if (line.rfind("text ", 0) == 0) crib_web_transcript(line.c_str());

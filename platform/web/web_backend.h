@@ -68,7 +68,7 @@ class WebBackend : public Backend {
   void ending(int status) override { finish(status); }
   // The saved position is offered as a download.
   void fileSaved(const std::string& path) override;
-  // The page's choice of opponent, "classic" or "expert".
+  // The page's choice of opponent, by its name ("classic", "expert").
   std::string opponentChoice() override;
 
   // The page says the game has ended, with the last message if there was

@@ -26,7 +26,7 @@ EM_JS(void, crib_web_tone, (int hz, double seconds), { CribWeb.tone(hz, seconds)
 
 EM_JS(void, crib_web_set_title, (const char* title), { document.title = UTF8ToString(title); });
 
-EM_JS(bool, crib_web_opponent_expert, (), { return CribWeb.opponent() === 'expert'; });
+EM_JS(void, crib_web_opponent, (char* name, int size), { stringToUTF8(CribWeb.opponent(), name, size); });
 
 EM_JS(void, crib_web_transcript, (const char* line), {
   CribWeb.transcript(UTF8ToString(line));

@@ -35,8 +35,9 @@ bool crib_web_closing();
 // Queues a square wave (hz 0: silence) after the tones already queued.
 void crib_web_tone(int hz, double seconds);
 void crib_web_set_title(const char* title);
-// True when the page's choice of opponent for the next game is the expert.
-bool crib_web_opponent_expert();
+// The page's choice of opponent for the next game, by its name
+// (state/opponent.h), into name (size bytes, NUL included; cut short to fit).
+void crib_web_opponent(char* name, int size);
 // A printed text for the page's transcript (window.cribTranscript).
 void crib_web_transcript(const char* line);
 // Offers size bytes at data as a file download named name.

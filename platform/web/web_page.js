@@ -78,7 +78,8 @@ var CribWeb = (function () {
   // The files chosen with the Restore control until the game answers.
   var restoreRequest = null;
   var listeners = [];
-  // 'classic' or 'expert': who plays the next game.
+  // Who plays the next game, by the name the game knows it by: the value of
+  // one of the page's #opponent inputs ('classic', 'expert').
   var opponent = storedOpponent();
 
   window.cribTranscript = [];
@@ -269,12 +270,20 @@ var CribWeb = (function () {
     style.top = (r.top + 8 + (controlHeight && controlHeight + 8)) + 'px';
   }
 
+  // The page's opponents: its #opponent inputs, the default (the classic
+  // computer) first.
+  function opponentInputs() {
+    return Array.prototype.slice.call(document.querySelectorAll('#opponent input'));
+  }
+
+  // The remembered choice, when the page still offers it; else the default.
   function storedOpponent() {
+    var names = opponentInputs().map(function (input) { return input.value; });
+    var stored = null;
     try {
-      return window.localStorage.getItem(OPPONENT_KEY) === 'expert' ? 'expert' : 'classic';
-    } catch (e) {
-      return 'classic';  // no storage: the page starts with the classic computer
-    }
+      stored = window.localStorage.getItem(OPPONENT_KEY);
+    } catch (e) { /* no storage: the page starts with the default */ }
+    return names.indexOf(stored) >= 0 ? stored : names[0];
   }
 
   function onOpponentChosen(e) {
@@ -286,8 +295,7 @@ var CribWeb = (function () {
     try {
       window.localStorage.setItem(OPPONENT_KEY, opponent);
     } catch (err) { /* remembered for this page only */ }
-    showNotice([(opponent === 'expert' ? 'The expert' : 'The classic computer') +
-                ' plays from the next game.'], false);
+    showNotice([input.getAttribute('data-notice') + ' plays from the next game.'], false);
   }
 
   function screenPoint(e) {
@@ -557,8 +565,7 @@ var CribWeb = (function () {
       byId('restore').hidden = false;
       placeControl();
       // The choice stays usable once the game has ended, for the next one.
-      var choices = document.querySelectorAll('#opponent input');
-      Array.prototype.forEach.call(choices, function (input) {
+      opponentInputs().forEach(function (input) {
         input.checked = input.value === opponent;
         input.addEventListener('change', onOpponentChosen);
       });
@@ -626,7 +633,7 @@ var CribWeb = (function () {
 
     closing: function () { return closing; },
 
-    // Who plays the next game: 'classic' or 'expert'.
+    // Who plays the next game, by its name ('classic', 'expert').
     opponent: function () { return opponent; },
 
     // Each tone starts when the one before it ends (or now, when the queue

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "game/opponent.h"
 #include "game/options.h"
 #include "game/startup.h"
 #include "platform/headless.h"
@@ -73,6 +74,26 @@ TEST(Expert, ASavedGameKeepsItsOpponent) {
     run(restorer, against(c.restoring), {"time 11:00:00.00", "key n", "key c", "key r"});
     EXPECT_EQ(restorer.title(), c.title);
   }
+}
+
+// Each row of the opponents' table is the one place its name lives: the
+// command line takes it, the usage lists it, and the game's strategy for it
+// is the strategy of that name.
+TEST(Opponents, EachNameIsTheOptionTheUsageAndTheStrategy) {
+  for (const game::OpponentTraits& t : game::kOpponents) {
+    SCOPED_TRACE(t.name);
+    EXPECT_EQ(game::opponentNamed(t.name), t.opponent);
+    EXPECT_STREQ(game::nameOf(t.opponent), t.name);
+    const game::Options o = game::parseOptions(std::vector<std::string>{"--opponent", t.name});
+    EXPECT_EQ(o.action, game::Options::Action::Play);
+    EXPECT_EQ(o.opponent, t.opponent);
+    EXPECT_NE(game::usageText("cribbage").find(t.name), std::string::npos);
+    EXPECT_STREQ(game::strategyOf(t.opponent).name(), t.name);
+  }
+  EXPECT_EQ(game::opponentNamed("Expert"), std::nullopt);
+  EXPECT_EQ(game::opponentNamed(""), std::nullopt);
+  EXPECT_EQ(game::opponentNames("|", "|"), "classic|expert");
+  EXPECT_EQ(game::opponentNames(", ", " or "), "classic or expert");
 }
 
 }  // namespace
