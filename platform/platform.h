@@ -46,8 +46,9 @@ struct MouseReading {
   int y = 0;
 };
 
-// Thrown by a backend when it must stop the game from outside (the headless
-// script is used up). Not an error: the game lets it pass to main.
+// Thrown by a backend when it must stop the game from outside (a closed
+// window, a page being closed, the headless script used up). Not an error:
+// game::startUp catches it and returns its status with no last words.
 struct HostStop {
   int status = 0;
 };
@@ -68,7 +69,8 @@ class Backend {
   // ordinary key (Esc is 27), "\0" + scan code for a key without a character.
   virtual std::string readKey() = 0;
 
-  // Mouse driver. Without a mouse, present() is false and the rest is unused.
+  // Mouse driver. Without a mouse, mousePresent() is false and the rest is
+  // unused.
   virtual bool mousePresent() = 0;
   virtual MouseReading mouseState() = 0;
   // Left-button presses since the previous call; where the last one was.

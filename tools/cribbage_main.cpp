@@ -1,8 +1,9 @@
 // cribbage: the game in a window.
 //
-//   cribbage [--restore [FILE]] [--verbose] [--help] [--version]
+//   cribbage [--opponent classic|expert] [--restore [FILE]] [--verbose]
+//   cribbage --help | --version
 //
-// --verbose says on stderr how the window is drawn and, when there is no
+// (game::usageText prints the whole usage.) --verbose says on stderr how the window is drawn and, when there is no
 // sound device, that the game plays silently. Otherwise a normal start
 // prints nothing.
 #include <iostream>

@@ -13,15 +13,13 @@ struct ProgramEnd {
 // The graphics mode could not be selected.
 struct VgaMissing {};
 
-// Any other failure; the number is what the error message shows.
-// The host's failures are mapped to numbers as follows:
-//    5  an improper call: a refused drawing-command string, a tone below
-//       37 Hz, an arc angle beyond 2 pi, an image that does not fit
-//    7  out of memory
-//   57  device input/output error while writing a file
-//   61  disk full
-//   70  permission denied (read-only file or directory)
-//   75  path or file access error (any other failure to create a file)
+// Any other failure; the number is what the error message shows. The
+// services throw 5 for an improper call (a refused drawing-command string, a
+// tone below 37 Hz, an arc angle beyond 2 pi, an image that does not fit).
+// The error trap (game::startUp) shows two more numbers for failures that
+// are not a GameError: 7 for running out of memory (std::bad_alloc) and 51
+// for any other std::exception, an internal error. A failed save is no
+// error here: the game says why on the message line and goes on.
 struct GameError {
   int number = 5;
 };
