@@ -29,8 +29,11 @@ constexpr int pairOrFifteen[2] = {200, -190};
 constexpr int aFive[2] = {50, -50};
 constexpr int neighbours[2] = {25, -25};
 
-// Points of the four kept cards alone: pairs, fifteens, flush, runs.
-int keptHandPoints(const int r[4], const int u[4], const int v[4]) {
+int difference(int a, int b) { return a > b ? a - b : b - a; }
+
+}  // namespace
+
+int fourCardPoints(const int r[4], const int u[4], const int v[4]) {
   int points = 0;
   for (int i = 0; i < 3; ++i)
     for (int j = i + 1; j < 4; ++j) {
@@ -56,10 +59,6 @@ int keptHandPoints(const int r[4], const int u[4], const int v[4]) {
   return points;
 }
 
-int difference(int a, int b) { return a > b ? a - b : b - a; }
-
-}  // namespace
-
 SplitScore scoreSplit(const SixCards& c, int row, bool ownCrib) {
   const Split& split = splitTable[row - 1];
   int r[4], u[4], v[4];
@@ -69,7 +68,7 @@ SplitScore scoreSplit(const SixCards& c, int row, bool ownCrib) {
     u[i] = c.suit[slot];
     v[i] = c.value[slot];
   }
-  SplitScore score{100 * keptHandPoints(r, u, v), 0};
+  SplitScore score{100 * fourCardPoints(r, u, v), 0};
 
   for (int i = 0; i < 3; ++i)
     for (int j = i + 1; j < 4; ++j)

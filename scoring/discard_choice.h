@@ -36,6 +36,12 @@ struct DiscardSlots {
   int second;
 };
 
+// What four cards score by themselves, no starter: pairs, fifteens, a flush
+// of four, runs. rank 1 to 13, suit 1 to 4, value the counting value. The
+// one count of four cards: the split's kept points and the strategies'
+// fourPoints are both this.
+int fourCardPoints(const int rank[4], const int suit[4], const int value[4]);
+
 // Scores row (1 to 15) of splitTable; ownCrib: the crib belongs to the side
 // holding the six cards.
 SplitScore scoreSplit(const SixCards& cards, int row, bool ownCrib);

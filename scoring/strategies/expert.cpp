@@ -13,6 +13,7 @@
 #include "scoring/strategies/hand_value.h"
 #include "scoring/strategies/play_estimate.h"
 #include "scoring/strategies/play_rules.h"
+#include "scoring/strategies/splitmix.h"
 #include "scoring/strategies/win_table.h"
 
 namespace scoring {
@@ -25,12 +26,7 @@ constexpr double lowest = -1e18;
 // situation so that a decision never depends on what came before it.
 struct Rng {
   uint64_t s;
-  uint64_t next() {
-    uint64_t z = (s += 0x9e3779b97f4a7c15ull);
-    z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ull;
-    z = (z ^ (z >> 27)) * 0x94d049bb133111ebull;
-    return z ^ (z >> 31);
-  }
+  uint64_t next() { return splitmix(s); }
 };
 
 uint64_t hashView(const PlayView& v) {

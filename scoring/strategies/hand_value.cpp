@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <utility>
 
+#include "scoring/discard_choice.h"
+
 namespace scoring {
 
 namespace {
@@ -35,26 +37,13 @@ double keptExpectation(const Card kept[4], const Card discards[2]) {
 }
 
 int fourPoints(const Card* c) {
-  int points = 0;
-  for (int mask = 1; mask < 16; ++mask) {
-    int sum = 0;
-    for (int i = 0; i < 4; ++i)
-      if (mask >> i & 1) sum += c[i].value();
-    if (sum == 15) points += 2;
+  int rank[4], suit[4], value[4];
+  for (int i = 0; i < 4; ++i) {
+    rank[i] = c[i].rank;
+    suit[i] = c[i].suit;
+    value[i] = c[i].value();
   }
-  for (int i = 0; i < 4; ++i)
-    for (int j = i + 1; j < 4; ++j) points += c[i].rank == c[j].rank ? 2 : 0;
-  if (c[0].suit == c[1].suit && c[0].suit == c[2].suit && c[0].suit == c[3].suit) points += 4;
-  int r[4] = {c[0].rank, c[1].rank, c[2].rank, c[3].rank};
-  std::sort(r, r + 4);
-  if (r[1] == r[0] + 1 && r[2] == r[1] + 1 && r[3] == r[2] + 1) {
-    points += 4;
-  } else {
-    constexpr int threes[4][3] = {{0, 1, 2}, {0, 1, 3}, {0, 2, 3}, {1, 2, 3}};
-    for (const auto& g : threes)
-      if (r[g[1]] == r[g[0]] + 1 && r[g[2]] == r[g[1]] + 1) points += 3;
-  }
-  return points;
+  return fourCardPoints(rank, suit, value);
 }
 
 double keptLikelihood(int h) { return kKeptLikelihood[std::clamp(h, 0, 31)]; }

@@ -45,7 +45,7 @@ double cribExpectation(Card a, Card b);
 double enumerateCribExpectation(Card a, Card b, const double (*weight)[13]);
 
 // What four cards score by themselves, no starter: fifteens, pairs, runs,
-// a flush of four.
+// a flush of four (scoring::fourCardPoints, the classic split's count).
 int fourPoints(const Card* four);
 
 // How much likelier the four cards a player keeps are to score h points by

@@ -5,17 +5,11 @@
 #include "scoring/score_core.h"
 #include "scoring/strategies/hand_value.h"
 #include "scoring/strategies/play_rules.h"
+#include "scoring/strategies/splitmix.h"
 
 namespace scoring {
 
 namespace {
-
-uint64_t splitmix(uint64_t& x) {
-  uint64_t z = (x += 0x9e3779b97f4a7c15ull);
-  z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ull;
-  z = (z ^ (z >> 27)) * 0x94d049bb133111ebull;
-  return z ^ (z >> 31);
-}
 
 // Sorts by rank, keeping the order of equal ranks (the game's exchange sort).
 template <int N>
