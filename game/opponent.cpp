@@ -3,6 +3,8 @@
 #include <iterator>
 #include <memory>
 
+#include "scoring/strategies/classic.h"
+#include "scoring/strategies/expert.h"
 #include "ui/screen.h"
 
 namespace game {
@@ -21,7 +23,18 @@ scoring::Strategy& strategyOf(Opponent opponent) {
   static std::unique_ptr<scoring::Strategy> made[std::size(kOpponents)];
   const OpponentTraits& traits = traitsOf(opponent);
   std::unique_ptr<scoring::Strategy>& strategy = made[&traits - kOpponents];
-  if (!strategy) strategy = scoring::makeStrategy(traits.name);
+  if (strategy) return *strategy;
+  // Each class by itself rather than scoring::makeStrategy(traits.name), so
+  // that the browser's module carries no strategy the game cannot play
+  // (tests/game/opponent_test.cpp checks that each is the one of its name).
+  switch (opponent) {
+    case Opponent::Classic:
+      strategy = std::make_unique<scoring::ClassicStrategy>();
+      break;
+    case Opponent::Expert:
+      strategy = std::make_unique<scoring::ExpertStrategy>();
+      break;
+  }
   return *strategy;
 }
 

@@ -12,8 +12,8 @@ namespace game {
 // The window's name for the opponent of gs: "Cribbage", "Cribbage (expert)".
 void nameTheWindow(const GameState& gs);
 
-// The strategy of the opponent (scoring::makeStrategy of its name), made at
-// its first use and kept for the program's life: it keeps nothing but caches
+// The strategy of the opponent (the one scoring::makeStrategy gives for its
+// name), made at its first use and kept for the program's life: it keeps nothing but caches
 // between calls, so every decision depends on the view alone.
 scoring::Strategy& strategyOf(Opponent opponent);
 
