@@ -8,6 +8,7 @@
 #include "game/table.h"
 #include "game/choices.h"
 #include "ui/buttons.h"
+#include "ui/colours.h"
 #include "ui/input.h"
 #include "ui/screen.h"
 
@@ -16,7 +17,7 @@ namespace game {
 namespace {
 
 void ruleLine(const int (*segments)[2], int count) {
-  for (int i = 0; i < count; ++i) ui::drawLine(segments[i][0], 376, segments[i][1], 376, 2);
+  for (int i = 0; i < count; ++i) ui::drawLine(segments[i][0], 376, segments[i][1], 376, ui::kGreen);
 }
 
 void cardDigits(int count) {
@@ -30,13 +31,13 @@ void cardDigits(int count) {
 void askDiscard(GameState& gs, const char* question) {
   message(question);
   if (gs.computerCrib == 1) {
-    ui::setTextColour(3);
+    ui::setTextColour(ui::kCyan);
     ui::printText("my");
   } else {
-    ui::setTextColour(4);
+    ui::setTextColour(ui::kRed);
     ui::printText("your");
   }
-  ui::setTextColour(2);
+  ui::setTextColour(ui::kGreen);
   ui::printText(" crib? ");
 }
 
@@ -61,7 +62,7 @@ void playerDiscard(GameState& gs, const char* question, int cribEntry, int pileX
 
 void computerDiscard(GameState& gs, const char* words, int cribEntry, int pileX) {
   const int p = gs.cribCards[cribEntry];
-  ui::setTextColour(2);
+  ui::setTextColour(ui::kGreen);
   ui::clearMessageLine();
   ui::printText(words);
   ui::printText(gs.computerCrib == 1 ? " to my crib..." : " to your crib...");
@@ -73,7 +74,7 @@ void computerDiscard(GameState& gs, const char* words, int cribEntry, int pileX)
 
 void tableForThePlay(GameState& gs) {
   blankRow(24);
-  ui::setTextColour(2);
+  ui::setTextColour(ui::kGreen);
   drawPlayRule();
   ui::clearMessageLine();
   drawGoButton();
@@ -115,7 +116,7 @@ void layOutDiscards() {
   cardDigits(6);
   static const int dealRule[][2] = {{0, 28}, {43, 106}, {124, 187}, {205, 268}, {282, 347}, {363, 427}, {444, 470}};
   ruleLine(dealRule, 7);
-  ui::drawCommandButtons(2, 7);
+  ui::drawCommandButtons(ui::kGreen, ui::kLightGrey);
 }
 
 void drawPlayRule() {
@@ -125,11 +126,11 @@ void drawPlayRule() {
 }
 
 void drawGoButton() {
-  ui::roundedButton(330, 364, 4, 26);
-  ui::setTextColour(4);
+  ui::roundedButton(330, 364, ui::kRed, 26);
+  ui::setTextColour(ui::kRed);
   ui::locateText(24, 43);
   ui::printText("GO");
-  ui::setTextColour(2);
+  ui::setTextColour(ui::kGreen);
 }
 
 bool discardsAndStarter(GameState& gs) {

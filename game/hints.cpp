@@ -5,6 +5,7 @@
 
 #include "game/choices.h"
 #include "ui/buttons.h"
+#include "ui/colours.h"
 #include "ui/screen.h"
 
 namespace game {
@@ -13,9 +14,9 @@ namespace {
 
 // The sentence is printed by the caller between these two steps.
 void beginHint() {
-  ui::drawCommandButtons(0, 0);  // the Continue button takes their place
+  ui::drawCommandButtons(ui::kBlack, ui::kBlack);  // the Continue button takes their place
   ui::clearMessageLine();
-  ui::setTextColour(2);
+  ui::setTextColour(ui::kGreen);
   ui::locateText(27, 1);
 }
 
@@ -23,7 +24,7 @@ void endHint() {
   // The prompt that asked for the hint asks again: nothing of the game
   // changes. The click that chose Continue chooses nothing at the prompt.
   ui::continueButton();
-  ui::drawCommandButtons(2, 7);
+  ui::drawCommandButtons(ui::kGreen, ui::kLightGrey);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <span>
 
 #include "ui/buttons.h"
+#include "ui/colours.h"
 #include "ui/screen.h"
 #include "game/title.h"
 
@@ -10,8 +11,8 @@ namespace game {
 
 namespace {
 
-constexpr int kPageText = 3;   // the colour of the pages' lines
-constexpr int kEmphasis = 15;  // the colour of a line that must stand out
+constexpr int kPageText = ui::kCyan;   // the colour of the pages' lines
+constexpr int kEmphasis = ui::kWhite;  // the colour of a line that must stand out
 
 struct PageLine {
   const char* text;
@@ -307,7 +308,7 @@ constexpr std::span<const PageLine> kPages[] = {
 
 void drawPage(std::span<const PageLine> lines) {
   ui::clearTopRows(29);
-  ui::setTextColour(15);
+  ui::setTextColour(ui::kWhite);
   ui::locateText(1, 1);
   ui::printText("VIRAVOVI");
   ui::locateText(3, 1);

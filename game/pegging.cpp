@@ -3,6 +3,7 @@
 #include "board/board.h"
 #include "game/announce.h"
 #include "game/choices.h"
+#include "ui/colours.h"
 #include "ui/screen.h"
 
 namespace game {
@@ -21,7 +22,7 @@ void scorePegging(GameState& gs) {
 
 void showCurrentMeld(const GameState& gs) {
   const int row = gs.computerCrib == 1 ? 20 : 4;
-  ui::setTextColour(2);
+  ui::setTextColour(ui::kGreen);
   ui::locateText(row, 45);
   ui::printText("Current Meld");
   ui::locateText(row + 1, 49);

@@ -7,6 +7,7 @@
 #include "game/table.h"
 #include "game/announce.h"
 #include "game/choices.h"
+#include "ui/colours.h"
 #include "ui/input.h"
 #include "ui/screen.h"
 
@@ -21,13 +22,14 @@ void peg(GameState& gs, board::Side side, int points) {
   board::advancePegs(gs, side);
 }
 
-// Clears the message line and prints text in the given colour, then colour 2.
+// Clears the message line and prints text in the given colour, then sets
+// the message line's green again.
 void say(const char* text, int colour) {
-  ui::setTextColour(2);
+  ui::setTextColour(ui::kGreen);
   ui::clearMessageLine();
   ui::setTextColour(colour);
   ui::printText(text);
-  ui::setTextColour(2);
+  ui::setTextColour(ui::kGreen);
 }
 
 // A point of the play announced: the words, the two-second pause, the peg.
@@ -62,33 +64,33 @@ Step playerTurn(GameState& gs) {
   for (;;) {
     gs.computerTurn = 0;
     if (gs.playedCount == 8) {
-      sayAndPeg(gs, "I peg 1 for last card.", 2, board::Side::Computer, 1);
+      sayAndPeg(gs, "I peg 1 for last card.", ui::kGreen, board::Side::Computer, 1);
       return Step::End;
     }
     bool empty = true;
     for (int q = 5; q <= 8; ++q) empty = empty && gs.cardNumber[q] == emptySlot;
     if (empty) {
       if (gs.computerSaidGo != 1) return Step::ComputerTurn;  // the turn passes silently
-      sayAndPeg(gs, "You peg 1 for the GO.", 2, board::Side::Player, 1);
+      sayAndPeg(gs, "You peg 1 for the GO.", ui::kGreen, board::Side::Player, 1);
       return Step::Reset;
     }
-    say("What card do you want to play? ", 2);
+    say("What card do you want to play? ", ui::kGreen);
     gs.lastKey = ui::pollCommand();
     const std::string& key = gs.lastKey;
     if (key == "G") {
       bool canLay = false;
       for (int q = 5; q <= 8 && !canLay; ++q) canLay = playable(gs, q);
       if (canLay) {
-        say("You have a valid play!", 2);
+        say("You have a valid play!", ui::kGreen);
         ui::playTone(1000, 1);
         ui::delaySeconds(2);
         continue;
       }
       if (gs.computerSaidGo == 1) {
-        sayAndPeg(gs, "You peg 1 for the GO.", 2, board::Side::Player, 1);
+        sayAndPeg(gs, "You peg 1 for the GO.", ui::kGreen, board::Side::Player, 1);
         return Step::Reset;
       }
-      sayAndWait("GO ...(from player)", 4);
+      sayAndWait("GO ...(from player)", ui::kRed);
       gs.playerSaidGo = 1;
       return Step::ComputerTurn;
     }
@@ -100,7 +102,7 @@ Step playerTurn(GameState& gs) {
     gs.playedCount += 1;
     layCard(gs, q, slotX(k), 248);
     if (gs.meldCount == 31) {
-      sayAndPeg(gs, "Thirty-One for two points", 2, board::Side::Player, 2);
+      sayAndPeg(gs, "Thirty-One for two points", ui::kGreen, board::Side::Player, 2);
       gs.computerSaidGo = 1;  // the computer leads the next meld
       return Step::Reset;
     }
@@ -112,7 +114,7 @@ Step playerTurn(GameState& gs) {
 Step computerTurn(GameState& gs) {
   gs.computerTurn = 1;
   if (gs.playedCount == 8) {
-    sayAndPeg(gs, "You peg 1 for the last card.", 2, board::Side::Player, 1);
+    sayAndPeg(gs, "You peg 1 for the last card.", ui::kGreen, board::Side::Player, 1);
     return Step::End;
   }
   int n = 0;
@@ -121,23 +123,23 @@ Step computerTurn(GameState& gs) {
   for (int i = n + 1; i <= 4; ++i) gs.legalPlays[i] = 0;
   if (n == 0) {
     if (gs.playerSaidGo == 1) {
-      sayAndPeg(gs, "I peg 1 for the GO.", 3, board::Side::Computer, 1);
+      sayAndPeg(gs, "I peg 1 for the GO.", ui::kCyan, board::Side::Computer, 1);
       return Step::Reset;
     }
-    sayAndWait("GO ...(from computer)", 3);
+    sayAndWait("GO ...(from computer)", ui::kCyan);
     gs.computerSaidGo = 1;
     return Step::PlayerTurn;
   }
   const int p = n == 1 ? gs.legalPlays[1] : chooseComputerPlay(gs);
   gs.playedCount += 1;
-  say("I will play card", 3);
-  ui::setTextColour(3);
+  say("I will play card", ui::kCyan);
+  ui::setTextColour(ui::kCyan);
   ui::printNumber(p);
-  ui::setTextColour(2);
+  ui::setTextColour(ui::kGreen);
   ui::delaySeconds(2);
   layCard(gs, p, slotX(p), 3);
   if (gs.meldCount == 31) {
-    sayAndPeg(gs, "Thirty-One for two points.", 2, board::Side::Computer, 2);
+    sayAndPeg(gs, "Thirty-One for two points.", ui::kGreen, board::Side::Computer, 2);
     gs.playerSaidGo = 1;  // the player leads the next meld
     return Step::Reset;
   }
@@ -149,7 +151,7 @@ Step resetMeld(GameState& gs) {
   if (gs.playedCount == 8) return Step::End;
   gs.meldCount = 0;
   showCurrentMeld(gs);
-  say("Start of a new meld.", 2);
+  say("Start of a new meld.", ui::kGreen);
   ui::delaySeconds(1);
   for (int i = gs.meldStart; i <= gs.playedCount; ++i) {
     backAt(gs, 12 * i - 9, 125);

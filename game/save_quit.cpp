@@ -7,6 +7,7 @@
 #include "game/restore.h"
 #include "game/save_file.h"
 #include "ui/buttons.h"
+#include "ui/colours.h"
 #include "ui/input.h"
 #include "ui/screen.h"
 
@@ -57,7 +58,7 @@ std::string saveFileText(const GameState& gs) {
 void saveGame(GameState& gs) {
   // What the rest of the game depends on, as it stands at the prompt.
   const Machine machine = currentMachine();
-  ui::drawCommandButtons(0, 0);
+  ui::drawCommandButtons(ui::kBlack, ui::kBlack);
   ui::clearMessageLine();
 
   // The companion goes first: a failure leaves the old RIRO.SAV in place,
@@ -68,7 +69,7 @@ void saveGame(GameState& gs) {
       SaveFile{kSaveFile, text, false},
   });
 
-  ui::setTextColour(2);
+  ui::setTextColour(ui::kGreen);
   ui::locateText(27, 1);
   std::string message = outcome.ok() ? "Game position saved." : saveFailureMessage(outcome);
   if (message.size() > static_cast<size_t>(ui::kMessageWidth)) message.resize(ui::kMessageWidth);
@@ -80,12 +81,12 @@ void saveGame(GameState& gs) {
 
   ui::continueButton();
   ui::ignoreHeldPress();
-  ui::drawCommandButtons(2, 7);
+  ui::drawCommandButtons(ui::kGreen, ui::kLightGrey);
 }
 
 void quitGame() {
   ui::clearScreen();
-  ui::setTextColour(2);
+  ui::setTextColour(ui::kGreen);
   ui::locateText(13, 1);
   ui::printText("Thanks for playing with me..", ui::Ending::LineEnd);
   ui::delaySeconds(3.0f);

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "board/board.h"
+#include "ui/colours.h"
 #include "ui/control.h"
 #include "game/hand.h"
 #include "game/table.h"
@@ -74,9 +75,9 @@ void showHands(GameState& gs) {
 
 void showGameEnd(GameState& gs, bool computerWon) {
   ui::clearTopRows(29);
-  ui::drawCommandButtons(0, 0);
+  ui::drawCommandButtons(ui::kBlack, ui::kBlack);
   ui::starbursts();
-  ui::setTextColour(2);
+  ui::setTextColour(ui::kGreen);
   ui::locateText(10, 25);
   ui::printText("          ");
   ui::locateText(11, 25);
@@ -97,7 +98,7 @@ void showGameEnd(GameState& gs, bool computerWon) {
     ui::locateText(row, 3);
     ui::printText(std::string(24, ' '));
   }
-  ui::setTextColour(7);
+  ui::setTextColour(ui::kLightGrey);
   ui::locateText(23, 3);
   ui::printText("   Want to play again?  ");
   ui::askYesNo(gs.lastKey);

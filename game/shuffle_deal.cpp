@@ -6,6 +6,7 @@
 #include "game/hand.h"
 #include "game/table.h"
 #include "ui/buttons.h"
+#include "ui/colours.h"
 #include "ui/screen.h"
 
 namespace game {
@@ -42,28 +43,28 @@ void cutForFirstCrib(GameState& gs) {
     showShuffling(gs);
     ui::delaySeconds(1);
     ui::clearMessageLine();
-    ui::setTextColour(2);
+    ui::setTextColour(ui::kGreen);
     ui::locateText(19, 5);
     ui::printText("Lowest card drawn determines who gets the first RIRO.");
     ui::delaySeconds(1);
     ui::locateText(21, 5);
     ui::printText("Now cutting for first crib....");
     ui::delaySeconds(1);
-    ui::setTextColour(4);
+    ui::setTextColour(ui::kRed);
     ui::locateText(17, 23);
     ui::printText("Yours");
     faceAt(gs, 159, 125, 14);
     ui::delaySeconds(1);
-    ui::setTextColour(3);
+    ui::setTextColour(ui::kCyan);
     ui::locateText(17, 44);
     ui::printText("Mine");
     faceAt(gs, 315, 125, 13);
     ui::delaySeconds(1);
-    ui::setTextColour(2);
+    ui::setTextColour(ui::kGreen);
     if (gs.cardRank[14] != gs.cardRank[13]) break;
     // A tie: a fresh shuffle and a new cut.
     blankRow(21);
-    ui::setTextColour(7);
+    ui::setTextColour(ui::kLightGrey);
     ui::locateText(21, 5);
     ui::printText("Tie in cut!!        ");
     ui::delaySeconds(3);
@@ -79,11 +80,11 @@ void cutForFirstCrib(GameState& gs) {
   ui::locateText(21, 5);
   // The lower card wins the first crib; the ace is the lowest card there is.
   if (gs.cardRank[14] > gs.cardRank[13]) {
-    ui::setTextColour(3);
+    ui::setTextColour(ui::kCyan);
     ui::printText("I have first RIRO.");
     gs.computerCrib = 1;
   } else {
-    ui::setTextColour(4);
+    ui::setTextColour(ui::kRed);
     ui::printText("You have first RIRO.");
     gs.computerCrib = 0;
   }
@@ -95,7 +96,7 @@ void cutForFirstCrib(GameState& gs) {
 }
 
 void dealHands(GameState& gs) {
-  ui::setTextColour(2);
+  ui::setTextColour(ui::kGreen);
   ui::clearTopRows(27);
   gs.playedCount = gs.meldCount = 0;
   gs.meldStart = 1;

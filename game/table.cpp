@@ -4,6 +4,7 @@
 
 #include "board/display.h"
 #include "board/initialz.h"
+#include "ui/colours.h"
 #include "ui/screen.h"
 
 namespace game {
@@ -33,11 +34,11 @@ void blankRow(int row) {
 }
 
 void blankColumns(int x, int lastX) {
-  for (int c = x; c >= lastX; --c) ui::drawLine(c, 125, c, 239, 0);
+  for (int c = x; c >= lastX; --c) ui::drawLine(c, 125, c, 239, ui::kBlack);
 }
 
 void message(const char* text) {
-  ui::setTextColour(2);
+  ui::setTextColour(ui::kGreen);
   ui::clearMessageLine();
   ui::printText(text);
 }

@@ -15,7 +15,7 @@ void wipeAt(GameState& gs, int x, int y);
 void blankRow(int row);
 // Blanks the pixel columns from x down to lastX, y 125 to 239.
 void blankColumns(int x, int lastX);
-// Clears the message line and prints text there in colour 2.
+// Clears the message line and prints text there in green (ui::kGreen).
 void message(const char* text);
 // The card x of hand slot k (1 to 6): 3, 81, 159, 237, 315, 393.
 constexpr int slotX(int k) { return 78 * k - 75; }

@@ -4,6 +4,7 @@
 
 #include "board/display.h"
 #include "ui/buttons.h"
+#include "ui/colours.h"
 #include "ui/screen.h"
 
 namespace game {
@@ -16,18 +17,18 @@ struct Placed {
 };
 
 constexpr Placed kTitleLines[] = {
-    {1, 1, 15, "VIRAVOVI"},
-    {1, 40, 14, "Release 1.07"},
-    {3, 1, 15, "The classic two-hand card game."},
+    {1, 1, ui::kWhite, "VIRAVOVI"},
+    {1, 40, ui::kYellow, "Release 1.07"},
+    {3, 1, ui::kWhite, "The classic two-hand card game."},
     // The credit block: a name line, then three lines of where it comes from.
-    {5, 25, 3, "The Cribbage Team"},
-    {6, 26, 3, "written in C++20"},
-    {7, 29, 3, "for mouse or keyboard"},
-    {8, 33, 3, "on a 640 x 480 screen"},
-    {17, 1, 2, "I hope  you enjoy"},
-    {18, 1, 2, "playing  as  much"},
-    {19, 1, 2, "as I  did writing"},
-    {20, 1, 2, "it."},
+    {5, 25, ui::kCyan, "The Cribbage Team"},
+    {6, 26, ui::kCyan, "written in C++20"},
+    {7, 29, ui::kCyan, "for mouse or keyboard"},
+    {8, 33, ui::kCyan, "on a 640 x 480 screen"},
+    {17, 1, ui::kGreen, "I hope  you enjoy"},
+    {18, 1, ui::kGreen, "playing  as  much"},
+    {19, 1, ui::kGreen, "as I  did writing"},
+    {20, 1, ui::kGreen, "it."},
 };
 
 // Three fives fanned out with the jack of hearts, and the five of hearts
@@ -60,10 +61,10 @@ void drawTitleScreen(GameState& gs) {
     gs.cardY = static_cast<i16>(kFan[i].y);
     board::drawCardFace(gs);
   }
-  ui::setTextColour(14);
+  ui::setTextColour(ui::kYellow);
   ui::locateText(23, 3);
   ui::printText("Do you wish instructions? ");
-  ui::setTextColour(2);
+  ui::setTextColour(ui::kGreen);
 }
 
 void showTitle(GameState& gs) {
