@@ -1,5 +1,7 @@
-// The host platform as the game sees it: one small interface, one file per
-// backend (headless.cpp, sdl_backend.cpp). A backend only presents the
+// The host platform as the game sees it: one small interface, one library
+// per backend (crib_headless: headless.cpp with its script; crib_sdl: the
+// window, sdl_backend.cpp with its keys, tones, signals and X11 helpers;
+// the browser's platform/web/). A backend only presents the
 // 640x480 attribute array with its palette, delivers keys and the mouse,
 // sounds tones and keeps the clock. Everything that is drawn is drawn by the
 // game's own code in ui/ over the array, identically for every backend.
