@@ -19,7 +19,7 @@ void playMatch(GameState& gs) {
   // browser page's) takes effect; a restored one keeps its own.
   const std::string chosen = ui::opponentChoice();
   if (!chosen.empty()) {
-    gs.opponent = opponentNamed(chosen).value_or(Opponent::Classic);
+    gs.opponent = opponentNamed(chosen).value_or(kDefaultOpponent);
     nameTheWindow(gs);
   }
   gs.gamesStarted += 1;

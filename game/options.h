@@ -21,7 +21,7 @@ struct Options {
   bool restore = false;                  // --restore [FILE]
   std::string restoreFile = "RIRO.SAV";  // the file --restore names
   bool verbose = false;                  // --verbose: the window backend reports more
-  Opponent opponent = Opponent::Classic;  // --opponent NAME (state/opponent.h)
+  Opponent opponent = kDefaultOpponent;  // --opponent NAME (state/opponent.h)
   std::string error;                     // with Usage: what was wrong, in plain words
 };
 

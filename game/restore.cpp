@@ -410,7 +410,7 @@ struct Companion {
   int count[6] = {};
   int pegPoints = 0, cardX = 0, cardY = 0;
   std::string lastKey;
-  Opponent opponent = Opponent::Classic;
+  Opponent opponent = kDefaultOpponent;
   Machine machine;
 };
 
@@ -539,7 +539,7 @@ std::string parseCompanion(std::string_view text, const std::string& name, Compa
     constexpr std::string_view label = "opponent ";
     if (lines[18].substr(0, label.size()) != label) return garbled;
     const std::optional<Opponent> named = opponentNamed(lines[18].substr(label.size()));
-    if (!named || *named == kOpponents[0].opponent) return garbled;
+    if (!named || *named == kDefaultOpponent) return garbled;
     c.opponent = *named;
   }
   return "";
@@ -746,7 +746,7 @@ std::string companionText(const GameState& gs, const Machine& m, const std::stri
          std::to_string(m.pen.rotated ? 1 : 0) + " " + std::to_string(m.pen.angle) + "\n";
   out += "burst " + std::to_string(m.burstColour) + "\n";
   out += "clock " + std::to_string(m.clock) + "\n";
-  if (gs.opponent != kOpponents[0].opponent) out += std::string("opponent ") + nameOf(gs.opponent) + "\n";
+  if (gs.opponent != kDefaultOpponent) out += std::string("opponent ") + nameOf(gs.opponent) + "\n";
   out += "check " + hex64(digest(out)) + "\n";
   return out;
 }

@@ -47,7 +47,7 @@ struct GameState {
   i16 cardIndex = 0;
   std::string lastKey;
   Phase gamePhase = Phase::Deal;
-  Opponent opponent = Opponent::Classic;
+  Opponent opponent = kDefaultOpponent;
   i16 gamesStarted = 0;
 };
 

@@ -34,6 +34,10 @@ inline constexpr OpponentTraits kOpponents[] = {
     {Opponent::Expert, "expert", "Cribbage (expert)", false},
 };
 
+// The game's own computer: a new game's, and the one a save names by
+// leaving the opponent out.
+inline constexpr Opponent kDefaultOpponent = kOpponents[0].opponent;
+
 const OpponentTraits& traitsOf(Opponent opponent);
 inline const char* nameOf(Opponent opponent) { return traitsOf(opponent).name; }
 // The opponent of that name, or none.

@@ -47,7 +47,7 @@ int main() {
   // (game::playMatch asks again). A restore from the page plays against the
   // opponent its companion names; a save restored alone, against the choice.
   const auto chosen = [&] {
-    return game::opponentNamed(backend.opponentChoice()).value_or(game::Opponent::Classic);
+    return game::opponentNamed(backend.opponentChoice()).value_or(game::kDefaultOpponent);
   };
   options.opponent = chosen();
   int status = game::runGame(backend, options);
