@@ -276,14 +276,15 @@ var CribWeb = (function () {
     return Array.prototype.slice.call(document.querySelectorAll('#opponent input'));
   }
 
-  // The remembered choice, when the page still offers it; else the default.
+  // The remembered choice, when the page still offers it; else the default
+  // (or '', no choice, in a page that offers none).
   function storedOpponent() {
     var names = opponentInputs().map(function (input) { return input.value; });
     var stored = null;
     try {
       stored = window.localStorage.getItem(OPPONENT_KEY);
     } catch (e) { /* no storage: the page starts with the default */ }
-    return names.indexOf(stored) >= 0 ? stored : names[0];
+    return names.indexOf(stored) >= 0 ? stored : (names[0] || '');
   }
 
   function onOpponentChosen(e) {
