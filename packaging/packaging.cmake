@@ -89,8 +89,8 @@ set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "libsdl2-2.0-0, libpng16-16, libstdc++6, libgcc-s1, libc6")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
-# Stripped programs; their symbols go to cribbage-dbgsym_VERSION_ARCH.ddeb.
-set(CPACK_STRIP_FILES ON)
+# The programs are stripped and their symbols go to a package of their own,
+# cribbage-dbgsym_VERSION_ARCH.ddeb, found by the programs' build ids.
 set(CPACK_DEBIAN_DEBUGINFO_PACKAGE ON)
 set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
   OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)

@@ -108,12 +108,16 @@ TEST(Options, EveryRowIsListedAndParsed) {
   for (const game::OptionRow& row : game::options()) {
     SCOPED_TRACE(std::string(row.name));
     EXPECT_NE(text.find("\n  " + game::optionWithArgument(row)), std::string::npos);
-    if (!row.usage.empty()) EXPECT_NE(text.find(std::string(row.usage)), std::string::npos);
+    if (!row.usage.empty()) {
+      EXPECT_NE(text.find(std::string(row.usage)), std::string::npos);
+    }
     const std::string value = row.argument.empty() ? "" : row.name == "--opponent" ? "expert" : "x";
     std::vector<std::string> args = {std::string(row.name)};
     if (!value.empty()) args.push_back(value);
     EXPECT_NE(game::parseOptions(args).action, Action::Usage);
-    if (!row.alias.empty()) EXPECT_NE(game::parseOptions({std::string(row.alias)}).action, Action::Usage);
+    if (!row.alias.empty()) {
+      EXPECT_NE(game::parseOptions({std::string(row.alias)}).action, Action::Usage);
+    }
   }
   size_t begin = 0;
   while (begin < text.size()) {
