@@ -1,6 +1,6 @@
 // cribbage: the game in a window.
 //
-//   cribbage [--restore [FILE]] [--verbose] [--help] [--version]
+//   cribbage [OPTIONS]   (the table of options is in game/options.cpp)
 //
 // --verbose says on stderr how the window is drawn and, when there is no
 // sound device, that the game plays silently. Otherwise a normal start
