@@ -14,9 +14,9 @@ struct ArenaOption {
 
 inline constexpr ArenaOption kArenaOptions[] = {
     {"--games", "N", "play N games (default 10000)"},
-    {"--seed", "S", "draw the games from seed S (default 1): game i depends on S and i alone"},
+    {"--seed", "S", "draw game i from seed S and i alone (default 1)"},
     {"--threads", "T", "play on T threads (default one per core)"},
-    {"--hands", "FILE", "write one line per hand to FILE, for the win-table tool"},
+    {"--hands", "FILE", "write one line per hand to FILE (scores, points, kept ranks)"},
 };
 
 }  // namespace tools
