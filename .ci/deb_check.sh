@@ -8,7 +8,7 @@
 set -euo pipefail
 src=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-build}
-"$src/scripts/apt-install-missing.sh" lintian appstream man-db
+"$src/scripts/apt-install-missing.sh" lintian appstream man-db imagemagick
 rm -f "$build"/cribbage_*.deb "$build"/cribbage-dbgsym_*.ddeb
 (cd "$build" && cpack -G DEB >/dev/null)
 deb=$(ls "$build"/cribbage_*.deb | head -n 1)
@@ -26,8 +26,14 @@ for program in cribbage cribbage-headless cribbage-arena; do
   test -x /usr/games/$program
   test -f /usr/share/man/man6/$program.6.gz
 done
+# Each icon is its size and crisp: the card back's three colours and the
+# transparent square, no blend of them.
 for size in 16 22 24 32 48 64 128 256; do
-  file /usr/share/icons/hicolor/${size}x${size}/apps/cribbage.png | grep -q "PNG image data, $size x $size"
+  read -r width height colours < <(identify -format '%w %h %k\n' /usr/share/icons/hicolor/${size}x${size}/apps/cribbage.png)
+  if [[ "$width $height" != "$size $size" || $colours -gt 4 ]]; then
+    echo "icon ${size}x${size}: ${width}x${height}, $colours colours" >&2
+    exit 1
+  fi
 done
 "$src/tests/packaging/manual_pages.sh" "$build" /
 
