@@ -1,10 +1,62 @@
 #include "game/options.h"
 
-#include <optional>
+#include <array>
 
 namespace game {
 
 namespace {
+
+using Value = std::optional<std::string_view>;
+using Problem = std::optional<std::string>;
+
+Problem opponent(Options& o, Value who) {
+  if (!who) return "--opponent needs " + opponentNames(", ", " or ");
+  const std::optional<Opponent> named = opponentNamed(*who);
+  if (!named) return "--opponent takes " + opponentNames(", ", " or ") + ", not '" + std::string(*who) + "'";
+  o.opponent = *named;
+  return std::nullopt;
+}
+
+Problem restore(Options& o, Value file) {
+  if (o.restore) return "--restore given twice";
+  if (file && file->empty()) return "--restore= needs a file name";
+  o.restore = true;
+  if (file) o.restoreFile = *file;
+  return std::nullopt;
+}
+
+// Help wins over version, whatever their order.
+Problem help(Options& o, Value) {
+  o.action = Options::Action::Help;
+  return std::nullopt;
+}
+
+Problem version(Options& o, Value) {
+  if (o.action != Options::Action::Help) o.action = Options::Action::Version;
+  return std::nullopt;
+}
+
+// The options, in the order --help lists them.
+const std::array kOptions = {
+    OptionRow{"--opponent", "WHO",
+              "who sits across the table: classic (the default), the\n"
+              "game's own computer, or expert, which plays to win",
+              "[--opponent classic|expert]", opponent},
+    OptionRow{"--restore", "[FILE]",
+              "start in the position saved in FILE (default RIRO.SAV),\n"
+              "skipping the title; the game keeps the opponent it\n"
+              "was saved with",
+              "[--restore [FILE]]", restore},
+    OptionRow{"--verbose", "", "report more about the window and sound on the terminal", "[--verbose]",
+              [](Options& o, Value) -> Problem { o.verbose = true; return std::nullopt; }},
+    OptionRow{"--help", "", "print this help and exit", "", help, "-h"},
+    OptionRow{"--version", "", "print the version and exit", "", version},
+};
+
+// Lines of the usage text end before this column.
+constexpr size_t kWidth = 76;
+// The help of each option begins in this column.
+constexpr size_t kHelpColumn = 20;
 
 Options usage(const std::string& error) {
   Options o;
@@ -13,54 +65,71 @@ Options usage(const std::string& error) {
   return o;
 }
 
+// Appends words to out, starting a new line indented by indent whenever
+// the next word would reach past kWidth. line is where the current line began.
+void fill(std::string& out, size_t& line, const std::vector<std::string_view>& words, size_t indent) {
+  bool first = true;
+  for (const std::string_view word : words) {
+    if (word.empty()) continue;
+    if (!first && out.size() - line + 1 + word.size() > kWidth) {
+      out += '\n';
+      line = out.size();
+      out.append(indent, ' ');
+    } else if (!first) {
+      out += ' ';
+    }
+    out += word;
+    first = false;
+  }
+}
+
+std::vector<std::string_view> words(std::string_view text) {
+  std::vector<std::string_view> out;
+  for (size_t end; (end = text.find(' ')) != std::string_view::npos; text = text.substr(end + 1))
+    out.push_back(text.substr(0, end));
+  out.push_back(text);
+  return out;
+}
+
 }  // namespace
+
+std::span<const OptionRow> options() { return kOptions; }
+
+std::string optionWithArgument(const OptionRow& row) {
+  return row.argument.empty() ? std::string(row.name) : std::string(row.name) + " " + std::string(row.argument);
+}
 
 Options parseOptions(const std::vector<std::string>& args) {
   Options o;
-  bool help = false, version = false;
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
-    if (a == "--help" || a == "-h") {
-      help = true;
-    } else if (a == "--version") {
-      version = true;
-    } else if (a == "--verbose") {
-      o.verbose = true;
-    } else if (a == "--opponent" || a.rfind("--opponent=", 0) == 0) {
-      std::string who;
-      if (a == "--opponent") {
-        if (i + 1 >= args.size()) return usage("--opponent needs " + opponentNames(", ", " or "));
-        who = args[++i];
-      } else {
-        who = a.substr(11);
-      }
-      const std::optional<Opponent> named = opponentNamed(who);
-      if (!named) return usage("--opponent takes " + opponentNames(", ", " or ") + ", not '" + who + "'");
-      o.opponent = *named;
-    } else if (a == "--restore") {
-      if (o.restore) return usage("--restore given twice");
-      o.restore = true;
-      // The file is optional: a following argument that is not an option.
-      if (i + 1 < args.size() && !args[i + 1].empty() && args[i + 1][0] != '-') {
-        o.restoreFile = args[++i];
-      }
-    } else if (a.rfind("--restore=", 0) == 0) {
-      if (o.restore) return usage("--restore given twice");
-      o.restore = true;
-      o.restoreFile = a.substr(10);
-      if (o.restoreFile.empty()) return usage("--restore= needs a file name");
-    } else if (a == "--") {
+    if (a == "--") {
       if (i + 1 < args.size()) return usage("unexpected argument '" + args[i + 1] + "'");
-    } else if (!a.empty() && a[0] == '-') {
-      return usage("unknown option '" + a + "'");
-    } else {
+      break;
+    }
+    const OptionRow* row = nullptr;
+    Value value;
+    for (const OptionRow& r : kOptions) {
+      if (a == r.name || (!r.alias.empty() && a == r.alias)) {
+        row = &r;
+      } else if (!r.argument.empty() && a.size() > r.name.size() && a.compare(0, r.name.size(), r.name) == 0 &&
+                 a[r.name.size()] == '=') {
+        row = &r;
+        value = std::string_view(a).substr(r.name.size() + 1);
+      }
+      if (row) break;
+    }
+    if (!row) {
+      if (!a.empty() && a[0] == '-') return usage("unknown option '" + a + "'");
       return usage("unexpected argument '" + a + "'");
     }
-  }
-  if (help) {
-    o.action = Options::Action::Help;
-  } else if (version) {
-    o.action = Options::Action::Version;
+    if (!value && !row->argument.empty() && i + 1 < args.size()) {
+      // An optional value is only an argument that is not an option.
+      const bool optional = row->argument.front() == '[';
+      const std::string& next = args[i + 1];
+      if (!optional || (!next.empty() && next[0] != '-')) value = args[++i];
+    }
+    if (Problem problem = row->apply(o, value)) return usage(*problem);
   }
   return o;
 }
@@ -72,21 +141,52 @@ Options parseOptions(int argc, const char* const* argv) {
 }
 
 std::string usageText(const std::string& program) {
-  return "Usage: " + program + " [--opponent " + opponentNames("|", "|") + "] [--restore [FILE]] [--verbose]\n"
-         "       " + program + " --help | --version\n"
-         "Two-hand cribbage against the computer.\n"
-         "\n"
-         "  --opponent WHO    who sits across the table: classic (the default), the\n"
-         "                    game's own computer, or expert, which plays to win\n"
-         "  --restore [FILE]  start in the position saved in FILE (default RIRO.SAV),\n"
-         "                    skipping the title; the game keeps the opponent it\n"
-         "                    was saved with\n"
-         "  --verbose         report more about the window and sound on the terminal\n"
-         "  --help            print this help and exit\n"
-         "  --version         print the version and exit\n"
-         "\n"
+  std::string out = "Usage: " + program;
+  size_t line = 0;
+  // An option's usage is never broken.
+  std::vector<std::string_view> synopsis;
+  for (const OptionRow& r : kOptions)
+    if (!r.usage.empty()) synopsis.push_back(r.usage);
+  out += ' ';
+  fill(out, line, synopsis, out.size());
+  // The options left off the first line are the ones that print and exit.
+  out += "\n       " + program;
+  const char* between = " ";
+  for (const OptionRow& r : kOptions)
+    if (r.usage.empty()) {
+      (out += between) += r.name;
+      between = " | ";
+    }
+  out += "\nTwo-hand cribbage against the computer.\n"
+         "\n";
+  for (const OptionRow& r : kOptions) {
+    line = out.size();
+    out += "  " + optionWithArgument(r);
+    if (out.size() - line + 2 > kHelpColumn) {
+      out += '\n';
+      line = out.size();
+      out.append(kHelpColumn, ' ');
+    } else {
+      out.append(kHelpColumn - (out.size() - line), ' ');
+    }
+    std::string_view help = r.help;
+    for (bool first = true; ; first = false) {
+      const size_t end = help.find('\n');
+      if (!first) {
+        out += '\n';
+        line = out.size();
+        out.append(kHelpColumn, ' ');
+      }
+      fill(out, line, words(help.substr(0, end)), kHelpColumn);
+      if (end == std::string_view::npos) break;
+      help = help.substr(end + 1);
+    }
+    out += '\n';
+  }
+  out += "\n"
          "In the game, S saves the position to RIRO.SAV in the current directory\n"
          "and R brings it back.\n";
+  return out;
 }
 
 #ifndef CRIB_VERSION

@@ -3,7 +3,10 @@
 // share it.
 #pragma once
 
+#include <optional>
+#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "state/game_state.h"
@@ -25,19 +28,38 @@ struct Options {
   std::string error;                     // with Usage: what was wrong, in plain words
 };
 
-// Parses the arguments after the program's name. Accepted:
-//   --restore [FILE], --restore=FILE   start in the position saved in FILE
-//   --opponent classic|expert          who sits across the table (the
-//                                      names of state/opponent.h)
-//   --verbose                          more reports from the window backend
-//   --help, -h                         usage
-//   --version                          version
-// "--" ends the options; no other arguments are taken.
+// One option of the command line. The table of them (options()) is the one
+// list that the parser, the usage text and the manual page are made from, so
+// an option is added with one row.
+struct OptionRow {
+  std::string_view name;      // "--restore"
+  std::string_view argument;  // "" takes none, "FILE" needs one, "[FILE]" may take one
+  // One line for the usage text and the manual page. A '\n' ends a line of
+  // the usage text where it stands (the manual page fills its lines itself);
+  // the rest is broken between words before column 77.
+  std::string_view help;
+  // How the first usage line shows the option ("[--opponent classic|expert]");
+  // empty when it is left off that line.
+  std::string_view usage;
+  // Applies the option to o. value is what followed "=" or the next argument,
+  // nullopt when there was none. Returns what is wrong, in plain words, or
+  // nullopt when the option is taken.
+  std::optional<std::string> (*apply)(Options& o, std::optional<std::string_view> value);
+  std::string_view alias = {};  // a second name, as "-h" for "--help"
+};
+std::span<const OptionRow> options();
+
+// Parses the arguments after the program's name by the table above:
+// "--name VALUE" or "--name=VALUE" for an option that takes a value (an
+// optional one only takes a following argument that does not begin with
+// '-'). "--" ends the options; no other arguments are taken.
 Options parseOptions(const std::vector<std::string>& args);
 Options parseOptions(int argc, const char* const* argv);
 
 // The texts printed for Help and Version; program is the name to show.
 std::string usageText(const std::string& program);
+// The words of an option's usage: "--restore [FILE]".
+std::string optionWithArgument(const OptionRow& row);
 std::string versionText();
 
 }  // namespace game

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "scoring/strategies/match.h"
+#include "tools/arena_options.h"
 #include "tools/table_files.h"
 
 using namespace scoring;
@@ -60,17 +61,29 @@ void interval(long wins, long games, double& lo, double& hi) {
   hi = centre + half;
 }
 
+std::string usageText(const char* argv0) {
+  std::string text = std::string("usage: ") + argv0 + " A B";
+  std::string lines;
+  for (const tools::ArenaOption& o : tools::kArenaOptions) {
+    const std::string words = std::string(o.name) + " " + std::string(o.argument);
+    text += " [" + words + "]";
+    lines += "  " + words + std::string(words.size() < 16 ? 16 - words.size() : 1, ' ') + std::string(o.help) + "\n";
+  }
+  return text + "\nstrategies: classic, yardstick, expert\n" + lines;
+}
+
 int usage(const char* argv0) {
-  std::fprintf(stderr,
-               "usage: %s A B [--games N] [--seed S] [--threads T] [--hands FILE]\n"
-               "strategies: classic, yardstick, expert\n",
-               argv0);
+  std::fputs(usageText(argv0).c_str(), stderr);
   return 2;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc == 2 && (!std::strcmp(argv[1], "--help") || !std::strcmp(argv[1], "-h"))) {
+    std::fputs(usageText(argv[0]).c_str(), stdout);
+    return 0;
+  }
   if (argc < 3) return usage(argv[0]);
   const std::string names[2] = {argv[1], argv[2]};
   long games = 10000;

@@ -1,9 +1,8 @@
 // cribbage: the game in a window.
 //
-//   cribbage [--opponent classic|expert] [--restore [FILE]] [--verbose]
-//   cribbage --help | --version
+//   cribbage [OPTIONS]   (the table of options is in game/options.cpp)
 //
-// (game::usageText prints the whole usage.) --verbose says on stderr how the window is drawn and, when there is no
+// --verbose says on stderr how the window is drawn and, when there is no
 // sound device, that the game plays silently. Otherwise a normal start
 // prints nothing.
 #include <iostream>

@@ -59,3 +59,12 @@ add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/index.html
   COMMENT "Copying the game's page")
 add_custom_target(cribbage-web-page DEPENDS ${CMAKE_BINARY_DIR}/index.html)
 add_dependencies(cribbage-web cribbage-web-page)
+
+# `cmake --install build-web --prefix DIR` (or with DESTDIR) puts the page in
+# DIR as static files for any web server: the page, the script and the
+# module, nothing else.
+install(FILES
+  ${CMAKE_BINARY_DIR}/index.html
+  ${CMAKE_BINARY_DIR}/cribbage.js
+  ${CMAKE_BINARY_DIR}/cribbage.wasm
+  DESTINATION .)

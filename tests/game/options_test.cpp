@@ -79,3 +79,50 @@ TEST(Options, TheOpponentIsClassicUnlessTheExpertIsAskedFor) {
     EXPECT_EQ(o.opponent, opponent);
   }
 }
+
+// The usage text is made from the table of options; its lines stay as they
+// were written before the table, for the scripts that read them.
+TEST(Options, TheUsageTextIsTheTableLaidOut) {
+  EXPECT_EQ(game::usageText("cribbage"),
+            "Usage: cribbage [--opponent classic|expert] [--restore [FILE]] [--verbose]\n"
+            "       cribbage --help | --version\n"
+            "Two-hand cribbage against the computer.\n"
+            "\n"
+            "  --opponent WHO    who sits across the table: classic (the default), the\n"
+            "                    game's own computer, or expert, which plays to win\n"
+            "  --restore [FILE]  start in the position saved in FILE (default RIRO.SAV),\n"
+            "                    skipping the title; the game keeps the opponent it\n"
+            "                    was saved with\n"
+            "  --verbose         report more about the window and sound on the terminal\n"
+            "  --help            print this help and exit\n"
+            "  --version         print the version and exit\n"
+            "\n"
+            "In the game, S saves the position to RIRO.SAV in the current directory\n"
+            "and R brings it back.\n");
+}
+
+// Every row of the table is listed, within 76 columns however long its help,
+// and its name is taken by the parser (a row left out of the loop would not be).
+TEST(Options, EveryRowIsListedAndParsed) {
+  const std::string text = game::usageText("a-much-longer-program-name");
+  for (const game::OptionRow& row : game::options()) {
+    SCOPED_TRACE(std::string(row.name));
+    EXPECT_NE(text.find("\n  " + game::optionWithArgument(row)), std::string::npos);
+    if (!row.usage.empty()) {
+      EXPECT_NE(text.find(std::string(row.usage)), std::string::npos);
+    }
+    const std::string value = row.argument.empty() ? "" : row.name == "--opponent" ? "expert" : "x";
+    std::vector<std::string> args = {std::string(row.name)};
+    if (!value.empty()) args.push_back(value);
+    EXPECT_NE(game::parseOptions(args).action, Action::Usage);
+    if (!row.alias.empty()) {
+      EXPECT_NE(game::parseOptions({std::string(row.alias)}).action, Action::Usage);
+    }
+  }
+  size_t begin = 0;
+  while (begin < text.size()) {
+    const size_t end = text.find('\n', begin);
+    EXPECT_LE(end - begin, 76u) << text.substr(begin, end - begin);
+    begin = end + 1;
+  }
+}

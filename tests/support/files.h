@@ -43,7 +43,9 @@ class ScratchDir {
   }
   ~ScratchDir() {
     if (!previous_.empty() && chdir(previous_.c_str()) != 0) ADD_FAILURE() << "chdir back failed";
-    std::system(("chmod -R u+rwx '" + path_ + "'; rm -rf '" + path_ + "'").c_str());
+    // A scratch folder left behind fails no test.
+    if (std::system(("chmod -R u+rwx '" + path_ + "'; rm -rf '" + path_ + "'").c_str()) != 0) {
+    }
   }
   ScratchDir(const ScratchDir&) = delete;
   ScratchDir& operator=(const ScratchDir&) = delete;

@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # The browser test from scratch: installs what is missing (emscripten,
 # chromium, the node modules), builds the browser version into build-web/,
-# builds the native headless driver when there is none, and plays the page
-# in headless Chromium. Exits 0 when every check passed.
+# installs it into build-web-site/ as the folder of static files a web
+# server is given, builds the native headless driver when there is none, and
+# plays the installed page in headless Chromium. Exits 0 when every check
+# passed.
 #   tests/web/run.sh [--screenshot FILE.png]
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
@@ -26,5 +28,16 @@ if [[ -z "$headless" ]]; then
   fi
 fi
 
+# The page is played as installed: the folder of static files that
+# `cmake --install` makes, and nothing else in it.
+site="$root/build-web-site"
+rm -rf "$site"
+cmake --install "$root/build-web" --prefix "$site" >/dev/null
+installed=$(cd "$site" && find . -type f | sort | tr '\n' ' ')
+if [[ "$installed" != "./cribbage.js ./cribbage.wasm ./index.html " ]]; then
+  echo "the installed page is not the three files of the page: $installed" >&2
+  exit 1
+fi
+
 echo "== playing it in headless Chromium"
-exec node "$here/browser_test.mjs" --web "$root/build-web" --headless "$headless" "$@"
+exec node "$here/browser_test.mjs" --web "$site" --headless "$headless" "$@"
