@@ -12,7 +12,7 @@ build=${1:-"$src/build-fuzz"}
 seconds=${2:-30}
 
 CC=clang CXX=clang++ cmake -S "$src" -B "$build" -DCRIB_FUZZ=ON -DCRIB_SDL=OFF \
-  -DCMAKE_BUILD_TYPE=RelWithDebInfo
+  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCRIB_WERROR=ON
 cmake --build "$build" -j2 --target fuzz_draw_commands fuzz_headless_script fuzz_restore
 
 # Seeds come from tests/fuzz; new inputs go to scratch corpora so the

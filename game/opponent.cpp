@@ -53,7 +53,7 @@ scoring::DiscardSlots strategyDiscards(const GameState& gs, bool computer) {
 int strategyPlay(const GameState& gs, bool computer) {
   scoring::PlayView view;
   const int first = computer ? 1 : 5;
-  int positions[4];
+  int positions[4] = {};
   for (int p = first; p < first + 4; ++p) {
     // After the play begins a side's four cards keep their suits and ranks
     // at their positions; a laid card only loses its number.

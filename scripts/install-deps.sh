@@ -5,6 +5,7 @@
 set -euo pipefail
 packages=(g++ cmake make pkg-config libsdl2-dev libpng-dev console-setup-linux file)
 if [[ "${1:-}" == "--test" ]]; then
-  packages+=(libgtest-dev libbenchmark-dev clang libclang-rt-14-dev xvfb xauth xdotool x11-utils openbox imagemagick)
+  packages+=(libgtest-dev libbenchmark-dev clang libclang-rt-14-dev xvfb xauth xdotool x11-utils openbox imagemagick
+    cppcheck clang-tidy clang-format)
 fi
 exec "$(dirname "$0")/apt-install-missing.sh" "${packages[@]}"

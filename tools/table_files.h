@@ -25,7 +25,7 @@ long forEachMeasuredHand(const char* path, Take take) {
   char line[256];
   while (std::fgets(line, sizeof line, in)) {
     if (line[0] == '#') continue;
-    int fields[n];
+    int fields[n] = {};
     const char* at = line;
     int got = 0;
     for (; got < n; ++got) {

@@ -7,6 +7,7 @@
 //
 // Only hands that began with both scores below 60 are measured, so that no
 // hand was cut short by the end of the game.
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <vector>
@@ -80,7 +81,7 @@ int main(int argc, char** argv) {
   for (int d = 0; d < 121; ++d) {
     std::fprintf(out, "  {");
     for (int p = 0; p < 121; ++p)
-      std::fprintf(out, "%d%s", static_cast<int>(table[d][p] * 65535 + 0.5), p < 120 ? "," : "");
+      std::fprintf(out, "%d%s", static_cast<int>(std::lround(table[d][p] * 65535)), p < 120 ? "," : "");
     std::fprintf(out, "},\n");
   }
   std::fprintf(out, "};\n");

@@ -4,7 +4,8 @@
 # the game with Debian's emscripten.
 #   platform/web/build.sh            (run from anywhere)
 # Installs the Debian packages it needs when they are missing. CRIB_JOBS
-# sets the number of parallel compiles (2 unless given).
+# sets the number of parallel compiles (2 unless given); CRIB_WERROR=ON makes
+# warnings errors.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/../.." && pwd)"
 "$root/platform/web/install-deps.sh"
@@ -19,9 +20,9 @@ fi
 cmake --build "$host" -j"$jobs" --target fontgen
 
 web="$root/build-web"
-if [[ ! -f "$web/CMakeCache.txt" ]]; then
+if [[ ! -f "$web/CMakeCache.txt" || -n "${CRIB_WERROR:-}" ]]; then
   emcmake cmake -S "$root" -B "$web" -DCMAKE_BUILD_TYPE=Release \
-    -DCRIB_HOST_FONTGEN="$host/fontgen" >/dev/null
+    -DCRIB_HOST_FONTGEN="$host/fontgen" ${CRIB_WERROR:+-DCRIB_WERROR="$CRIB_WERROR"} >/dev/null
 fi
 cmake --build "$web" -j"$jobs" --target cribbage-web
 echo "Built $web/index.html"

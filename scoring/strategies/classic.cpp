@@ -39,7 +39,7 @@ DiscardChoice ClassicStrategy::discard(const DiscardView& view) {
 }
 
 int ClassicStrategy::play(const PlayView& view) {
-  int ranks[4], values[4], where[4], n = 0;
+  int ranks[4] = {}, values[4] = {}, where[4] = {}, n = 0;
   for (int i = 0; i < view.handCount; ++i) {
     if (view.count + view.hand[i].value() > 31) continue;
     ranks[n] = view.hand[i].rank;

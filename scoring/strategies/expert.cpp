@@ -34,7 +34,7 @@ uint64_t hashView(const PlayView& v) {
   auto mix = [&h](uint64_t x) { h = (h ^ x) * 1099511628211ull; };
   for (int i = 0; i < 4; ++i) mix(static_cast<uint64_t>(v.kept[i].index()));
   mix(static_cast<uint64_t>(v.starter.index()));
-  for (int k = 0; k < v.playedCount; ++k) mix(static_cast<uint64_t>(v.played[k].index() * 2 + v.playedByOwn[k]));
+  for (int k = 0; k < v.playedCount; ++k) mix(static_cast<uint64_t>(v.played[k].index()) * 2 + v.playedByOwn[k]);
   mix(static_cast<uint64_t>(v.handCount));
   return h;
 }

@@ -37,7 +37,7 @@ bool parseExpertOptions(const std::string& text, ExpertOptions& options);
 
 class ExpertStrategy : public Strategy {
  public:
-  explicit ExpertStrategy(ExpertOptions options = {}) : options_(options) {}
+  explicit ExpertStrategy(const ExpertOptions& options = {}) : options_(options) {}
   const char* name() const override { return "expert"; }
   DiscardChoice discard(const DiscardView& view) override;
   int play(const PlayView& view) override;

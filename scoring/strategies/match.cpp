@@ -113,14 +113,14 @@ GameResult playGame(Strategy& a, Strategy& b, uint64_t seed, Seat aSeat, bool aD
     }
     startPlay(ps, dealer);
     Card played[8];
-    int playedBy[8];
+    int playedBy[8] = {};
     int meldStart = 0;
     for (;;) {
       const int side = settle(ps);
       if (side < 0) break;
       if (ps.meldLength == 0) meldStart = ps.playedCount;
       PlayView pv;
-      int where[4];
+      int where[4] = {};
       for (int i = 0; i < 4; ++i)
         if (ps.left[side] >> i & 1) {
           where[pv.handCount] = i;

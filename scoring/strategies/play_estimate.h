@@ -25,7 +25,7 @@ class EndgameChances {
  private:
   int my_, opp_;
   bool ownCrib_;
-  double memo_[2][64];
+  double memo_[2][64] = {};
 };
 
 // The expert's value of a split near the end: the mean chance to win over

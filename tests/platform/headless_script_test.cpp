@@ -12,7 +12,7 @@ namespace {
 std::string poll() {
   ui::readKey();
   for (;;) {
-    const std::string k = ui::readKey();
+    std::string k = ui::readKey();
     if (!k.empty()) return k;
     ui::idleForInput();
   }

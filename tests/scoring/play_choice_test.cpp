@@ -50,6 +50,7 @@ TEST(PlayChoice, FirstRuleThatYieldsDecides) {
     int count = 0;
     for (int r : meld) count += r < 10 ? r : 10;
     std::vector<int> values;
+    values.reserve(hand.size());
     for (int r : hand) values.push_back(r < 10 ? r : 10);
     const int index = scoring::choosePlayIndex(hand.data(), values.data(), static_cast<int>(hand.size()),
                                                meld.data(), static_cast<int>(meld.size()), count);

@@ -105,7 +105,7 @@ std::array<int, 2> playOn(scoring::PlayState s) {
   return {s.pegged[0], s.pegged[1]};
 }
 
-scoring::PlayState stateOf(std::vector<int> computer, std::vector<int> player, std::vector<int> meld, int turn,
+scoring::PlayState stateOf(std::vector<int> computer, std::vector<int> player, const std::vector<int>& meld, int turn,
                            int playedCount) {
   scoring::PlayState s;
   for (size_t i = 0; i < computer.size(); ++i) s.rank[0][i] = static_cast<int8_t>(computer[i]);
