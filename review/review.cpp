@@ -19,9 +19,10 @@ constexpr const char* kSuits = "HDCS";  // by scoring::Card::suit 1 to 4
 
 // Values closer than this are the same decision.
 constexpr double kSame = 1e-9;
-// Chances to win closer than this (a twentieth of a point of percent, below
-// what is shown) count as the same: the expert's values there carry a small
-// preference for pegging sooner among lines equally sure to win.
+// In the play, chances to win closer than this (a twentieth of a point of
+// percent, below what is shown) count as the same: the expert's values
+// there carry a small preference (at most 3e-4) for the line that pegs more
+// among lines equally sure to win.
 constexpr double kSameChance = 5e-4;
 double nothingBelow(Measure m) { return m == Measure::Points ? kSame : kSameChance; }
 
@@ -114,7 +115,7 @@ DiscardReview reviewDiscard(const HandInput& h, scoring::ExpertStrategy& expert)
   const DiscardOption& best = r.options.front();
   const DiscardOption& mine = r.options[static_cast<size_t>(r.chosen)];
   r.givenUp = std::max(0.0, best.value - mine.value);
-  if (r.givenUp <= nothingBelow(r.measure)) r.givenUp = 0;
+  if (r.givenUp <= kSame) r.givenUp = 0;
   r.pointsGivenUp = best.total - mine.total;
   return r;
 }
