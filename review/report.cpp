@@ -120,7 +120,7 @@ std::string textReport(const GameReview& g) {
         out += format("; you laid %s, %s given up\n", cardText(p.options[static_cast<size_t>(p.chosen)].card).c_str(),
                       lost(p.givenUp, p.measure).c_str());
       else
-        out += "; the best\n";
+        out += p.chosen == 0 ? "; the best\n" : "; as good as the best\n";
     }
     if (h.hasDiscard && !h.playComplete) out += "  (the play is not all in the record)\n";
     out += format("  Given up this hand: %.2f in the discard, %.2f in the play", h.discardGivenUp, h.playGivenUp);

@@ -70,54 +70,19 @@ void checkCards(const HandInput& h) {
 }
 
 DiscardReview reviewDiscard(const HandInput& h, scoring::ExpertStrategy& expert) {
-  DiscardReview r;
   const int you = at(Side::You);
-  std::copy(h.dealt[you], h.dealt[you] + 6, r.six);
-  r.ownCrib = h.dealer == Side::You;
   scoring::DiscardView view;
-  std::copy(r.six, r.six + 6, view.cards);
-  view.ownCrib = r.ownCrib;
+  std::copy(h.dealt[you], h.dealt[you] + 6, view.cards);
+  view.ownCrib = h.dealer == Side::You;
   view.ownScore = h.scoreBefore[you];
   view.opponentScore = h.scoreBefore[at(Side::Computer)];
-  r.measure = expert.discardsForWin(view) ? Measure::WinChance : Measure::Points;
-  double values[15];
-  expert.splitValues(view, values);
-
-  int chosenRow = -1;
-  for (int row = 0; row < 15; ++row) {
-    const scoring::Split& sp = scoring::splitTable[static_cast<size_t>(row)];
-    DiscardOption o;
-    for (int i = 0; i < 4; ++i) o.keep[i] = r.six[sp.kept[i] - 1];
-    for (int i = 0; i < 2; ++i) o.thrown[i] = r.six[sp.discarded[i] - 1];
-    o.hand = scoring::keptExpectation(o.keep, o.thrown);
-    const double crib = scoring::cribExpectation(o.thrown[0], o.thrown[1]);
-    o.crib = r.ownCrib ? crib : -crib;
-    o.play = scoring::playEstimate(o.keep, r.ownCrib);
-    o.total = o.hand + o.crib + o.play;
-    o.value = values[row];
-    if (r.measure == Measure::WinChance) o.win = values[row];
-    const Card* t = h.thrown[you];
-    o.chosen = (o.thrown[0] == t[0] && o.thrown[1] == t[1]) || (o.thrown[0] == t[1] && o.thrown[1] == t[0]);
-    if (o.chosen) chosenRow = row;
-    r.options.push_back(o);
+  int first = -1, second = -1;
+  for (int i = 0; i < 6; ++i) {
+    if (view.cards[i] == h.thrown[you][0]) first = i;
+    if (view.cards[i] == h.thrown[you][1]) second = i;
   }
-  if (chosenRow < 0) throw InputError(handLabel(h) + "the cards thrown are not among the cards dealt");
-  // Best first; among equals the row the expert tries first, which is the
-  // one it keeps.
-  std::stable_sort(r.options.begin(), r.options.end(),
-                   [](const DiscardOption& a, const DiscardOption& b) { return a.value > b.value + 1e-12; });
-  for (size_t i = 0; i < r.options.size(); ++i) {
-    DiscardOption& o = r.options[i];
-    o.rank = static_cast<int>(i) + 1;
-    if (i > 0 && r.options[i - 1].value - o.value <= kSame) o.rank = r.options[i - 1].rank;
-    if (o.chosen) r.chosen = static_cast<int>(i);
-  }
-  const DiscardOption& best = r.options.front();
-  const DiscardOption& mine = r.options[static_cast<size_t>(r.chosen)];
-  r.givenUp = std::max(0.0, best.value - mine.value);
-  if (r.givenUp <= kSame) r.givenUp = 0;
-  r.pointsGivenUp = best.total - mine.total;
-  return r;
+  if (first < 0 || second < 0) throw InputError(handLabel(h) + "the cards thrown are not among the cards dealt");
+  return rankDiscards(view, first, second, expert);
 }
 
 // Plays the hand's cards through the rules of the play and reviews each
@@ -195,31 +160,10 @@ void reviewPlay(const HandInput& h, scoring::ExpertStrategy& expert, HandReview&
         pv.ownScore = ps.score[seat];
         pv.opponentScore = ps.score[1 - seat];
 
-        PlayDecision d;
-        d.cardNumber = ps.playedCount + 1;
-        d.count = ps.count;
-        for (int k = meldStart; k < ps.playedCount; ++k) d.meld.push_back(played[k]);
-        d.measure = expert.playsForWin(pv) ? Measure::WinChance : Measure::Points;
-        double values[4];
-        expert.playValues(pv, values);
-        const int best = scoring::ExpertStrategy::bestByValue(pv, values);
-        // The expert's card first, then the others by value (ties in the
-        // order held).
-        std::vector<int> order;
-        order.push_back(best);
+        int chosen = -1;
         for (int i = 0; i < pv.handCount; ++i)
-          if (i != best && pv.count + pv.hand[i].value() <= 31) order.push_back(i);
-        std::stable_sort(order.begin() + 1, order.end(), [&](int a, int b) { return values[a] > values[b]; });
-        for (int i : order) {
-          PlayOption o;
-          o.card = pv.hand[i];
-          o.value = values[i];
-          o.chosen = pv.hand[i] == lay.card;
-          if (o.chosen) d.chosen = static_cast<int>(d.options.size());
-          d.options.push_back(o);
-        }
-        d.givenUp = d.options.front().value - d.options[static_cast<size_t>(d.chosen)].value;
-        if (d.givenUp <= nothingBelow(d.measure)) d.givenUp = 0;
+          if (pv.hand[i] == lay.card) chosen = i;
+        PlayDecision d = rankPlays(pv, chosen, expert);
         out.plays.push_back(std::move(d));
       }
     }
@@ -242,6 +186,82 @@ double chanceToWin(const int score[2], Side dealer) {
 }
 
 }  // namespace
+
+DiscardReview rankDiscards(const scoring::DiscardView& view, int first, int second, scoring::ExpertStrategy& expert) {
+  DiscardReview r;
+  std::copy(view.cards, view.cards + 6, r.six);
+  r.ownCrib = view.ownCrib;
+  r.measure = expert.discardsForWin(view) ? Measure::WinChance : Measure::Points;
+  double values[15];
+  expert.splitValues(view, values);
+  r.chosen = -1;
+  for (int row = 0; row < 15; ++row) {
+    const scoring::Split& sp = scoring::splitTable[static_cast<size_t>(row)];
+    DiscardOption o;
+    for (int i = 0; i < 4; ++i) o.keep[i] = r.six[sp.kept[i] - 1];
+    for (int i = 0; i < 2; ++i) o.thrown[i] = r.six[sp.discarded[i] - 1];
+    o.hand = scoring::keptExpectation(o.keep, o.thrown);
+    const double crib = scoring::cribExpectation(o.thrown[0], o.thrown[1]);
+    o.crib = r.ownCrib ? crib : -crib;
+    o.play = scoring::playEstimate(o.keep, r.ownCrib);
+    o.total = o.hand + o.crib + o.play;
+    o.value = values[row];
+    if (r.measure == Measure::WinChance) o.win = values[row];
+    const int a = sp.discarded[0] - 1, b = sp.discarded[1] - 1;
+    o.chosen = (a == first && b == second) || (a == second && b == first);
+    r.options.push_back(o);
+  }
+  // Best first; among equals the row the expert tries first, which is the
+  // one it keeps.
+  std::stable_sort(r.options.begin(), r.options.end(),
+                   [](const DiscardOption& a, const DiscardOption& b) { return a.value > b.value + 1e-12; });
+  for (size_t i = 0; i < r.options.size(); ++i) {
+    DiscardOption& o = r.options[i];
+    o.rank = static_cast<int>(i) + 1;
+    if (i > 0 && r.options[i - 1].value - o.value <= kSame) o.rank = r.options[i - 1].rank;
+    if (o.chosen) r.chosen = static_cast<int>(i);
+  }
+  if (r.chosen >= 0) {
+    const DiscardOption& best = r.options.front();
+    const DiscardOption& mine = r.options[static_cast<size_t>(r.chosen)];
+    r.givenUp = std::max(0.0, best.value - mine.value);
+    if (r.givenUp <= kSame) r.givenUp = 0;
+    r.pointsGivenUp = best.total - mine.total;
+  }
+  return r;
+}
+
+PlayDecision rankPlays(const scoring::PlayView& pv, int chosen, scoring::ExpertStrategy& expert) {
+  PlayDecision d;
+  d.cardNumber = pv.playedCount + 1;
+  d.count = pv.count;
+  for (int k = pv.meldStart; k < pv.playedCount; ++k) d.meld.push_back(pv.played[k]);
+  d.measure = expert.playsForWin(pv) ? Measure::WinChance : Measure::Points;
+  double values[4];
+  expert.playValues(pv, values);
+  const int best = scoring::ExpertStrategy::bestByValue(pv, values);
+  // The expert's card first, then the others by value (ties in the order
+  // held).
+  std::vector<int> order;
+  order.push_back(best);
+  for (int i = 0; i < pv.handCount; ++i)
+    if (i != best && pv.count + pv.hand[i].value() <= 31) order.push_back(i);
+  std::stable_sort(order.begin() + 1, order.end(), [&](int a, int b) { return values[a] > values[b]; });
+  d.chosen = -1;
+  for (int i : order) {
+    PlayOption o;
+    o.card = pv.hand[i];
+    o.value = values[i];
+    o.chosen = i == chosen;
+    if (o.chosen) d.chosen = static_cast<int>(d.options.size());
+    d.options.push_back(o);
+  }
+  if (d.chosen >= 0) {
+    d.givenUp = d.options.front().value - d.options[static_cast<size_t>(d.chosen)].value;
+    if (d.givenUp <= nothingBelow(d.measure)) d.givenUp = 0;
+  }
+  return d;
+}
 
 std::string cardText(Card c) {
   if (c.rank < 1 || c.rank > 13 || c.suit < 1 || c.suit > 4) return "??";
@@ -319,6 +339,24 @@ GameReview reviewGame(const GameInput& game) {
     g.costliest.insert(g.costliest.end(), list->begin(), list->end());
   }
   return g;
+}
+
+HandSummary summarizeHand(const HandReview& hand) {
+  HandSummary s;
+  if (hand.hasDiscard) {
+    const DiscardReview& d = hand.discard;
+    for (size_t i = 0; i < d.options.size() && i < 3; ++i) s.bestDiscards.push_back(&d.options[i]);
+    if (d.chosen >= 0) s.yourDiscard = &d.options[static_cast<size_t>(d.chosen)];
+  }
+  // Points first: a chance to win given up near the end counts after them.
+  for (const PlayDecision& p : hand.plays) {
+    if (p.givenUp <= 0) continue;
+    const PlayDecision* c = s.costliestPlay;
+    if (!c || (p.measure == c->measure && p.givenUp > c->givenUp) ||
+        (p.measure == Measure::Points && c->measure == Measure::WinChance))
+      s.costliestPlay = &p;
+  }
+  return s;
 }
 
 }  // namespace review

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "scoring/strategies/expert.h"
 #include "scoring/strategies/strategy.h"
 
 namespace review {
@@ -85,7 +86,7 @@ struct DiscardReview {
   bool ownCrib = false;
   Measure measure = Measure::Points;
   std::vector<DiscardOption> options;  // all fifteen, best first (the expert's choice first)
-  int chosen = 0;                      // index into options
+  int chosen = 0;                      // index into options (-1: none)
   double givenUp = 0;                  // value of the best less the chosen's, in the measure
   double pointsGivenUp = 0;            // total of the best less the chosen's
 };
@@ -102,7 +103,7 @@ struct PlayDecision {
   std::vector<Card> meld;  // the cards of the current count before it
   Measure measure = Measure::Points;
   std::vector<PlayOption> options;  // every card the player could lay, best first
-  int chosen = 0;                   // index into options
+  int chosen = 0;                   // index into options (-1: none)
   double givenUp = 0;
 };
 
@@ -150,6 +151,25 @@ struct GameReview {
 
 // Throws InputError when the game does not hold together.
 GameReview reviewGame(const GameInput& game);
+
+// One decision as the side to decide sees it, for the hint at the table:
+// the fifteen ways to throw two with the cards thrown (indexes into
+// view.cards; -1 when not chosen yet, and then chosen is -1), or every card
+// of view.hand that can be laid with the card laid (an index into
+// view.hand, or -1). The expert's values are those of the expert given.
+DiscardReview rankDiscards(const scoring::DiscardView& view, int first, int second,
+                           scoring::ExpertStrategy& expert);
+PlayDecision rankPlays(const scoring::PlayView& view, int chosen, scoring::ExpertStrategy& expert);
+
+// "How that hand went", in short: the best three ways to discard and the
+// player's (when not among them), and the card laid that cost most (none
+// when every card was the best).
+struct HandSummary {
+  std::vector<const DiscardOption*> bestDiscards;
+  const DiscardOption* yourDiscard = nullptr;
+  const PlayDecision* costliestPlay = nullptr;
+};
+HandSummary summarizeHand(const HandReview& hand);
 
 // Cards as the records write them: rank A23456789TJQK then suit CDHS.
 std::string cardText(Card c);

@@ -247,4 +247,41 @@ TEST(ReviewInput, ARecordCutShortIsReviewedAsFarAsItGoes) {
   EXPECT_TRUE(r.hands[0].hasDiscard);
 }
 
+TEST(ReviewAtTheTable, APositionRankedBeforeAnyChoice) {
+  // Three twos and a three keep more over the starters than three twos and
+  // a nine; the expert throws the eight and nine.
+  scoring::DiscardView view;
+  const char* six[] = {"2D", "2C", "2H", "3S", "8S", "9S"};
+  for (int i = 0; i < 6; ++i) ASSERT_TRUE(review::parseCard(six[i], view.cards[i]));
+  scoring::ExpertStrategy expert;
+  const review::DiscardReview d = review::rankDiscards(view, -1, -1, expert);
+  EXPECT_EQ(d.chosen, -1);
+  EXPECT_EQ(d.givenUp, 0);
+  const scoring::DiscardChoice e = expert.discard(view);
+  EXPECT_EQ(d.options.front().thrown[0], view.cards[e.first]);
+  EXPECT_EQ(d.options.front().thrown[1], view.cards[e.second]);
+  for (const review::DiscardOption& o : d.options) EXPECT_FALSE(o.chosen);
+
+  const review::DiscardReview mine = review::rankDiscards(view, 3, 4, expert);  // 3S 8S
+  ASSERT_GT(mine.chosen, 0);
+  EXPECT_NEAR(mine.givenUp, mine.options.front().total - mine.options[static_cast<size_t>(mine.chosen)].total, 1e-12);
+}
+
+TEST(ReviewAtTheTable, HowThatHandWent) {
+  const review::GameReview r = review::reviewGame(oneHand());
+  const review::HandReview& h = r.hands[0];
+  const review::HandSummary s = review::summarizeHand(h);
+  ASSERT_EQ(s.bestDiscards.size(), 3u);
+  EXPECT_EQ(s.bestDiscards[0], &h.discard.options[0]);
+  ASSERT_NE(s.yourDiscard, nullptr);
+  EXPECT_TRUE(s.yourDiscard->chosen);
+  ASSERT_NE(s.costliestPlay, nullptr);
+  for (const review::PlayDecision& p : h.plays) EXPECT_LE(p.givenUp, s.costliestPlay->givenUp);
+  EXPECT_EQ(s.costliestPlay->cardNumber, 3);  // cards 3 and 5 cost as much: the first
+  // A hand played as the expert plays it has no costly card.
+  review::HandReview best = h;
+  for (review::PlayDecision& p : best.plays) p.givenUp = 0;
+  EXPECT_EQ(review::summarizeHand(best).costliestPlay, nullptr);
+}
+
 }  // namespace
