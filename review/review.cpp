@@ -189,6 +189,7 @@ double chanceToWin(const int score[2], Side dealer) {
 
 DiscardReview rankDiscards(const scoring::DiscardView& view, int first, int second, scoring::ExpertStrategy& expert) {
   DiscardReview r;
+  r.view = view;
   std::copy(view.cards, view.cards + 6, r.six);
   r.ownCrib = view.ownCrib;
   r.measure = expert.discardsForWin(view) ? Measure::WinChance : Measure::Points;
@@ -233,6 +234,7 @@ DiscardReview rankDiscards(const scoring::DiscardView& view, int first, int seco
 
 PlayDecision rankPlays(const scoring::PlayView& pv, int chosen, scoring::ExpertStrategy& expert) {
   PlayDecision d;
+  d.view = pv;
   d.cardNumber = pv.playedCount + 1;
   d.count = pv.count;
   for (int k = pv.meldStart; k < pv.playedCount; ++k) d.meld.push_back(pv.played[k]);

@@ -82,6 +82,7 @@ struct DiscardOption {
 };
 
 struct DiscardReview {
+  scoring::DiscardView view;  // the position as the player saw it
   Card six[6]{};
   bool ownCrib = false;
   Measure measure = Measure::Points;
@@ -105,6 +106,7 @@ struct PlayDecision {
   std::vector<PlayOption> options;  // every card the player could lay, best first
   int chosen = 0;                   // index into options (-1: none)
   double givenUp = 0;
+  scoring::PlayView view;           // the position as the player saw it
 };
 
 struct HandReview {

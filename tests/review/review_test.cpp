@@ -125,10 +125,50 @@ void expectNothingGivenUp(const review::GameReview& r, Tally& t) {
   }
 }
 
+// The expert, keeping every position in which it had a choice.
+class Watched : public scoring::Strategy {
+ public:
+  const char* name() const override { return "expert"; }
+  scoring::DiscardChoice discard(const scoring::DiscardView& v) override {
+    discards.push_back(v);
+    return expert.discard(v);
+  }
+  int play(const scoring::PlayView& v) override {
+    int legal = 0;
+    for (int i = 0; i < v.handCount; ++i) legal += v.count + v.hand[i].value() <= 31;
+    if (legal > 1) plays.push_back(v);
+    return expert.play(v);
+  }
+  scoring::ExpertStrategy expert;
+  std::vector<scoring::DiscardView> discards;
+  std::vector<scoring::PlayView> plays;
+};
+
+void expectSameView(const scoring::PlayView& a, const scoring::PlayView& b) {
+  ASSERT_EQ(a.handCount, b.handCount);
+  for (int i = 0; i < a.handCount; ++i) EXPECT_EQ(a.hand[i], b.hand[i]);
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(a.kept[i], b.kept[i]);
+  for (int i = 0; i < 2; ++i) EXPECT_EQ(a.discards[i], b.discards[i]);
+  EXPECT_EQ(a.starter, b.starter);
+  ASSERT_EQ(a.playedCount, b.playedCount);
+  for (int k = 0; k < a.playedCount; ++k) {
+    EXPECT_EQ(a.played[k], b.played[k]);
+    EXPECT_EQ(a.playedByOwn[k], b.playedByOwn[k]);
+  }
+  EXPECT_EQ(a.meldStart, b.meldStart);
+  EXPECT_EQ(a.count, b.count);
+  EXPECT_EQ(a.ownSaidGo, b.ownSaidGo);
+  EXPECT_EQ(a.opponentSaidGo, b.opponentSaidGo);
+  EXPECT_EQ(a.ownCrib, b.ownCrib);
+  EXPECT_EQ(a.seat, b.seat);
+  EXPECT_EQ(a.ownScore, b.ownScore);
+  EXPECT_EQ(a.opponentScore, b.opponentScore);
+}
+
 TEST(ReviewConsistency, TheExpertReviewingItsOwnGamesGivesUpNothing) {
   Tally t;
   for (uint64_t game = 0; game < 16; ++game) {
-    scoring::ExpertStrategy expert;
+    Watched expert;
     auto opponent = scoring::makeStrategy(game % 4 == 3 ? "expert" : "classic");
     scoring::GameResult result;
     const review::GameInput input =
@@ -137,6 +177,22 @@ TEST(ReviewConsistency, TheExpertReviewingItsOwnGamesGivesUpNothing) {
     EXPECT_EQ(r.finalScore[0], result.score[0]);
     EXPECT_EQ(r.hands.size(), static_cast<size_t>(result.hands));
     expectNothingGivenUp(r, t);
+    // Each position the review weighs is the one the expert saw.
+    size_t plays = 0;
+    for (size_t k = 0; k < r.hands.size(); ++k) {
+      const review::HandReview& h = r.hands[k];
+      const scoring::DiscardView& seen = expert.discards.at(k);
+      for (int i = 0; i < 6; ++i) EXPECT_EQ(h.discard.view.cards[i], seen.cards[i]);
+      EXPECT_EQ(h.discard.view.ownCrib, seen.ownCrib);
+      EXPECT_EQ(h.discard.view.ownScore, seen.ownScore);
+      EXPECT_EQ(h.discard.view.opponentScore, seen.opponentScore);
+      for (const review::PlayDecision& p : h.plays) expectSameView(p.view, expert.plays.at(plays++));
+      // The chance after a hand is the chance before the next, and the
+      // game ends won or lost.
+      if (k + 1 < r.hands.size()) EXPECT_DOUBLE_EQ(h.winAfter, r.hands[k + 1].winBefore);
+    }
+    EXPECT_EQ(plays, expert.plays.size());
+    EXPECT_EQ(r.hands.back().winAfter, result.winner == 0 ? 1.0 : 0.0);
     // The same through the record lines.
     std::istringstream text(review::writeGame(input));
     const review::GameReview again = review::reviewGame(review::readGame(text));
