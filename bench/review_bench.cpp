@@ -1,6 +1,7 @@
 // The time to review whole games: games of the classic computer (in the
 // player's seat) against the expert, each reviewed whole; prints the mean,
-// the median and the slowest.
+// the median and the slowest, then the slowest single hand reviewed alone
+// (what the page after a show waits for).
 //   review_bench [GAMES]
 #include <algorithm>
 #include <chrono>
@@ -35,5 +36,16 @@ int main(int argc, char** argv) {
   for (double v : ms) total += v;
   std::printf("%d games reviewed, %ld decisions: mean %.1f ms, median %.1f ms, slowest %.1f ms a game (goal: 500 ms)\n",
               games, decisions, total / games, sorted[sorted.size() / 2], sorted.back());
+  double slowestHand = 0;
+  for (const review::GameInput& g : inputs)
+    for (const review::HandInput& h : g.hands) {
+      review::GameInput one;
+      one.hands.push_back(h);
+      const auto start = std::chrono::steady_clock::now();
+      review::reviewGame(one);
+      slowestHand = std::max(slowestHand,
+                             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+    }
+  std::printf("one hand reviewed alone: slowest %.1f ms\n", slowestHand);
   return 0;
 }
