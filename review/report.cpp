@@ -35,7 +35,27 @@ std::string percent(double chance) { return format("%.1f%%", 100 * chance); }
 std::string figure(double v, Measure m) { return m == Measure::Points ? format("%+.2f", v) : percent(v); }
 std::string lost(double v, Measure m) { return m == Measure::Points ? format("%.2f", v) : format("%.1f points of chance", 100 * v); }
 
-std::string cribOwner(bool ownCrib) { return ownCrib ? "your crib" : "the computer's crib"; }
+// The words for the side reviewed: the player, or a computer reviewed in a
+// game of the arena.
+struct Words {
+  const char* subject;  // "You"
+  const char* whose;    // "Your"
+  const char* own;      // "your crib"
+  const char* other;    // "the computer's crib"
+};
+Words wordsFor(Side s) {
+  if (s == Side::You) return {"You", "Your", "your crib", "the computer's crib"};
+  return {"The computer", "The computer's", "the computer's crib", "your crib"};
+}
+std::string cribOwner(const GameReview& g, bool ownCrib) {
+  const Words w = wordsFor(g.side);
+  return ownCrib ? w.own : w.other;
+}
+std::string title(const GameReview& g) {
+  std::string t = g.side == Side::You ? "Review of a game" : "Review of the computer's decisions in a game";
+  if (!g.opponent.empty()) t += " against " + g.opponent;
+  return t;
+}
 
 double rounded(double v) { return std::round(v * 1e4) / 1e4; }
 
@@ -80,8 +100,8 @@ std::string playHint(const PlayOption& o, Measure measure) {
 
 std::string textReport(const GameReview& g) {
   std::string out;
-  out += "Review of a game";
-  if (!g.opponent.empty()) out += " against " + g.opponent;
+  const Words w = wordsFor(g.side);
+  out += title(g);
   out += format(": you %d, computer %d%s\n", g.finalScore[0], g.finalScore[1],
                 g.finished ? "" : " (not finished)");
   out += format("Given up: %.2f points in the discards, %.2f in the play", g.discardGivenUp, g.playGivenUp);
@@ -89,12 +109,12 @@ std::string textReport(const GameReview& g) {
   out += "\n";
 
   for (const HandReview& h : g.hands) {
-    out += format("\nHand %d, %s; you %d, computer %d. Your chance to win %s, after the hand %s (%+.1f)\n", h.number,
-                  h.dealer == Side::You ? "your crib" : "the computer's crib", h.scoreBefore[0], h.scoreBefore[1],
+    out += format("\nHand %d, %s; you %d, computer %d. %s chance to win %s, after the hand %s (%+.1f)\n", h.number,
+                  h.dealer == Side::You ? "your crib" : "the computer's crib", h.scoreBefore[0], h.scoreBefore[1], w.whose,
                   percent(h.winBefore).c_str(), percent(h.winAfter).c_str(), 100 * (h.winAfter - h.winBefore));
     if (h.hasDiscard) {
       const DiscardReview& d = h.discard;
-      out += "  Discard from " + cards(d.six, 6) + " to " + cribOwner(d.ownCrib);
+      out += "  Discard from " + cards(d.six, 6) + " to " + cribOwner(g, d.ownCrib);
       out += d.measure == Measure::WinChance ? ", ranked by the chance to win (the end is near)\n" : "\n";
       out += d.measure == Measure::WinChance ? "    rank  keep         throw   hand    crib    play   total    win\n"
                                              : "    rank  keep         throw   hand    crib    play   total\n";
@@ -106,10 +126,10 @@ std::string textReport(const GameReview& g) {
       }
       const DiscardOption& mine = d.options[static_cast<size_t>(d.chosen)];
       if (d.givenUp > 0)
-        out += format("  You threw %s: rank %d of 15, %s given up\n", cards(mine.thrown, 2).c_str(), mine.rank,
+        out += format("  %s threw %s: rank %d of 15, %s given up\n", w.subject, cards(mine.thrown, 2).c_str(), mine.rank,
                       lost(d.givenUp, d.measure).c_str());
       else
-        out += format("  You threw %s: the best\n", cards(mine.thrown, 2).c_str());
+        out += format("  %s threw %s: the best\n", w.subject, cards(mine.thrown, 2).c_str());
     }
     for (const PlayDecision& p : h.plays) {
       out += format("  Card %d of the play, count %d", p.cardNumber, p.count);
@@ -117,7 +137,7 @@ std::string textReport(const GameReview& g) {
       out += p.measure == Measure::WinChance ? ", by the chance to win:" : ":";
       for (const PlayOption& o : p.options) out += " " + cardText(o.card) + " " + figure(o.value, p.measure) + (o.chosen ? "*" : "");
       if (p.givenUp > 0)
-        out += format("; you laid %s, %s given up\n", cardText(p.options[static_cast<size_t>(p.chosen)].card).c_str(),
+        out += format("; laid %s, %s given up\n", cardText(p.options[static_cast<size_t>(p.chosen)].card).c_str(),
                       lost(p.givenUp, p.measure).c_str());
       else
         out += p.chosen == 0 ? "; the best\n" : "; as good as the best\n";
@@ -157,6 +177,7 @@ std::string jsonReport(const GameReview& g) {
   using nlohmann::json;
   json doc;
   doc["review"] = 1;
+  doc["side"] = sideName(g.side);
   doc["opponent"] = g.opponent;
   doc["finished"] = g.finished;
   doc["final_score"] = scores(g.finalScore);
@@ -266,7 +287,7 @@ std::string winChart(const GameReview& g) {
   auto x = [&](size_t i) { return left + step * static_cast<double>(i); };
   auto y = [&](double chance) { return top + (1 - chance) * (height - top - bottom); };
   std::string s = format("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"%d\" height=\"%d\" viewBox=\"0 0 %d %d\" "
-                         "role=\"img\" aria-label=\"Your chance to win hand by hand\">",
+                         "role=\"img\" aria-label=\"The chance to win hand by hand\">",
                          width, height, width, height);
   s += format("<rect x=\"%d\" y=\"%d\" width=\"%d\" height=\"%d\" fill=\"#f8f8f0\" stroke=\"#888\"/>", left, top,
               width - left - right, height - top - bottom);
@@ -307,16 +328,16 @@ std::string htmlReport(const GameReview& g) {
       "background:#fff;text-align:center;font:bold 13px/1.15em serif;padding-top:.1em;box-sizing:border-box;color:#111}\n"
       ".card.red{color:#c00010}.lost{color:#b00000}.note{color:#555}\n"
       "</style></head><body>\n";
-  s += "<h1>Review of a game";
-  if (!g.opponent.empty()) s += " against " + escape(g.opponent);
+  const Words w = wordsFor(g.side);
+  s += "<h1>" + escape(title(g));
   s += format(": you %d, computer %d%s</h1>\n", g.finalScore[0], g.finalScore[1], g.finished ? "" : " (not finished)");
   s += format("<p>Given up: <b>%.2f</b> points in the discards, <b>%.2f</b> in the play", g.discardGivenUp,
               g.playGivenUp);
   if (g.winGivenUp > 0) s += format("; %.1f points of the chance to win near the end", 100 * g.winGivenUp);
-  s += ".</p>\n<h2>Your chance to win before each hand</h2>\n" + winChart(g) + "\n";
+  s += ".</p>\n<h2>" + std::string(w.whose) + " chance to win before each hand</h2>\n" + winChart(g) + "\n";
 
   if (!g.costliest.empty()) {
-    s += "<h2>The costliest decisions</h2>\n<table><tr><th>hand</th><th>decision</th><th>yours</th><th>best</th>"
+    s += "<h2>The costliest decisions</h2>\n<table><tr><th>hand</th><th>decision</th><th>chosen</th><th>best</th>"
          "<th>given up</th></tr>\n";
     for (const CostlyDecision& c : g.costliest)
       for (const HandReview& h : g.hands) {
@@ -336,14 +357,14 @@ std::string htmlReport(const GameReview& g) {
   }
 
   for (const HandReview& h : g.hands) {
-    s += format("<h2>Hand %d, %s</h2>\n<p>You %d, computer %d. Your chance to win %s, after the hand %s (%+.1f).</p>\n",
+    s += format("<h2>Hand %d, %s</h2>\n<p>You %d, computer %d. %s chance to win %s, after the hand %s (%+.1f).</p>\n",
                 h.number, h.dealer == Side::You ? "your crib" : "the computer's crib", h.scoreBefore[0],
-                h.scoreBefore[1], percent(h.winBefore).c_str(), percent(h.winAfter).c_str(),
+                h.scoreBefore[1], w.whose, percent(h.winBefore).c_str(), percent(h.winAfter).c_str(),
                 100 * (h.winAfter - h.winBefore));
     if (h.hasDiscard) {
       const DiscardReview& d = h.discard;
       const bool win = d.measure == Measure::WinChance;
-      s += "<p>Discard from " + htmlCards(d.six, 6) + " to " + cribOwner(d.ownCrib) +
+      s += "<p>Discard from " + htmlCards(d.six, 6) + " to " + cribOwner(g, d.ownCrib) +
            (win ? " <span class=\"note\">(ranked by the chance to win: the end is near)</span>" : "") + "</p>\n";
       s += "<table><tr><th>rank</th><th>keep</th><th>throw</th><th>hand</th><th>crib</th><th>play</th><th>total</th>";
       s += win ? "<th>win</th></tr>\n" : "</tr>\n";
@@ -357,12 +378,14 @@ std::string htmlReport(const GameReview& g) {
       }
       s += "</table>\n";
       const DiscardOption& mine = d.options[static_cast<size_t>(d.chosen)];
-      s += d.givenUp > 0 ? format("<p>Your throw: rank %d of 15, <span class=\"lost\">%s given up</span>.</p>\n",
-                                  mine.rank, lost(d.givenUp, d.measure).c_str())
-                         : std::string("<p>Your throw: the best.</p>\n");
+      s += d.givenUp > 0 ? format("<p>%s throw: rank %d of 15, <span class=\"lost\">%s given up</span>.</p>\n",
+                                  w.whose, mine.rank, lost(d.givenUp, d.measure).c_str())
+                         : format("<p>%s throw: the best.</p>\n", w.whose);
     }
     if (!h.plays.empty()) {
-      s += "<table><tr><th>card</th><th>count</th><th>before it</th><th>cards you could lay (value)</th>"
+      s += format("<p>The cards %s laid with a choice, each with its value in the rest of the play:</p>\n",
+                  g.side == Side::You ? "you" : "the computer");
+      s += "<table><tr><th>card</th><th>count</th><th>before it</th><th>the cards that could be laid (value)</th>"
            "<th>given up</th></tr>\n";
       for (const PlayDecision& p : h.plays) {
         std::string options;
@@ -384,7 +407,7 @@ std::string htmlReport(const GameReview& g) {
   }
   s += "<p class=\"note\">Values are the expert's: the kept four's mean show over the 46 starters, the crib "
        "table's value of the two thrown, its estimate of the play, and for each card laid the points for less the "
-       "points against in the rest of the play. The highlighted row is yours.</p>\n</body></html>\n";
+       "points against in the rest of the play. The highlighted row is the choice made.</p>\n</body></html>\n";
   return s;
 }
 

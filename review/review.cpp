@@ -69,13 +69,15 @@ void checkCards(const HandInput& h) {
       throw InputError(handLabel(h) + "the cards thrown are not among the cards dealt");
 }
 
-DiscardReview reviewDiscard(const HandInput& h, scoring::ExpertStrategy& expert) {
-  const int you = at(Side::You);
+Side otherSide(Side s) { return s == Side::You ? Side::Computer : Side::You; }
+
+DiscardReview reviewDiscard(const HandInput& h, Side who, scoring::ExpertStrategy& expert) {
+  const int you = at(who);
   scoring::DiscardView view;
   std::copy(h.dealt[you], h.dealt[you] + 6, view.cards);
-  view.ownCrib = h.dealer == Side::You;
+  view.ownCrib = h.dealer == who;
   view.ownScore = h.scoreBefore[you];
-  view.opponentScore = h.scoreBefore[at(Side::Computer)];
+  view.opponentScore = h.scoreBefore[at(otherSide(who))];
   int first = -1, second = -1;
   for (int i = 0; i < 6; ++i) {
     if (view.cards[i] == h.thrown[you][0]) first = i;
@@ -86,8 +88,8 @@ DiscardReview reviewDiscard(const HandInput& h, scoring::ExpertStrategy& expert)
 }
 
 // Plays the hand's cards through the rules of the play and reviews each
-// card the player laid with more than one card to choose from.
-void reviewPlay(const HandInput& h, scoring::ExpertStrategy& expert, HandReview& out) {
+// card the side laid with more than one card to choose from.
+void reviewPlay(const HandInput& h, Side who, scoring::ExpertStrategy& expert, HandReview& out) {
   Card kept[2][4], thrown[2][2];  // by seat
   for (Side side : {Side::You, Side::Computer}) {
     const int seat = seatOf(side);
@@ -133,7 +135,7 @@ void reviewPlay(const HandInput& h, scoring::ExpertStrategy& expert, HandReview&
                        std::to_string(lay.count));
     if (ps.meldLength == 0) meldStart = ps.playedCount;
 
-    if (seat == kYouSeat) {
+    if (seat == seatOf(who)) {
       scoring::PlayView pv;
       int legal = 0;
       for (int i = 0; i < 4; ++i)
@@ -175,14 +177,14 @@ void reviewPlay(const HandInput& h, scoring::ExpertStrategy& expert, HandReview&
   out.playComplete = true;
 }
 
-// The player's chance to win with these scores, the coming hand dealt by
-// dealer.
-double chanceToWin(const int score[2], Side dealer) {
-  const int you = score[at(Side::You)], computer = score[at(Side::Computer)];
-  if (you >= scoring::gameHole) return 1;
-  if (computer >= scoring::gameHole) return 0;
+// The chance to win of the side who with these scores, the coming hand
+// dealt by dealer.
+double chanceToWin(const int score[2], Side dealer, Side who) {
+  const int mine = score[at(who)], other = score[at(otherSide(who))];
+  if (mine >= scoring::gameHole) return 1;
+  if (other >= scoring::gameHole) return 0;
   if (!scoring::winTableShipped()) return 0.5;
-  return scoring::winChance(you, computer, dealer == Side::You);
+  return scoring::winChance(mine, other, dealer == who);
 }
 
 }  // namespace
@@ -281,8 +283,9 @@ bool parseCard(const std::string& text, Card& out) {
 
 const char* sideName(Side s) { return s == Side::You ? "you" : "computer"; }
 
-GameReview reviewGame(const GameInput& game) {
+GameReview reviewGame(const GameInput& game, Side who) {
   GameReview g;
+  g.side = who;
   g.opponent = game.opponent;
   g.finished = game.finished;
   g.finalScore[0] = game.finalScore[0];
@@ -298,23 +301,22 @@ GameReview reviewGame(const GameInput& game) {
       r.scoreBefore[s] = h.scoreBefore[s];
       r.scoreAfter[s] = k + 1 < game.hands.size() ? game.hands[k + 1].scoreBefore[s] : game.finalScore[s];
     }
-    r.winBefore = chanceToWin(r.scoreBefore, h.dealer);
+    r.winBefore = chanceToWin(r.scoreBefore, h.dealer, who);
     const Side nextDealer = h.dealer == Side::You ? Side::Computer : Side::You;
     if (k + 1 < game.hands.size()) {
-      r.winAfter = chanceToWin(r.scoreAfter, game.hands[k + 1].dealer);
+      r.winAfter = chanceToWin(r.scoreAfter, game.hands[k + 1].dealer, who);
     } else if (game.finished) {
-      r.winAfter = game.finalScore[at(Side::You)] > game.finalScore[at(Side::Computer)] ? 1 : 0;
+      r.winAfter = game.finalScore[at(who)] > game.finalScore[at(otherSide(who))] ? 1 : 0;
     } else {
-      r.winAfter = chanceToWin(r.scoreAfter, nextDealer);
+      r.winAfter = chanceToWin(r.scoreAfter, nextDealer, who);
     }
-    const int you = at(Side::You);
-    if (h.hasDealt[you] && h.hasThrown[you]) {
+    if (h.hasDealt[at(who)] && h.hasThrown[at(who)]) {
       r.hasDiscard = true;
-      r.discard = reviewDiscard(h, expert);
+      r.discard = reviewDiscard(h, who, expert);
       (r.discard.measure == Measure::Points ? r.discardGivenUp : r.winGivenUp) += r.discard.givenUp;
     }
     if (h.hasStarter && h.hasDealt[0] && h.hasDealt[1] && h.hasThrown[0] && h.hasThrown[1]) {
-      reviewPlay(h, expert, r);
+      reviewPlay(h, who, expert, r);
       for (const PlayDecision& d : r.plays) (d.measure == Measure::Points ? r.playGivenUp : r.winGivenUp) += d.givenUp;
     } else if (!h.lays.empty()) {
       throw InputError(handLabel(h) + "cards laid without both hands, their discards and the starter");

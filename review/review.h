@@ -6,8 +6,9 @@
 // The input is a plain description of a game, hand by hand, as a record
 // of the game gives it line by line: who dealt, the six cards each side was
 // dealt, the two each threw, the starter, every card laid in order and the
-// scores before the hand. The side reviewed is always the player ("you"),
-// who sits in the player's seat of the play.
+// scores before the hand. The player ("you") sits in the player's seat of
+// the play, the computer in the computer's; the side reviewed is the player
+// unless told otherwise.
 #pragma once
 
 #include <stdexcept>
@@ -114,8 +115,8 @@ struct HandReview {
   Side dealer = Side::Computer;
   int scoreBefore[2] = {0, 0};
   int scoreAfter[2] = {0, 0};
-  // The player's chance to win as the hand began and after it (1 or 0 once
-  // the game is won or lost).
+  // The reviewed side's chance to win as the hand began and after it (1 or
+  // 0 once the game is won or lost).
   double winBefore = 0.5;
   double winAfter = 0.5;
   bool hasDiscard = false;
@@ -139,6 +140,7 @@ struct CostlyDecision {
 };
 
 struct GameReview {
+  Side side = Side::You;  // whose decisions; the chances to win are that side's
   std::string opponent;
   int finalScore[2] = {0, 0};
   bool finished = false;
@@ -151,8 +153,10 @@ struct GameReview {
   std::vector<CostlyDecision> costliest;
 };
 
-// Throws InputError when the game does not hold together.
-GameReview reviewGame(const GameInput& game);
+// The decisions of the side who (the player unless told otherwise: a game
+// the arena played can be reviewed for either side). Throws InputError when
+// the game does not hold together.
+GameReview reviewGame(const GameInput& game, Side who = Side::You);
 
 // One decision as the side to decide sees it, for the hint at the table:
 // the fifteen ways to throw two with the cards thrown (indexes into

@@ -1,5 +1,6 @@
 // The coach's review of one game from its record lines (review/game_text.h):
-//   cribbage-review-demo [FILE] [--json] [--html OUT]   review FILE (default: standard input)
+//   cribbage-review-demo [FILE] [--json] [--html OUT] [--side you|computer]
+//                                                       review FILE (default: standard input)
 //   cribbage-review-demo --play SEED [YOU [COMPUTER]]   write a game between two strategies
 //                                                       (default expert against classic)
 #include <cstdio>
@@ -19,7 +20,7 @@ namespace {
 
 int usage() {
   std::fprintf(stderr,
-               "usage: cribbage-review-demo [FILE] [--json] [--html OUT]\n"
+               "usage: cribbage-review-demo [FILE] [--json] [--html OUT] [--side you|computer]\n"
                "       cribbage-review-demo --play SEED [YOU [COMPUTER]]\n");
   return 2;
 }
@@ -43,6 +44,7 @@ bool writeWhole(const std::string& path, const std::string& text) {
 int main(int argc, char** argv) {
   std::string file, html;
   bool json = false;
+  review::Side side = review::Side::You;
   if (argc >= 3 && std::string(argv[1]) == "--play") {
     if (argc > 5) return usage();
     char* end = nullptr;
@@ -58,6 +60,8 @@ int main(int argc, char** argv) {
     const std::string a = argv[i];
     if (a == "--json") json = true;
     else if (a == "--html" && i + 1 < argc) html = argv[++i];
+    else if (a == "--side" && i + 1 < argc && std::string(argv[i + 1]) == "you") side = review::Side::You, ++i;
+    else if (a == "--side" && i + 1 < argc && std::string(argv[i + 1]) == "computer") side = review::Side::Computer, ++i;
     else if (a.rfind("--", 0) == 0 || !file.empty()) return usage();
     else file = a;
   }
@@ -73,7 +77,7 @@ int main(int argc, char** argv) {
       }
       game = review::readGame(in);
     }
-    const review::GameReview r = review::reviewGame(game);
+    const review::GameReview r = review::reviewGame(game, side);
     if (!html.empty() && !writeWhole(html, review::htmlReport(r))) {
       std::fprintf(stderr, "cribbage-review-demo: %s cannot be written\n", html.c_str());
       return 1;

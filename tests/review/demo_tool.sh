@@ -11,7 +11,7 @@ fail() { echo "FAIL: $*"; exit 1; }
 
 "$program" "$record" >"$work/text"
 grep -q "^Hand 1, the computer's crib; you 0, computer 0" "$work/text" || fail "no hand line"
-grep -q "Card 5 of the play, count 21 (7S 3D 2C 9H): TH +0.48 6D -1.68\*; you laid 6D, 2.15 given up" "$work/text" ||
+grep -q "Card 5 of the play, count 21 (7S 3D 2C 9H): TH +0.48 6D -1.68\*; laid 6D, 2.15 given up" "$work/text" ||
   fail "no play line"
 
 "$program" "$record" --json --html "$work/page.html" >"$work/json"
@@ -23,6 +23,12 @@ grep -q "<svg" "$work/page.html" || fail "no chart in the page"
 # A game it writes, reviewed: the expert gives up nothing.
 "$program" --play 3 expert classic >"$work/game"
 "$program" "$work/game" | grep -q "^Given up: 0.00 points in the discards, 0.00 in the play$" || fail "expert gave up points"
+
+# The computer's decisions: a game the expert played in the computer's seat.
+"$program" --play 4 classic expert >"$work/game"
+"$program" "$work/game" --side computer --json | grep -q '"side": "computer"' || fail "no side"
+"$program" "$work/game" --side computer | grep -q "^Given up: 0.00 points in the discards, 0.00 in the play$" ||
+  fail "expert as the computer gave up points"
 
 set +e
 sed 's/count 21/count 22/' "$record" | "$program" - 2>"$work/err" >/dev/null

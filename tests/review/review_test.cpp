@@ -167,13 +167,19 @@ void expectSameView(const scoring::PlayView& a, const scoring::PlayView& b) {
 
 TEST(ReviewConsistency, TheExpertReviewingItsOwnGamesGivesUpNothing) {
   Tally t;
-  for (uint64_t game = 0; game < 16; ++game) {
+  for (uint64_t game = 0; game < 20; ++game) {
+    // The expert in the player's seat against the classic computer or
+    // against itself, and (every fifth game) in the computer's seat, its
+    // decisions reviewed as the computer's.
+    const bool asComputer = game % 5 == 4;
+    const review::Side side = asComputer ? review::Side::Computer : review::Side::You;
     Watched expert;
     auto opponent = scoring::makeStrategy(game % 4 == 3 ? "expert" : "classic");
     scoring::GameResult result;
     const review::GameInput input =
-        review::playRecordedGame(expert, *opponent, scoring::gameSeed(2026, game), game % 2 == 0, &result);
-    const review::GameReview r = review::reviewGame(input);
+        asComputer ? review::playRecordedGame(*opponent, expert, scoring::gameSeed(2026, game), game % 2 == 0, &result)
+                   : review::playRecordedGame(expert, *opponent, scoring::gameSeed(2026, game), game % 2 == 0, &result);
+    const review::GameReview r = review::reviewGame(input, side);
     EXPECT_EQ(r.finalScore[0], result.score[0]);
     EXPECT_EQ(r.hands.size(), static_cast<size_t>(result.hands));
     expectNothingGivenUp(r, t);
@@ -189,13 +195,15 @@ TEST(ReviewConsistency, TheExpertReviewingItsOwnGamesGivesUpNothing) {
       for (const review::PlayDecision& p : h.plays) expectSameView(p.view, expert.plays.at(plays++));
       // The chance after a hand is the chance before the next, and the
       // game ends won or lost.
-      if (k + 1 < r.hands.size()) EXPECT_DOUBLE_EQ(h.winAfter, r.hands[k + 1].winBefore);
+      if (k + 1 < r.hands.size()) {
+        EXPECT_DOUBLE_EQ(h.winAfter, r.hands[k + 1].winBefore);
+      }
     }
     EXPECT_EQ(plays, expert.plays.size());
-    EXPECT_EQ(r.hands.back().winAfter, result.winner == 0 ? 1.0 : 0.0);
+    EXPECT_EQ(r.hands.back().winAfter, (result.winner == 0) != asComputer ? 1.0 : 0.0);
     // The same through the record lines.
     std::istringstream text(review::writeGame(input));
-    const review::GameReview again = review::reviewGame(review::readGame(text));
+    const review::GameReview again = review::reviewGame(review::readGame(text), side);
     ASSERT_EQ(again.hands.size(), r.hands.size());
     expectNothingGivenUp(again, t);
   }
@@ -229,6 +237,27 @@ TEST(ReviewConsistency, ClassicPlayGivesSomethingUp) {
   }
   EXPECT_GT(discard, 1.0);
   EXPECT_GT(play, 1.0);
+}
+
+TEST(ReviewConsistency, ACardAsSureToWinAsTheBestGivesUpNothing) {
+  // Near the end the expert prefers, among cards equally sure to win, the
+  // one that pegs more; the other is no mistake. In this game the classic
+  // computer, at 100 to 84 with 121 in reach, lays 4S where 6C pegs more.
+  scoring::ClassicStrategy classic;
+  scoring::ExpertStrategy expert;
+  const review::GameReview r = review::reviewGame(review::playRecordedGame(classic, expert, 11, false));
+  int sure = 0;
+  for (const review::HandReview& h : r.hands)
+    for (const review::PlayDecision& p : h.plays) {
+      if (p.measure != review::Measure::WinChance || p.chosen == 0) continue;
+      const double behind = p.options.front().value - p.options[static_cast<size_t>(p.chosen)].value;
+      if (behind > 0 && behind < 5e-4) {
+        ++sure;
+        EXPECT_EQ(p.givenUp, 0) << "hand " << h.number << " card " << p.cardNumber;
+      }
+    }
+  EXPECT_GT(sure, 0);
+  for (const review::CostlyDecision& c : r.costliest) EXPECT_GT(c.givenUp, 5e-4);
 }
 
 // ---- a hand written out ---------------------------------------------------------
