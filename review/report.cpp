@@ -11,12 +11,15 @@ namespace {
 
 std::string format(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
 std::string format(const char* fmt, ...) {
-  char buf[512];
-  va_list args;
+  va_list args, again;
   va_start(args, fmt);
-  std::vsnprintf(buf, sizeof buf, fmt, args);
+  va_copy(again, args);
+  const int length = std::vsnprintf(nullptr, 0, fmt, args);
   va_end(args);
-  return buf;
+  std::string out(static_cast<size_t>(length > 0 ? length : 0), '\0');
+  std::vsnprintf(out.data(), out.size() + 1, fmt, again);
+  va_end(again);
+  return out;
 }
 
 std::string cards(const Card* c, int n) {
@@ -327,6 +330,8 @@ std::string htmlReport(const GameReview& g) {
       ".card{display:inline-block;width:1.9em;height:2.5em;margin:1px;border:1px solid #555;border-radius:4px;"
       "background:#fff;text-align:center;font:bold 13px/1.15em serif;padding-top:.1em;box-sizing:border-box;color:#111}\n"
       ".card.red{color:#c00010}.lost{color:#b00000}.note{color:#555}\n"
+      "td.opts{white-space:nowrap}td.opts:nth-child(4){text-align:left}.opt{display:inline-block;padding:2px 5px;margin-right:4px;"
+      "border-radius:4px}.opt.chosen{background:#ffe9a8}\n"
       "</style></head><body>\n";
   const Words w = wordsFor(g.side);
   s += "<h1>" + escape(title(g));
@@ -390,10 +395,9 @@ std::string htmlReport(const GameReview& g) {
       for (const PlayDecision& p : h.plays) {
         std::string options;
         for (const PlayOption& o : p.options)
-          options += format("<span style=\"white-space:nowrap;%s\">%s %s</span> ",
-                            o.chosen ? "background:#ffe9a8" : "", htmlCard(o.card).c_str(),
+          options += format("<span class=\"opt%s\">%s %s</span>", o.chosen ? " chosen" : "", htmlCard(o.card).c_str(),
                             figure(o.value, p.measure).c_str());
-        s += format("<tr><td>%d</td><td>%d</td><td>%s</td><td style=\"text-align:left\">%s</td><td%s>%s</td></tr>\n",
+        s += format("<tr><td>%d</td><td>%d</td><td class=\"opts\">%s</td><td class=\"opts\">%s</td><td%s>%s</td></tr>\n",
                     p.cardNumber, p.count, htmlCards(p.meld.data(), static_cast<int>(p.meld.size())).c_str(),
                     options.c_str(), p.givenUp > 0 ? " class=\"lost\"" : "",
                     p.givenUp > 0 ? lost(p.givenUp, p.measure).c_str() : "-");

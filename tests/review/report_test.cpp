@@ -92,6 +92,17 @@ TEST(ReviewHtml, OnePageWithTheChartAndNothingFetched) {
   for (size_t at = page.find("<tr class=\""); at != std::string::npos; at = page.find("<tr class=\"", at + 1)) ++rows;
   EXPECT_EQ(rows, 15 * r.hands.size());
   for (const char* outside : {"<script", "<link", "src=", "url("}) EXPECT_EQ(page.find(outside), std::string::npos) << outside;
+  // Every element opened is closed, however long its row.
+  auto occurrences = [&](const std::string& what) {
+    size_t n = 0;
+    for (size_t at = page.find(what); at != std::string::npos; at = page.find(what, at + 1)) ++n;
+    return n;
+  };
+  for (const char* element : {"tr", "td", "span", "table", "svg", "p", "h2"})
+    EXPECT_EQ(occurrences("<" + std::string(element) + (std::string(element) == "svg" ? " " : "")) -
+                  (std::string(element) == "p" ? occurrences("<polyline") : 0),
+              occurrences("</" + std::string(element) + ">"))
+        << element;
 }
 
 TEST(ReviewHints, TheCoachSaysWhy) {
