@@ -55,9 +55,9 @@ std::string cribOwner(const GameReview& g, bool ownCrib) {
   return ownCrib ? w.own : w.other;
 }
 std::string title(const GameReview& g) {
-  std::string t = g.side == Side::You ? "Review of a game" : "Review of the computer's decisions in a game";
-  if (!g.opponent.empty()) t += " against " + g.opponent;
-  return t;
+  const std::string who = g.opponent.empty() ? "" : " (" + g.opponent + ")";
+  if (g.side == Side::Computer) return "Review of the computer's decisions" + who + " in a game";
+  return "Review of a game" + (g.opponent.empty() ? "" : " against " + g.opponent);
 }
 
 double rounded(double v) { return std::round(v * 1e4) / 1e4; }
@@ -125,7 +125,7 @@ std::string textReport(const GameReview& g) {
         out += format("    %4d  %s  %s  %5.2f  %+6.2f  %+6.2f  %6.2f", o.rank, cards(o.keep, 4).c_str(),
                       cards(o.thrown, 2).c_str(), o.hand, o.crib, o.play, o.total);
         if (d.measure == Measure::WinChance) out += format("  %5.1f%%", 100 * o.win);
-        out += o.chosen ? "  <- yours\n" : "\n";
+        out += o.chosen ? (g.side == Side::You ? "  <- yours\n" : "  <- chosen\n") : "\n";
       }
       const DiscardOption& mine = d.options[static_cast<size_t>(d.chosen)];
       if (d.givenUp > 0)

@@ -18,16 +18,20 @@ grep -q "Card 5 of the play, count 21 (7S 3D 2C 9H): TH +0.48 6D -1.68\*; laid 6
 grep -q '"chosen": "6D"' "$work/json" || fail "JSON"
 grep -q "<svg" "$work/page.html" || fail "no chart in the page"
 [[ ! -e "$work/page.html.tmp" ]] || fail "temporary file left"
-"$program" - --json <"$record" | cmp -s - "$work/json" || fail "standard input reads differently"
+"$program" - --json <"$record" >"$work/json2"
+cmp -s "$work/json2" "$work/json" || fail "standard input reads differently"
 
 # A game it writes, reviewed: the expert gives up nothing.
 "$program" --play 3 expert classic >"$work/game"
-"$program" "$work/game" | grep -q "^Given up: 0.00 points in the discards, 0.00 in the play$" || fail "expert gave up points"
+"$program" "$work/game" >"$work/text"
+grep -q "^Given up: 0.00 points in the discards, 0.00 in the play$" "$work/text" || fail "expert gave up points"
 
 # The computer's decisions: a game the expert played in the computer's seat.
 "$program" --play 4 classic expert >"$work/game"
-"$program" "$work/game" --side computer --json | grep -q '"side": "computer"' || fail "no side"
-"$program" "$work/game" --side computer | grep -q "^Given up: 0.00 points in the discards, 0.00 in the play$" ||
+"$program" "$work/game" --side computer --json >"$work/json"
+grep -q '"side": "computer"' "$work/json" || fail "no side"
+"$program" "$work/game" --side computer >"$work/text"
+grep -q "^Given up: 0.00 points in the discards, 0.00 in the play$" "$work/text" ||
   fail "expert as the computer gave up points"
 
 set +e
