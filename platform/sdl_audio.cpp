@@ -2,7 +2,9 @@
 
 #include <dlfcn.h>
 
+#include <atomic>
 #include <chrono>
+#include <cstdlib>
 #include <cstdarg>
 #include <cstdio>
 #include <string>
@@ -13,7 +15,7 @@ namespace platform {
 
 namespace {
 
-// Tones quiet this long let the device be paused.
+// Tones quiet this long let the device be closed.
 constexpr auto kAudioRest = std::chrono::milliseconds(500);
 // While the device plays, the audio thread looks this often whether the
 // tones have ended.
@@ -38,6 +40,10 @@ void quietAlsa() {
   (void)done;
 }
 
+// Set by exit(), before the destructors of the objects that started sound.
+std::atomic<bool> processEnding{false};
+void noteProcessEnding() { processEnding = true; }
+
 }  // namespace
 
 bool SdlAudio::stop() {
@@ -47,9 +53,14 @@ bool SdlAudio::stop() {
   }
   wake_.notify_all();
   if (thread_.joinable()) thread_.join();
-  if (device_ == 0) return false;
-  SDL_PauseAudioDevice(device_, 1);
   playing_ = false;
+  if (device_ == 0) return false;
+  if (!processEnding) {
+    // Another window may want the device later in this process.
+    closeDevice();
+    return false;
+  }
+  SDL_PauseAudioDevice(device_, 1);
   return true;
 }
 
@@ -57,13 +68,17 @@ void SdlAudio::start(bool verbose) {
   std::lock_guard<std::mutex> lock(mutex_);
   if (started_) return;
   started_ = true;
+  // Registered after the constructor of an object that lives to the end (a
+  // static backend) has run, so it runs before that object's destructor.
+  static const bool noted = std::atexit(&noteProcessEnding) == 0;
+  (void)noted;
   thread_ = std::thread(&SdlAudio::run, this, verbose);
 }
 
 void SdlAudio::tone(int hz, double ticks) {
   {
     std::lock_guard<std::mutex> lock(mutex_);
-    if (settled_ && !opened_) return;  // no device: the game plays silently
+    if (stop_ || (settled_ && !opened_)) return;  // no device: the game plays silently
     given_.emplace_back(hz, ticks);
   }
   wake_.notify_one();
@@ -114,6 +129,12 @@ bool SdlAudio::openDevice() {
   return true;
 }
 
+void SdlAudio::closeDevice() {
+  SDL_CloseAudioDevice(device_);
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  device_ = 0;
+}
+
 void SdlAudio::run(bool verbose) {
   const bool opened = openDevice();
   if (!opened && verbose) {
@@ -127,25 +148,28 @@ void SdlAudio::run(bool verbose) {
   if (!opened) return;
 
   using Clock = std::chrono::steady_clock;
-  Clock::time_point quietSince{};
-  bool quiet = false;
+  auto quietSince = Clock::now();
+  bool quiet = true;
   while (!stop_) {
     if (!given_.empty()) {
       std::vector<std::pair<int, double>> taken;
       taken.swap(given_);
       lock.unlock();
-      {
-        std::lock_guard<std::mutex> tones(toneMutex_);
-        for (const auto& [hz, ticks] : taken) tones_.push(hz, ticks);
+      if (device_ == 0) openDevice();  // a few milliseconds: the tones start that much later
+      if (device_ != 0) {
+        {
+          std::lock_guard<std::mutex> tones(toneMutex_);
+          for (const auto& [hz, ticks] : taken) tones_.push(hz, ticks);
+        }
+        SDL_PauseAudioDevice(device_, 0);
       }
-      if (!playing_) SDL_PauseAudioDevice(device_, 0);
       lock.lock();
-      playing_ = true;
+      playing_ = device_ != 0;
       quiet = false;
       continue;
     }
-    if (!playing_) {
-      // Paused: asleep until a tone or the end.
+    if (device_ == 0) {
+      // At rest: asleep until a tone or the end.
       wake_.wait(lock, [this] { return stop_ || !given_.empty(); });
       continue;
     }
@@ -161,10 +185,13 @@ void SdlAudio::run(bool verbose) {
       quiet = true;
       quietSince = now;
     } else if (now - quietSince >= kAudioRest) {
-      lock.unlock();
-      SDL_PauseAudioDevice(device_, 1);
-      lock.lock();
+      // An open device keeps SDL's device thread running, paused or not,
+      // and the audio subsystem its hot-plug thread: both go until the
+      // next tone. Closing them waits for those threads, here only.
       playing_ = false;
+      lock.unlock();
+      closeDevice();
+      lock.lock();
       continue;
     }
     wake_.wait_for(lock, kPlayingLook, [this] { return stop_ || !given_.empty(); });

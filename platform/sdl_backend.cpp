@@ -168,6 +168,10 @@ bool SdlBackend::openScreen() {
         return false;
       }
       sdlStarted_ = true;
+      // The sound device is the audio thread's business: its comings and
+      // goings need not wake the game.
+      SDL_EventState(SDL_AUDIODEVICEADDED, SDL_IGNORE);
+      SDL_EventState(SDL_AUDIODEVICEREMOVED, SDL_IGNORE);
       setQuitEventsOpen(true);
       endWhenDisplayIsLost();
     }
@@ -291,13 +295,24 @@ void SdlBackend::present() {
     SDL_UpdateTexture(texture_, nullptr, rgb_.data(), kWidth * static_cast<int>(sizeof(uint32_t)));
     frameDirty_ = false;
   }
+  const auto began = Clock::now();
   render();
   SDL_RenderPresent(renderer_);
   windowDirty_ = false;
   lastPresent_ = Clock::now();
   ++presents_;
   reportOnce(reportedFrame_, "first-frame");
-  reportTiming("present");
+  // A present outside a pause or a wait for input would show a frame the
+  // game is still drawing.
+  reportTiming(waiting_ ? "present" : "present-drawing");
+  const double ms = std::chrono::duration<double, std::milli>(lastPresent_ - began).count();
+  if (looking_ && ms > longestPresent_) {  // from the first frame on, as the stalls
+    longestPresent_ = ms;
+    if (reportTiming_) {
+      std::fprintf(stderr, "present-time %.3f\n", ms);
+      std::fflush(stderr);
+    }
+  }
   if (!looking_) {
     looking_ = true;
     lastLook_ = lastPresent_;
@@ -574,7 +589,8 @@ long SdlBackend::timeOfDayHundredths() {
 void SdlBackend::delay(double seconds) {
   // The wait is timed from the call: presenting is part of it.
   const auto start = Clock::now();
-  reportTiming("pause");
+  Waiting waiting(waiting_);
+  if (frameDirty_) reportTiming("pause");
   presentIfDue(true);
   if (!(seconds > 0.0)) {
     pumpEvents();
@@ -586,6 +602,7 @@ void SdlBackend::delay(double seconds) {
 }
 
 void SdlBackend::idle() {
+  Waiting waiting(waiting_);
   presentIfDue(true);
   reportOnce(reportedWait_, "first-input-wait");
   // No window: no event will come, so look again soon.
@@ -594,7 +611,8 @@ void SdlBackend::idle() {
 
 void SdlBackend::animationStep() {
   const auto start = Clock::now();
-  reportTiming("pause");
+  Waiting waiting(waiting_);
+  if (frameDirty_) reportTiming("pause");
   presentIfDue(false);
   waitUntil(start + kAnimationStep);
 }

@@ -93,9 +93,11 @@ class SdlBackend : public Backend {
   void waitUntil(Clock::time_point end);
   void reportOnce(bool& done, const char* label);
   // With CRIB_REPORT_TIMING set: one line on stderr per present ("present
-  // SECONDS") and per pause ("pause SECONDS"), and each new longest stretch
-  // of the main thread between two looks at the window's events outside a
-  // wait, from the first frame on ("stall MILLISECONDS").
+  // SECONDS" in a pause or a wait for input, "present-drawing SECONDS"
+  // otherwise), one per pause that follows new drawing ("pause SECONDS"),
+  // each new longest present ("present-time MILLISECONDS") and each new
+  // longest stretch of the main thread between two looks at the window's
+  // events outside a wait, from the first frame on ("stall MILLISECONDS").
   void reportTiming(const char* label);
   void lookedAtEvents();
   void aboutToLook();
@@ -129,6 +131,14 @@ class SdlBackend : public Backend {
   bool reportedFrame_ = false;
   bool reportedWait_ = false;
   bool reportTiming_ = false;
+  bool waiting_ = false;  // in a pause or a wait for input
+  struct Waiting {
+    explicit Waiting(bool& flag) : flag_(flag), was_(flag) { flag_ = true; }
+    ~Waiting() { flag_ = was_; }
+    bool& flag_;
+    bool was_;
+  };
+  double longestPresent_ = 0;  // milliseconds
   long presents_ = 0;
   bool looking_ = false;  // the first frame was shown: stalls count
   Clock::time_point lastLook_{};
