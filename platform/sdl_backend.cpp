@@ -236,6 +236,7 @@ bool SdlBackend::createRenderer() {
     renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
   }
   if (renderer_ == nullptr) return false;
+  keepsItsSurface_ = rendererName() == "software";
   SDL_RenderSetLogicalSize(renderer_, kWidth, kHeight);
   SDL_RenderSetIntegerScale(renderer_, SDL_TRUE);
   texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
@@ -320,8 +321,14 @@ void SdlBackend::present() {
 }
 
 void SdlBackend::render() {
-  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-  SDL_RenderClear(renderer_);
+  // SDL's software renderer draws into the window's own surface, which keeps
+  // the black borders around the picture from one present to the next: they
+  // are cleared only when the window was exposed or changed size. Other
+  // renderers draw into buffers that start anew.
+  if (windowDirty_ || !keepsItsSurface_) {
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+  }
   SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
 }
 

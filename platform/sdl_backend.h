@@ -110,6 +110,7 @@ class SdlBackend : public Backend {
   bool frameDirty_ = false;   // the game drew since the last upload
   bool windowDirty_ = false;  // the window needs drawing again (exposed, resized)
   bool coveringScreen_ = false;  // full screen without a window manager
+  bool keepsItsSurface_ = false;  // SDL's software renderer: what it drew stays
   SDL_Rect windowed_{};           // where the window was before that
   Clock::time_point lastPresent_{};
   Clock::time_point lastPump_{};
