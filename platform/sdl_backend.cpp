@@ -211,7 +211,10 @@ bool SdlBackend::openScreen() {
   frame.pixels.fill(0);
   frame.palette = kDefaultPalette;
   frameDirty_ = true;
-  present();
+  {
+    Waiting whole(waiting_);  // a cleared screen is a whole frame
+    present();
+  }
   // The sound device opens on a thread of its own while the game goes on.
   audio_.start(verbose_);
   return true;
