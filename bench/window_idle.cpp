@@ -10,17 +10,36 @@
 // SDL_WaitEvent, which on a key presents a changing 640x480 frame at 60
 // frames a second for as long as the game's shuffle lasts.
 //
+// Each game is measured twice: as the machine is (the figures in the docs
+// are taken with no sound card), and with a sound device that plays into
+// nothing (an ALSA null device: a HOME of its own whose .asoundrc says
+// pcm.!default {type null}).
+//
 // For each, in one run of the program:
 //   first frame      seconds from start to the first present, and to the
 //                    first wait for input (the backend reports both on
 //                    stderr when CRIB_REPORT_FIRST_FRAME=1)
+//   title            milliseconds from the first frame to the title's
+//                    question (the first wait for input)
 //   at a prompt      share of one core and wake-ups a second (context
 //                    switches of all threads) over SECONDS (default 5) at the
 //                    title's question
 //   RSS, threads     at the prompt
 //   shuffle          share of one core over the 2 s after "n" is typed:
 //                    the shuffle animation
+//   presents a step  presents per pause (delay or animation step) over those
+//                    2 s, and both counts (CRIB_REPORT_TIMING=1 reports
+//                    each): 1.0 when every frame shown is whole
+//   longest stall    the longest stretch of the main thread between two looks
+//                    at the window's events outside a wait, from the first
+//                    frame to the end (CRIB_REPORT_TIMING=1 reports each new
+//                    longest)
 //   end              milliseconds from SIGTERM to the exit, and the status
+//
+// Then the census: the time of the census by rank classes (the best of
+// several runs, in this process) against census-reference, the same census
+// written the plain way in C at -O2 (built next to this benchmark), whose
+// output must be the same to the last line but the time.
 #include <dirent.h>
 #include <fcntl.h>
 #include <poll.h>
@@ -28,11 +47,14 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <mutex>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -41,6 +63,7 @@
 #include <SDL.h>
 
 #include "game/startup.h"
+#include "scoring/census.h"
 #include "platform/sdl_backend.h"
 #include "platform/sdl_quit.h"
 
@@ -141,7 +164,21 @@ std::string run(const std::string& command) {
   show();
   std::fprintf(stderr, "first-frame %.3f\nfirst-input-wait %.3f\n", since(start), since(start));
   std::fflush(stderr);
-  for (SDL_Event e; SDL_WaitEvent(&e);) {
+  // The same reports as the game's with CRIB_REPORT_TIMING: each present,
+  // each pause, each new longest stretch between two looks at the events.
+  double longest = 0, longestPresent = 0;
+  auto lastLook = Clock::now();
+  auto look = [&] {
+    const double ms = since(lastLook) * 1000.0;
+    if (ms > longest) {
+      longest = ms;
+      std::fprintf(stderr, "stall %.3f\n", ms);
+    }
+  };
+  for (SDL_Event e;;) {
+    look();
+    if (!SDL_WaitEvent(&e)) break;
+    lastLook = Clock::now();
     if (e.type == SDL_QUIT) std::exit(0);
     if (e.type != SDL_KEYDOWN) continue;
     const auto began = Clock::now();
@@ -150,8 +187,17 @@ std::string run(const std::string& command) {
       for (int y = 100; y < 200; ++y) {
         for (int x = x0; x < std::min(640, x0 + 80); ++x) pixels[y * 640 + x] ^= 0xffffff;
       }
+      const auto shown = Clock::now();
       show();
+      const double presentMs = since(shown) * 1000.0;
+      if (presentMs > longestPresent) {
+        longestPresent = presentMs;
+        std::fprintf(stderr, "present-time %.3f\n", presentMs);
+      }
+      std::fprintf(stderr, "present %.6f\npause %.6f\n", since(start), since(start));
+      look();
       SDL_Delay(16);
+      lastLook = Clock::now();
       while (SDL_PollEvent(&e)) {
         if (e.type == SDL_QUIT) std::exit(0);
       }
@@ -162,7 +208,10 @@ std::string run(const std::string& command) {
 
 struct Row {
   std::string label;
+  bool sound = false;  // run with the ALSA null device
   double firstFrame = -1, firstWait = -1;
+  long shufflePresents = -1, shuffleDrawingPresents = -1, shufflePauses = -1;
+  double longestStall = -1, longestPresent = -1;  // milliseconds
   double idleCpu = -1, idleWakes = -1;
   long rssKiB = -1, threads = -1;
   double shuffleCpu = -1;
@@ -171,29 +220,40 @@ struct Row {
   std::string note;
 };
 
-// Reads the child's stderr until it reports its first wait for input.
-bool readReports(int fd, double timeout, Row& r) {
-  const auto start = Clock::now();
-  std::string pending;
-  char buf[4096];
-  while (r.firstWait < 0) {
-    const double left = timeout - since(start);
-    if (left <= 0) return false;
-    pollfd p{fd, POLLIN, 0};
-    if (poll(&p, 1, static_cast<int>(left * 1000) + 1) <= 0) continue;
-    const ssize_t n = read(fd, buf, sizeof buf);
-    if (n <= 0) return false;  // it ended
-    pending.append(buf, static_cast<size_t>(n));
-    for (auto nl = pending.find('\n'); nl != std::string::npos; nl = pending.find('\n')) {
-      const std::string line = pending.substr(0, nl);
-      pending.erase(0, nl + 1);
-      double value = 0;
-      if (std::sscanf(line.c_str(), "first-frame %lf", &value) == 1) r.firstFrame = value;
-      if (std::sscanf(line.c_str(), "first-input-wait %lf", &value) == 1) r.firstWait = value;
+// What the child reports on stderr, read on a thread of its own as it comes.
+struct Reports {
+  std::mutex mutex;
+  double firstFrame = -1, firstWait = -1;
+  long presents = 0, drawingPresents = 0, pauses = 0;
+  double longestStall = -1, longestPresent = -1;
+
+  void take(const std::string& line) {
+    double value = 0;
+    std::lock_guard<std::mutex> lock(mutex);
+    if (std::sscanf(line.c_str(), "first-frame %lf", &value) == 1) firstFrame = value;
+    if (std::sscanf(line.c_str(), "first-input-wait %lf", &value) == 1) firstWait = value;
+    if (line.rfind("present ", 0) == 0) ++presents;
+    if (line.rfind("present-drawing ", 0) == 0) ++presents, ++drawingPresents;
+    if (std::sscanf(line.c_str(), "present-time %lf", &value) == 1) longestPresent = std::max(longestPresent, value);
+    if (line.rfind("pause ", 0) == 0) ++pauses;
+    if (std::sscanf(line.c_str(), "stall %lf", &value) == 1) longestStall = std::max(longestStall, value);
+  }
+  void read(int fd) {
+    std::string pending;
+    char buf[4096];
+    for (ssize_t n; (n = ::read(fd, buf, sizeof buf)) > 0;) {
+      pending.append(buf, static_cast<size_t>(n));
+      for (auto nl = pending.find('\n'); nl != std::string::npos; nl = pending.find('\n')) {
+        take(pending.substr(0, nl));
+        pending.erase(0, nl + 1);
+      }
     }
   }
-  return true;
-}
+  bool waiting() {
+    std::lock_guard<std::mutex> lock(mutex);
+    return firstWait >= 0;
+  }
+};
 
 // Puts the pointer in the window and the keyboard focus on it, with or
 // without a window manager.
@@ -205,9 +265,11 @@ std::string focusWindowOf(pid_t pid) {
   return wid;
 }
 
-Row measure(const std::string& label, const std::string& program, bool yardstick, double seconds) {
+Row measure(const std::string& label, const std::string& program, bool yardstick, double seconds,
+            const std::string& soundHome) {
   Row r;
   r.label = label;
+  r.sound = !soundHome.empty();
   int pipeFds[2];
   if (pipe(pipeFds) != 0) return r;
   const pid_t pid = fork();
@@ -219,18 +281,22 @@ Row measure(const std::string& label, const std::string& program, bool yardstick
     const int null = open("/dev/null", O_WRONLY);
     dup2(null, STDOUT_FILENO);
     setenv("CRIB_REPORT_FIRST_FRAME", "1", 1);
+    setenv("CRIB_REPORT_TIMING", "1", 1);
+    unsetenv("ALSA_CONFIG_PATH");
+    if (!soundHome.empty()) setenv("HOME", soundHome.c_str(), 1);
     if (yardstick) runYardstick(2.0);
     if (program.empty()) runGameHere();
     execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
     _exit(127);
   }
   close(pipeFds[1]);
-  const bool waiting = readReports(pipeFds[0], 60.0, r);
-  std::thread drain([fd = pipeFds[0]] {
-    char buf[4096];
-    while (read(fd, buf, sizeof buf) > 0) {
-    }
-  });
+  Reports reports;
+  std::thread reader([&reports, fd = pipeFds[0]] { reports.read(fd); });
+  const auto launched = Clock::now();
+  bool waiting = false;
+  while (!(waiting = reports.waiting()) && since(launched) < 60.0 && waitpid(pid, nullptr, WNOHANG) == 0) {
+    sleepFor(0.005);
+  }
 
   if (waiting && !focusWindowOf(pid).empty()) {
     sleepFor(1.0);  // the pointer's arrival and the first presents settle
@@ -247,11 +313,23 @@ Row measure(const std::string& label, const std::string& program, bool yardstick
     r.rssKiB = statusField(status, "VmRSS");
     r.threads = statusField(status, "Threads");
 
+    long presents0 = 0, drawing0 = 0, pauses0 = 0;
+    {
+      std::lock_guard<std::mutex> lock(reports.mutex);
+      presents0 = reports.presents;
+      drawing0 = reports.drawingPresents;
+      pauses0 = reports.pauses;
+    }
     run("xdotool key n");  // "no" to the instructions: the shuffle begins
     const double s0 = cpuSeconds(pid);
     const auto t1 = Clock::now();
     sleepFor(2.0);
     r.shuffleCpu = 100.0 * (cpuSeconds(pid) - s0) / since(t1);
+    sleepFor(0.05);  // the last reports of the 2 s come through the pipe
+    std::lock_guard<std::mutex> lock(reports.mutex);
+    r.shufflePresents = reports.presents - presents0;
+    r.shufflePauses = reports.pauses - pauses0;
+    r.shuffleDrawingPresents = reports.drawingPresents - drawing0;
   } else {
     r.note = waiting ? "no window found" : "never waited for input";
   }
@@ -270,9 +348,66 @@ Row measure(const std::string& label, const std::string& program, bool yardstick
   }
   r.endMs = since(stop) * 1000.0;
   r.status = WIFEXITED(childStatus) ? WEXITSTATUS(childStatus) : 128 + WTERMSIG(childStatus);
-  drain.join();
+  reader.join();
   close(pipeFds[0]);
+  r.firstFrame = reports.firstFrame;
+  r.firstWait = reports.firstWait;
+  r.longestStall = reports.longestStall;
+  r.longestPresent = reports.longestPresent;
   return r;
+}
+
+
+// ---- the census -------------------------------------------------------------
+
+// The directory this program is in, with a slash.
+std::string ownDirectory() {
+  char path[4096];
+  const ssize_t n = readlink("/proc/self/exe", path, sizeof path - 1);
+  if (n <= 0) return "./";
+  std::string dir(path, static_cast<size_t>(n));
+  return dir.substr(0, dir.rfind('/') + 1);
+}
+
+// Everything a census program prints but its last line, the time.
+std::string withoutTime(const std::string& out) {
+  const auto last = out.rfind("\nseconds ");
+  return last == std::string::npos ? out : out.substr(0, last);
+}
+
+void measureCensus(int& failures) {
+  const std::string dir = ownDirectory();
+  const std::string census = run(dir + "cribbage-census");
+  const std::string reference = run(dir + "census-reference");
+  if (census.empty() || reference.empty()) {
+    std::printf("\ncensus: %scribbage-census or %scensus-reference did not run\n", dir.c_str(), dir.c_str());
+    ++failures;
+    return;
+  }
+  const bool same = withoutTime(census) == withoutTime(reference);
+  double referenceSeconds = -1;
+  std::sscanf(reference.c_str() + reference.rfind("seconds "), "seconds %lf", &referenceSeconds);
+  double best = 1e9;
+  for (int i = 0; i < 20; ++i) {
+    const auto t0 = Clock::now();
+    const scoring::Census c = scoring::censusByRankClasses();
+    const double seconds = since(t0);
+    if (c.counted != 12994800u) ++failures;
+    best = std::min(best, seconds);
+  }
+  std::printf("\n| census | time | yardstick: plain C -O2 enumeration | ratio | goal |\n|---|---|---|---|---|\n");
+  std::printf("| by rank classes | %.3f ms | %.3f s | %.5fx | <= 0.01x |%s\n", best * 1000.0, referenceSeconds,
+              best / referenceSeconds, same ? "" : " OUTPUT DIFFERS");
+  if (!same || !(best / referenceSeconds <= 0.01)) ++failures;
+}
+
+// A HOME of its own for the child, whose ALSA default device plays into
+// nothing; "" when it cannot be made.
+std::string nullSoundHome() {
+  char dir[] = "/tmp/window_idle_sound.XXXXXX";
+  if (mkdtemp(dir) == nullptr) return "";
+  std::ofstream(std::string(dir) + "/.asoundrc") << "pcm.!default {type null}\n";
+  return dir;
 }
 
 }  // namespace
@@ -298,21 +433,38 @@ int main(int argc, char** argv) {
     return 2;
   }
   if (programs.empty()) programs.push_back("");
+  const std::string soundHome = nullSoundHome();
 
   std::vector<Row> rows;
-  for (const std::string& p : programs) rows.push_back(measure(p.empty() ? "game (built in)" : p, p, false, seconds));
-  rows.push_back(measure("yardstick: minimal SDL window, software renderer", "", true, seconds));
+  for (const std::string& p : programs) {
+    const std::string label = p.empty() ? "game (built in)" : p;
+    rows.push_back(measure(label, p, false, seconds, ""));
+    if (!soundHome.empty()) rows.push_back(measure(label + ", ALSA null device", p, false, seconds, soundHome));
+  }
+  rows.push_back(measure("yardstick: minimal SDL window, software renderer", "", true, seconds, ""));
+  if (!soundHome.empty()) {
+    std::remove((soundHome + "/.asoundrc").c_str());
+    rmdir(soundHome.c_str());
+  }
 
-  std::printf("| program | first frame / first wait (s) | CPU at a prompt | wake-ups/s at a prompt | "
-              "RSS (MiB) | threads | CPU during the shuffle | SIGTERM to exit |\n");
-  std::printf("|---|---|---|---|---|---|---|---|\n");
+  std::printf("| program | first frame / first wait (s) | title after the first frame | CPU at a prompt | "
+              "wake-ups/s at a prompt | RSS (MiB) | threads | CPU during the shuffle | "
+              "shuffle: presents a pause (presents / pauses after drawing, presents while drawing) | "
+              "longest main-thread stall (longest present) | SIGTERM to exit |\n");
+  std::printf("|---|---|---|---|---|---|---|---|---|---|---|\n");
   int failures = 0;
   for (const Row& r : rows) {
-    std::printf("| %s | %.3f / %.3f | %.4f %% | %.1f | %.1f | %ld | %.1f %% | %.0f ms, status %d |%s\n",
-                r.label.c_str(), r.firstFrame, r.firstWait, r.idleCpu, r.idleWakes,
-                static_cast<double>(r.rssKiB) / 1024.0, r.threads, r.shuffleCpu, r.endMs, r.status,
+    const double perPause =
+        r.shufflePauses > 0 ? static_cast<double>(r.shufflePresents) / static_cast<double>(r.shufflePauses) : -1;
+    std::printf("| %s | %.3f / %.3f | %.1f ms | %.4f %% | %.1f | %.1f | %ld | %.1f %% | %.2f (%ld / %ld, %ld) | "
+                "%.1f ms (%.1f ms) | %.0f ms, status %d |%s\n",
+                r.label.c_str(), r.firstFrame, r.firstWait, (r.firstWait - r.firstFrame) * 1000.0, r.idleCpu,
+                r.idleWakes, static_cast<double>(r.rssKiB) / 1024.0, r.threads, r.shuffleCpu, perPause,
+                r.shufflePresents, r.shufflePauses, r.shuffleDrawingPresents, r.longestStall, r.longestPresent,
+                r.endMs, r.status,
                 r.note.empty() ? "" : (" " + r.note).c_str());
     if (!r.note.empty() || r.status != 0) ++failures;
   }
+  measureCensus(failures);
   return failures == 0 ? 0 : 1;
 }

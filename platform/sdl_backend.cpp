@@ -24,14 +24,13 @@ double nowMilliseconds() {
   return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
 
-// Presents at most this often while the game draws without waiting.
+// Presents at most this often in a run of animation steps.
 constexpr auto kFrameInterval = std::chrono::microseconds(16667);
-// How long idle() blocks when nothing happens. Every event (a key, the
-// mouse, a close or a quit signal) ends the wait at once; the timeout only
-// bounds it, so a game at rest wakes up once a second.
-constexpr int kIdleMilliseconds = 1000;
-// Tones quiet this long let the audio device be closed.
-constexpr auto kAudioRest = std::chrono::milliseconds(500);
+// idle() waits for an event with no timeout: every event (a key, the mouse,
+// a close, the quit signal thread's SDL_QUIT) ends the wait, and a lost X
+// connection ends the program from Xlib's handler, so a game at rest
+// wakes up for nothing.
+constexpr int kForever = -1;
 // The pause of one animation step.
 constexpr auto kAnimationStep = std::chrono::milliseconds(4);
 // The keyboard buffer holds this many keys; further keys are dropped until
@@ -124,29 +123,6 @@ void useSoftwareOnly() {
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
 }
 
-// Sound libraries report a missing sound card on stderr (ALSA's "cannot
-// find card" lines); while one of these lives, stderr goes nowhere.
-class QuietStderr {
- public:
-  QuietStderr() {
-    std::fflush(stderr);
-    saved_ = dup(STDERR_FILENO);
-    const int null = open("/dev/null", O_WRONLY | O_CLOEXEC);
-    if (saved_ >= 0 && null >= 0) dup2(null, STDERR_FILENO);
-    if (null >= 0) close(null);
-  }
-  ~QuietStderr() {
-    if (saved_ < 0) return;
-    dup2(saved_, STDERR_FILENO);
-    close(saved_);
-  }
-  QuietStderr(const QuietStderr&) = delete;
-  QuietStderr& operator=(const QuietStderr&) = delete;
-
- private:
-  int saved_ = -1;
-};
-
 }  // namespace
 
 void frameToRgb888(const Frame& frame, uint32_t* out) {
@@ -162,14 +138,21 @@ void frameToRgb888(const Frame& frame, uint32_t* out) {
 SdlBackend::SdlBackend() : started_(Clock::now()) {
   const char* report = std::getenv("CRIB_REPORT_FIRST_FRAME");
   reportFrames_ = report != nullptr && *report != '\0' && std::string(report) != "0";
+  const char* timing = std::getenv("CRIB_REPORT_TIMING");
+  reportTiming_ = timing != nullptr && *timing != '\0' && std::string(timing) != "0";
 }
 
 SdlBackend::~SdlBackend() {
-  if (audio_ != 0) SDL_CloseAudioDevice(audio_);
+  const bool soundLeftOpen = audio_.stop();
   closeWindow();
   if (sdlStarted_) {
     setQuitEventsOpen(false);
-    SDL_Quit();
+    // A sound device is left to the end of the process (SdlAudio::stop).
+    if (soundLeftOpen) {
+      SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    } else {
+      SDL_Quit();
+    }
   }
 }
 
@@ -185,6 +168,10 @@ bool SdlBackend::openScreen() {
         return false;
       }
       sdlStarted_ = true;
+      // The sound device is the audio thread's business: its comings and
+      // goings need not wake the game.
+      SDL_EventState(SDL_AUDIODEVICEADDED, SDL_IGNORE);
+      SDL_EventState(SDL_AUDIODEVICEREMOVED, SDL_IGNORE);
       setQuitEventsOpen(true);
       endWhenDisplayIsLost();
     }
@@ -224,14 +211,12 @@ bool SdlBackend::openScreen() {
   frame.pixels.fill(0);
   frame.palette = kDefaultPalette;
   frameDirty_ = true;
-  present();
-  if (!audioTried_) {
-    audioTried_ = true;
-    audioWorks_ = openAudio();
-    if (!audioWorks_ && verbose_) {
-      std::fprintf(stderr, "cribbage: no sound (%s); the game plays silently\n", SDL_GetError());
-    }
+  {
+    Waiting whole(waiting_);  // a cleared screen is a whole frame
+    present();
   }
+  // The sound device opens on a thread of its own while the game goes on.
+  audio_.start(verbose_);
   return true;
 }
 
@@ -254,6 +239,7 @@ bool SdlBackend::createRenderer() {
     renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
   }
   if (renderer_ == nullptr) return false;
+  keepsItsSurface_ = rendererName() == "software";
   SDL_RenderSetLogicalSize(renderer_, kWidth, kHeight);
   SDL_RenderSetIntegerScale(renderer_, SDL_TRUE);
   texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
@@ -298,10 +284,7 @@ void SdlBackend::textMessage(const std::string& message) {
   }
 }
 
-void SdlBackend::frameChanged() {
-  frameDirty_ = true;
-  if (renderer_ != nullptr && Clock::now() - lastPresent_ >= kFrameInterval) present();
-}
+void SdlBackend::frameChanged() { frameDirty_ = true; }
 
 void SdlBackend::presentIfDue(bool force) {
   if (renderer_ == nullptr || (!frameDirty_ && !windowDirty_)) return;
@@ -316,16 +299,39 @@ void SdlBackend::present() {
     SDL_UpdateTexture(texture_, nullptr, rgb_.data(), kWidth * static_cast<int>(sizeof(uint32_t)));
     frameDirty_ = false;
   }
+  const auto began = Clock::now();
   render();
   SDL_RenderPresent(renderer_);
   windowDirty_ = false;
   lastPresent_ = Clock::now();
+  ++presents_;
   reportOnce(reportedFrame_, "first-frame");
+  // A present outside a pause or a wait for input would show a frame the
+  // game is still drawing.
+  reportTiming(waiting_ ? "present" : "present-drawing");
+  const double ms = std::chrono::duration<double, std::milli>(lastPresent_ - began).count();
+  if (looking_ && ms > longestPresent_) {  // from the first frame on, as the stalls
+    longestPresent_ = ms;
+    if (reportTiming_) {
+      std::fprintf(stderr, "present-time %.3f\n", ms);
+      std::fflush(stderr);
+    }
+  }
+  if (!looking_) {
+    looking_ = true;
+    lastLook_ = lastPresent_;
+  }
 }
 
 void SdlBackend::render() {
-  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-  SDL_RenderClear(renderer_);
+  // SDL's software renderer draws into the window's own surface, which keeps
+  // the black borders around the picture from one present to the next: they
+  // are cleared only when the window was exposed or changed size. Other
+  // renderers draw into buffers that start anew.
+  if (windowDirty_ || !keepsItsSurface_) {
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+  }
   SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
 }
 
@@ -390,6 +396,28 @@ void SdlBackend::reportOnce(bool& done, const char* label) {
   std::fflush(stderr);
 }
 
+void SdlBackend::reportTiming(const char* label) {
+  if (!reportTiming_) return;
+  double seconds = std::chrono::duration<double>(Clock::now() - started_).count();
+  std::fprintf(stderr, "%s %.6f\n", label, seconds);
+  std::fflush(stderr);
+}
+
+void SdlBackend::aboutToLook() {
+  if (!looking_) return;
+  const double ms = std::chrono::duration<double, std::milli>(Clock::now() - lastLook_).count();
+  if (ms <= longestStall_) return;
+  longestStall_ = ms;
+  if (reportTiming_) {
+    std::fprintf(stderr, "stall %.3f\n", ms);
+    std::fflush(stderr);
+  }
+}
+
+void SdlBackend::lookedAtEvents() {
+  if (looking_) lastLook_ = Clock::now();
+}
+
 // ---- events ------------------------------------------------------------------
 
 void SdlBackend::pumpEvents() {
@@ -397,6 +425,7 @@ void SdlBackend::pumpEvents() {
     stopIfTold();
     return;
   }
+  aboutToLook();
   // The game reads the mouse and the keyboard several times a pass; asking
   // the window system once a millisecond is as good and costs far less.
   const auto now = Clock::now();
@@ -408,6 +437,7 @@ void SdlBackend::pumpEvents() {
   while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) {
     handleEvent(event);
   }
+  lookedAtEvents();
   stopIfTold();
 }
 
@@ -466,7 +496,7 @@ void SdlBackend::handleEvent(const SDL_Event& event) {
 void SdlBackend::waitForEvents(int ms) {
   if (!sdlStarted_) {
     stopIfTold();
-    std::this_thread::sleep_for(std::chrono::milliseconds(std::min(ms, 50)));
+    std::this_thread::sleep_for(std::chrono::milliseconds(ms < 0 ? 50 : std::min(ms, 50)));
     stopIfTold();
     return;
   }
@@ -475,10 +505,12 @@ void SdlBackend::waitForEvents(int ms) {
     auto due = std::chrono::duration_cast<std::chrono::milliseconds>(
                    lastPresent_ + kFrameInterval - Clock::now())
                    .count();
-    ms = static_cast<int>(std::clamp<long long>(due, 0, ms));
+    ms = static_cast<int>(std::clamp<long long>(due, 0, ms < 0 ? 1000 : ms));
   }
   SDL_Event event;
+  aboutToLook();
   const bool got = SDL_WaitEventTimeout(&event, ms) != 0;
+  lookedAtEvents();
   lastPump_ = Clock::now();  // waiting asked the window system
   if (got) handleEvent(event);
   pumpEvents();
@@ -503,7 +535,6 @@ void SdlBackend::waitUntil(Clock::time_point end) {
 
 std::string SdlBackend::readKey() {
   pumpEvents();
-  presentIfDue(false);
   if (keys_.empty()) return "";
   std::string key = keys_.front();
   keys_.pop_front();
@@ -557,61 +588,7 @@ void SdlBackend::setPointerRange(bool horizontal, int least, int greatest) {
 
 // ---- tones -------------------------------------------------------------------
 
-bool SdlBackend::openAudio() {
-  QuietStderr quiet;
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;  // the game runs silently
-  SDL_AudioSpec want{};
-  want.freq = 44100;
-  want.format = AUDIO_S16SYS;
-  want.channels = 1;
-  want.samples = 512;
-  want.callback = &SdlBackend::audioCallback;
-  want.userdata = &tones_;
-  SDL_AudioSpec have{};
-  audio_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
-  if (audio_ == 0) {
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    return false;
-  }
-  tones_ = ToneQueue(have.freq);
-  audioQuiet_ = false;
-  SDL_PauseAudioDevice(audio_, 0);
-  return true;
-}
-
-void SdlBackend::restAudioIfQuiet() {
-  if (audio_ == 0) return;
-  SDL_LockAudioDevice(audio_);
-  const bool empty = tones_.empty();
-  SDL_UnlockAudioDevice(audio_);
-  const auto now = Clock::now();
-  if (!empty) {
-    audioQuiet_ = false;
-    return;
-  }
-  if (!audioQuiet_) {
-    audioQuiet_ = true;
-    quietSince_ = now;
-    return;
-  }
-  if (now - quietSince_ < kAudioRest) return;
-  SDL_CloseAudioDevice(audio_);
-  SDL_QuitSubSystem(SDL_INIT_AUDIO);
-  audio_ = 0;
-}
-
-void SdlBackend::audioCallback(void* user, Uint8* stream, int length) {
-  static_cast<ToneQueue*>(user)->fill(reinterpret_cast<int16_t*>(stream),
-                                      static_cast<size_t>(length) / sizeof(int16_t));
-}
-
-void SdlBackend::tone(int hz, double ticks) {
-  if (audio_ == 0 && audioWorks_) audioWorks_ = openAudio();
-  if (audio_ == 0) return;
-  SDL_LockAudioDevice(audio_);
-  tones_.push(hz, ticks);
-  SDL_UnlockAudioDevice(audio_);
-}
+void SdlBackend::tone(int hz, double ticks) { audio_.tone(hz, ticks); }
 
 // ---- clock -------------------------------------------------------------------
 
@@ -622,6 +599,8 @@ long SdlBackend::timeOfDayHundredths() {
 void SdlBackend::delay(double seconds) {
   // The wait is timed from the call: presenting is part of it.
   const auto start = Clock::now();
+  Waiting waiting(waiting_);
+  if (frameDirty_) reportTiming("pause");
   presentIfDue(true);
   if (!(seconds > 0.0)) {
     pumpEvents();
@@ -633,17 +612,17 @@ void SdlBackend::delay(double seconds) {
 }
 
 void SdlBackend::idle() {
+  Waiting waiting(waiting_);
   presentIfDue(true);
   reportOnce(reportedWait_, "first-input-wait");
-  restAudioIfQuiet();
-  // With the device open, wake up in time to close it.
-  int ms = audio_ != 0 ? static_cast<int>(kAudioRest.count()) : kIdleMilliseconds;
-  if (renderer_ == nullptr) ms = std::min(ms, 50);  // no window: nothing to wait for
-  waitForEvents(ms);
+  // No window: no event will come, so look again soon.
+  waitForEvents(renderer_ == nullptr ? 50 : kForever);
 }
 
 void SdlBackend::animationStep() {
   const auto start = Clock::now();
+  Waiting waiting(waiting_);
+  if (frameDirty_) reportTiming("pause");
   presentIfDue(false);
   waitUntil(start + kAnimationStep);
 }

@@ -17,7 +17,7 @@
 
 #include "platform/platform.h"
 #include "platform/pointer.h"
-#include "platform/sdl_tones.h"
+#include "platform/sdl_audio.h"
 
 namespace platform {
 
@@ -52,10 +52,14 @@ class SdlBackend : public Backend {
 
   // For tests and tools: the window's renderer output of the current frame
   // at the logical 640x480 size (false when there is no window), whether
-  // the window is in full-screen mode, and whether tones can be heard.
+  // the window is in full-screen mode, and whether tones can be heard (once
+  // the sound device has been tried: this waits for that), how many times
+  // the window was presented.
   bool renderedPixels(std::vector<uint32_t>& out);
   bool fullscreen() const;
-  bool hasAudio() const { return audio_ != 0; }
+  bool hasAudio() { return audio_.opened(); }
+  SdlAudio& audio() { return audio_; }
+  long presents() const { return presents_; }
   SDL_Window* window() const { return window_; }
   // The name of the SDL renderer drawing the window ("" without one).
   std::string rendererName() const;
@@ -69,30 +73,34 @@ class SdlBackend : public Backend {
 
   void closeWindow();
   bool createRenderer();
-  // Opens the audio device; false when there is none. ALSA and the other
-  // sound libraries report a missing card on stderr, which is kept quiet.
-  bool openAudio();
-  // A device left open plays silence and wakes up many times a second, so
-  // it is closed once the tones have been quiet a while, and opened again
-  // by the next tone.
-  void restAudioIfQuiet();
   // Ends the game when the window was closed or a quit signal arrived.
   void stopIfTold();
-  static void audioCallback(void* user, Uint8* stream, int length);
   void pumpEvents();
   void handleEvent(const SDL_Event& event);
   void pushKey(const std::string& key);
   void toggleFullscreen();
   // Presents when the frame changed since the last present, no more often
-  // than the frame rate unless waiting begins (force).
+  // than the frame rate unless a pause or a wait for input begins (force).
+  // Only waits present: whatever the game draws between two waits is shown
+  // whole, never half drawn.
   void presentIfDue(bool force);
   void present();
   void render();
-  // Waits up to ms for an event and handles it and every other waiting one.
+  // Waits up to ms (kForever: for as long as it takes) for an event and
+  // handles it and every other waiting one.
   void waitForEvents(int ms);
   // Handles events, presents and sleeps until the monotonic clock reaches end.
   void waitUntil(Clock::time_point end);
   void reportOnce(bool& done, const char* label);
+  // With CRIB_REPORT_TIMING set: one line on stderr per present ("present
+  // SECONDS" in a pause or a wait for input, "present-drawing SECONDS"
+  // otherwise), one per pause that follows new drawing ("pause SECONDS"),
+  // each new longest present ("present-time MILLISECONDS") and each new
+  // longest stretch of the main thread between two looks at the window's
+  // events outside a wait, from the first frame on ("stall MILLISECONDS").
+  void reportTiming(const char* label);
+  void lookedAtEvents();
+  void aboutToLook();
 
   bool sdlStarted_ = false;
   SDL_Window* window_ = nullptr;
@@ -102,6 +110,7 @@ class SdlBackend : public Backend {
   bool frameDirty_ = false;   // the game drew since the last upload
   bool windowDirty_ = false;  // the window needs drawing again (exposed, resized)
   bool coveringScreen_ = false;  // full screen without a window manager
+  bool keepsItsSurface_ = false;  // SDL's software renderer: what it drew stays
   SDL_Rect windowed_{};           // where the window was before that
   Clock::time_point lastPresent_{};
   Clock::time_point lastPump_{};
@@ -112,12 +121,7 @@ class SdlBackend : public Backend {
   PointerState pointer_;  // ranges, presses and the quick-click latch
   bool pointerVisible_ = true;
 
-  SDL_AudioDeviceID audio_ = 0;
-  bool audioTried_ = false;   // the device was opened once, or found missing
-  bool audioWorks_ = false;
-  bool audioQuiet_ = false;   // the queue was found empty at quietSince_
-  Clock::time_point quietSince_{};
-  ToneQueue tones_{44100};  // read by the audio callback under the device lock
+  SdlAudio audio_;
 
   std::string title_ = "Cribbage";
 
@@ -127,6 +131,19 @@ class SdlBackend : public Backend {
   bool reportFrames_ = false;
   bool reportedFrame_ = false;
   bool reportedWait_ = false;
+  bool reportTiming_ = false;
+  bool waiting_ = false;  // in a pause or a wait for input
+  struct Waiting {
+    explicit Waiting(bool& flag) : flag_(flag), was_(flag) { flag_ = true; }
+    ~Waiting() { flag_ = was_; }
+    bool& flag_;
+    bool was_;
+  };
+  double longestPresent_ = 0;  // milliseconds
+  long presents_ = 0;
+  bool looking_ = false;  // the first frame was shown: stalls count
+  Clock::time_point lastLook_{};
+  double longestStall_ = 0;  // milliseconds
 };
 
 }  // namespace platform

@@ -134,8 +134,16 @@ void moveBy(int dx, int dy, Flags& flags) {
     x += dx;
     y += dy;
   } else {
-    const double t = p.angle * std::numbers::pi / 180.0;
-    const double c = std::cos(t), s = std::sin(t);
+    // A figure turns many moves by one angle: the cosine and sine are worked
+    // out again only when the angle is another than last time.
+    thread_local int turnedBy = -1;
+    thread_local double c = 1.0, s = 0.0;
+    if (p.angle != turnedBy) {
+      const double t = p.angle * std::numbers::pi / 180.0;
+      c = std::cos(t);
+      s = std::sin(t);
+      turnedBy = p.angle;
+    }
     addSubPixels(x, remX, std::lround((dx * c + dy * s) * 256.0));
     addSubPixels(y, remY, std::lround((dy * c - dx * s) * 256.0));
   }

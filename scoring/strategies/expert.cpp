@@ -370,8 +370,7 @@ void ExpertStrategy::playValues(const PlayView& view, double values[4]) {
   Search search;
   search.me = me;
   search.dealer = dealer;
-  search.winMode = options_.useWinTable && winTableShipped() &&
-                   std::max(view.ownScore, view.opponentScore) >= options_.endgameScore;
+  search.winMode = playsForWin(view);
   search.safety = options_.opponentSafety;
   search.myHand = showTotal(fiveOf(view.kept, view.starter), false);
   // Points stay exact through the mixed model's weights when the safety is
@@ -494,9 +493,18 @@ int ExpertStrategy::bestByValue(const PlayView& view, const double values[4]) {
   return best;
 }
 
+bool ExpertStrategy::playsForWin(const PlayView& view) const {
+  return options_.useWinTable && winTableShipped() &&
+         std::max(view.ownScore, view.opponentScore) >= options_.endgameScore;
+}
+
+bool ExpertStrategy::discardsForWin(const DiscardView& view) const {
+  return options_.useWinTable && winTableShipped() &&
+         std::max(view.ownScore, view.opponentScore) >= options_.endgameScore - 20;
+}
+
 void ExpertStrategy::splitValues(const DiscardView& view, double values[15]) {
-  const bool endgame = options_.useWinTable && winTableShipped() &&
-                       std::max(view.ownScore, view.opponentScore) >= options_.endgameScore - 20;
+  const bool endgame = discardsForWin(view);
   uint64_t dealt = 0;
   for (const Card& c : view.cards) dealt |= 1ull << c.index();
   for (int row = 0; row < 15; ++row) {

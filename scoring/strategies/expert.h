@@ -51,6 +51,10 @@ class ExpertStrategy : public Strategy {
   static int bestByValue(const PlayView& view, const double values[4]);
   // The value of each split of splitTable (points, or the chance to win).
   void splitValues(const DiscardView& view, double values[15]);
+  // Whether those values are chances to win rather than points: near the
+  // end of the game the expert plays and discards to win.
+  bool discardsForWin(const DiscardView& view) const;
+  bool playsForWin(const PlayView& view) const;
 
  private:
   ExpertOptions options_;

@@ -9,6 +9,15 @@
 
 namespace sdltest {
 
+// The game waits for input once, and an event comes (the window waits for
+// events with no timeout).
+inline void idleOnce(platform::SdlBackend& backend) {
+  SDL_Event e{};
+  e.type = SDL_USEREVENT;
+  SDL_PushEvent(&e);
+  backend.idle();
+}
+
 inline void useDummyDrivers() {
   setenv("SDL_VIDEODRIVER", "dummy", 1);
   setenv("SDL_AUDIODRIVER", "dummy", 1);

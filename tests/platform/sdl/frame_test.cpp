@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <thread>
 #include <vector>
 
 #include "dummy_drivers.h"
@@ -95,7 +97,7 @@ TEST(SdlBackend, TheWindowShowsTheConvertedFrame) {
   sdltest::SdlSession s;
   SDL_SetWindowSize(s.backend.window(), kWidth, kHeight);  // one window pixel per screen pixel
   drawScene();
-  s.backend.idle();
+  sdltest::idleOnce(s.backend);
   std::vector<uint32_t> shown;
   ASSERT_TRUE(s.backend.renderedPixels(shown)) << SDL_GetError();
   std::vector<uint32_t> expected(kWidth * kHeight);
@@ -106,9 +108,31 @@ TEST(SdlBackend, TheWindowShowsTheConvertedFrame) {
 
   // A palette change alone reaches the window: the frame is converted anew.
   ui::setPalette(6, 63);  // the board strip turns bright red
-  s.backend.idle();
+  sdltest::idleOnce(s.backend);
   ASSERT_TRUE(s.backend.renderedPixels(shown));
   EXPECT_EQ(shown[static_cast<size_t>(100) * kWidth + 560] & 0xffffff, 0xff0000u);
+}
+
+TEST(SdlBackend, PresentsOnlyWhenThePauseOrTheWaitBegins) {
+  // Whatever the game draws between two waits is shown whole: drawing, a
+  // read of the keyboard or the mouse, however long after the last present,
+  // never show a frame half drawn.
+  sdltest::SdlSession s;
+  sdltest::idleOnce(s.backend);
+  const long settled = s.backend.presents();
+  ui::fillBox(0, 0, 99, 99, 4);
+  std::this_thread::sleep_for(std::chrono::milliseconds(40));  // beyond a frame's time
+  ui::fillBox(100, 0, 199, 99, 5);
+  s.backend.readKey();
+  s.backend.mouseState();
+  EXPECT_EQ(s.backend.presents(), settled);
+  s.backend.delay(0.0);
+  EXPECT_EQ(s.backend.presents(), settled + 1);
+  s.backend.delay(0.0);  // nothing new to show
+  EXPECT_EQ(s.backend.presents(), settled + 1);
+  ui::fillBox(0, 100, 99, 199, 6);
+  sdltest::idleOnce(s.backend);
+  EXPECT_EQ(s.backend.presents(), settled + 2);
 }
 
 TEST(SdlBackend, OpeningTheScreenAgainKeepsTheWindowAndClearsTheFrame) {

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <ctime>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "dummy_drivers.h"
@@ -131,7 +132,7 @@ TEST(SdlInput, PressesAreCountedWhereTheyHappenedOnTheScreen) {
   SdlSession s;
   SDL_Window* w = s.backend.window();
   SDL_SetWindowSize(w, 2 * platform::kWidth, 2 * platform::kHeight);
-  s.backend.idle();  // the renderer takes the new size
+  sdltest::idleOnce(s.backend);  // the renderer takes the new size
   int buttons = 0, x = 0, y = 0;
   mouseCall(5, buttons, x, y);
   ASSERT_EQ(buttons, 0);
@@ -167,7 +168,7 @@ TEST(SdlInput, AQuickClickReadsAsDownOnce) {
   SdlSession s;
   SDL_Window* w = s.backend.window();
   SDL_SetWindowSize(w, platform::kWidth, platform::kHeight);
-  s.backend.idle();
+  sdltest::idleOnce(s.backend);
   // Pressed and let go between two readings of the state, as a touchpad tap.
   pushButton(w, SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 400, 450);
   pushButton(w, SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 400, 450);
@@ -234,6 +235,47 @@ TEST(SdlTones, SilentWithoutAnAudioDevice) {
     b.tone(37, 0.5);
   }
   sdltest::useDummyDrivers();
+}
+
+TEST(SdlInput, WaitingForInputHasNoTimeout) {
+  // A game at rest does not wake up by itself: only an event ends the wait.
+  SdlSession s;
+  s.backend.hasAudio();  // the sound device was looked for (SDL may say so with an event)
+  sdltest::idleOnce(s.backend);  // whatever the window had queued
+  const auto start = std::chrono::steady_clock::now();
+  std::thread later([] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(1300));
+    pushText("k");
+  });
+  s.backend.idle();
+  const auto waited = std::chrono::steady_clock::now() - start;
+  later.join();
+  EXPECT_GE(waited, std::chrono::milliseconds(1250));
+  EXPECT_EQ(s.backend.readKey(), "k");
+}
+
+TEST(SdlTones, TheDeviceRestsWhenTheTonesAreOverAndComesBackForTheNext) {
+  // The device and the audio subsystem are closed a while after the last
+  // tone (SDL's threads would stay awake otherwise), on the audio thread,
+  // and opened again by the next tone.
+  sdltest::useDummyDrivers();
+  platform::SdlBackend b;
+  ASSERT_TRUE(b.openScreen());
+  ASSERT_TRUE(b.hasAudio());
+  auto waitFor = [&](bool playing) {
+    const auto start = std::chrono::steady_clock::now();
+    while (b.audio().playing() != playing && std::chrono::steady_clock::now() - start < std::chrono::seconds(5)) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return b.audio().playing() == playing;
+  };
+  for (int round = 0; round < 2; ++round) {
+    const auto given = std::chrono::steady_clock::now();
+    b.tone(440, 1.0);
+    EXPECT_LT(std::chrono::steady_clock::now() - given, std::chrono::milliseconds(5)) << round;
+    EXPECT_TRUE(waitFor(true)) << round;
+    EXPECT_TRUE(waitFor(false)) << round;
+  }
 }
 
 TEST(SdlScreen, TextMessageLeavesTheWindowForTheTerminal) {

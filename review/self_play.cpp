@@ -1,0 +1,67 @@
+#include "review/self_play.h"
+
+namespace review {
+
+namespace {
+
+// Passes every decision to the strategy and writes down what the side saw
+// and did. The arena asks both sides for their discards before the play
+// and asks a side for every card it lays, a lone card included.
+class Recording : public scoring::Strategy {
+ public:
+  Recording(scoring::Strategy& inner, Side side, GameInput& game) : inner_(inner), side_(side), game_(game) {}
+  const char* name() const override { return inner_.name(); }
+
+  scoring::DiscardChoice discard(const scoring::DiscardView& view) override {
+    const int s = at(side_);
+    if (game_.hands.empty() || game_.hands.back().hasDealt[s]) {
+      HandInput h;
+      h.number = static_cast<int>(game_.hands.size()) + 1;
+      game_.hands.push_back(h);
+    }
+    HandInput& h = game_.hands.back();
+    h.dealer = view.ownCrib ? side_ : other();
+    h.scoreBefore[s] = view.ownScore;
+    h.scoreBefore[at(other())] = view.opponentScore;
+    std::copy(view.cards, view.cards + 6, h.dealt[s]);
+    h.hasDealt[s] = true;
+    const scoring::DiscardChoice d = inner_.discard(view);
+    h.thrown[s][0] = view.cards[d.first];
+    h.thrown[s][1] = view.cards[d.second];
+    h.hasThrown[s] = true;
+    return d;
+  }
+
+  int play(const scoring::PlayView& view) override {
+    const int choice = inner_.play(view);
+    HandInput& h = game_.hands.back();
+    h.starter = view.starter;
+    h.hasStarter = true;
+    const Card c = view.hand[choice];
+    h.lays.push_back(Lay{side_, c, view.count + c.value()});
+    return choice;
+  }
+
+ private:
+  Side other() const { return side_ == Side::You ? Side::Computer : Side::You; }
+  scoring::Strategy& inner_;
+  Side side_;
+  GameInput& game_;
+};
+
+}  // namespace
+
+GameInput playRecordedGame(scoring::Strategy& you, scoring::Strategy& computer, uint64_t seed, bool youDealFirst,
+                           scoring::GameResult* result) {
+  GameInput game;
+  game.opponent = computer.name();
+  Recording a(you, Side::You, game), b(computer, Side::Computer, game);
+  const scoring::GameResult r = scoring::playGame(a, b, seed, scoring::Seat::Player, youDealFirst);
+  game.finalScore[0] = r.score[0];
+  game.finalScore[1] = r.score[1];
+  game.finished = true;
+  if (result) *result = r;
+  return game;
+}
+
+}  // namespace review

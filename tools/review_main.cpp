@@ -1,0 +1,91 @@
+// The coach's review of one game from its record lines (review/game_text.h):
+//   cribbage-review-demo [FILE] [--json] [--html OUT] [--side you|computer]
+//                                                       review FILE (default: standard input)
+//   cribbage-review-demo --play SEED [YOU [COMPUTER]]   write a game between two strategies
+//                                                       (default expert against classic)
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+#include <string>
+#include <unistd.h>
+
+#include "review/game_text.h"
+#include "review/report.h"
+#include "review/review.h"
+#include "review/self_play.h"
+#include "scoring/strategies/strategy.h"
+
+namespace {
+
+int usage() {
+  std::fprintf(stderr,
+               "usage: cribbage-review-demo [FILE] [--json] [--html OUT] [--side you|computer]\n"
+               "       cribbage-review-demo --play SEED [YOU [COMPUTER]]\n");
+  return 2;
+}
+
+// Written to a fresh file beside it and renamed into place.
+bool writeWhole(const std::string& path, const std::string& text) {
+  const std::string temp = path + ".tmp";
+  FILE* f = std::fopen(temp.c_str(), "wb");
+  if (!f) return false;
+  const bool ok = std::fwrite(text.data(), 1, text.size(), f) == text.size() && std::fflush(f) == 0 &&
+                  fsync(fileno(f)) == 0;
+  if (std::fclose(f) != 0 || !ok || std::rename(temp.c_str(), path.c_str()) != 0) {
+    std::remove(temp.c_str());
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::string file, html;
+  bool json = false;
+  review::Side side = review::Side::You;
+  if (argc >= 3 && std::string(argv[1]) == "--play") {
+    if (argc > 5) return usage();
+    char* end = nullptr;
+    const unsigned long long seed = std::strtoull(argv[2], &end, 10);
+    if (!*argv[2] || *end) return usage();
+    auto you = scoring::makeStrategy(argc > 3 ? argv[3] : "expert");
+    auto computer = scoring::makeStrategy(argc > 4 ? argv[4] : "classic");
+    if (!you || !computer) return usage();
+    std::cout << review::writeGame(review::playRecordedGame(*you, *computer, seed, seed % 2 == 0));
+    return 0;
+  }
+  for (int i = 1; i < argc; ++i) {
+    const std::string a = argv[i];
+    if (a == "--json") json = true;
+    else if (a == "--html" && i + 1 < argc) html = argv[++i];
+    else if (a == "--side" && i + 1 < argc && std::string(argv[i + 1]) == "you") side = review::Side::You, ++i;
+    else if (a == "--side" && i + 1 < argc && std::string(argv[i + 1]) == "computer") side = review::Side::Computer, ++i;
+    else if (a.rfind("--", 0) == 0 || !file.empty()) return usage();
+    else file = a;
+  }
+  try {
+    review::GameInput game;
+    if (file.empty() || file == "-") {
+      game = review::readGame(std::cin);
+    } else {
+      std::ifstream in(file);
+      if (!in) {
+        std::fprintf(stderr, "cribbage-review-demo: %s cannot be read\n", file.c_str());
+        return 1;
+      }
+      game = review::readGame(in);
+    }
+    const review::GameReview r = review::reviewGame(game, side);
+    if (!html.empty() && !writeWhole(html, review::htmlReport(r))) {
+      std::fprintf(stderr, "cribbage-review-demo: %s cannot be written\n", html.c_str());
+      return 1;
+    }
+    std::cout << (json ? review::jsonReport(r) : review::textReport(r));
+  } catch (const review::InputError& e) {
+    std::fprintf(stderr, "cribbage-review-demo: %s: %s\n", file.empty() ? "-" : file.c_str(), e.what());
+    return 1;
+  }
+  return 0;
+}
