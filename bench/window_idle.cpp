@@ -219,6 +219,12 @@ Row measure(const std::string& label, const std::string& program, bool yardstick
     const int null = open("/dev/null", O_WRONLY);
     dup2(null, STDOUT_FILENO);
     setenv("CRIB_REPORT_FIRST_FRAME", "1", 1);
+    // The game measured keeps its records and settings away from the home folder.
+    char keep[] = "/tmp/window-idle-XXXXXX";
+    if (mkdtemp(keep)) {
+      setenv("XDG_DATA_HOME", keep, 1);
+      setenv("XDG_CONFIG_HOME", keep, 1);
+    }
     if (yardstick) runYardstick(2.0);
     if (program.empty()) runGameHere();
     execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));

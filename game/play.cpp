@@ -3,6 +3,7 @@
 #include <string>
 
 #include "board/board.h"
+#include "game/companion.h"
 #include "game/hand.h"
 #include "game/table.h"
 #include "game/announce.h"
@@ -53,6 +54,7 @@ void layCard(GameState& gs, int pos, int fromX, int fromY) {
   gs.playedCards[gs.playedCount] = static_cast<i16>(pos);
   gs.cardNumber[pos] = emptySlot;
   gs.meldCount = static_cast<i16>(gs.meldCount + gs.cardValue[pos]);
+  recordLay(gs, pos);
   showCurrentMeld(gs);
   faceAt(gs, 12 * gs.playedCount - 9, 125, pos);
   scorePegging(gs);
@@ -62,6 +64,7 @@ Step playerTurn(GameState& gs) {
   for (;;) {
     gs.computerTurn = 0;
     if (gs.playedCount == 8) {
+      recordLast(gs, true);
       sayAndPeg(gs, "I peg 1 for last card.", 2, board::Side::Computer, 1);
       return Step::End;
     }
@@ -69,6 +72,7 @@ Step playerTurn(GameState& gs) {
     for (int q = 5; q <= 8; ++q) empty = empty && gs.cardNumber[q] == emptySlot;
     if (empty) {
       if (gs.computerSaidGo != 1) return Step::ComputerTurn;  // the turn passes silently
+      recordGo(gs, false);
       sayAndPeg(gs, "You peg 1 for the GO.", 2, board::Side::Player, 1);
       return Step::Reset;
     }
@@ -85,6 +89,7 @@ Step playerTurn(GameState& gs) {
         continue;
       }
       if (gs.computerSaidGo == 1) {
+        recordGo(gs, false);
         sayAndPeg(gs, "You peg 1 for the GO.", 2, board::Side::Player, 1);
         return Step::Reset;
       }
@@ -112,6 +117,7 @@ Step playerTurn(GameState& gs) {
 Step computerTurn(GameState& gs) {
   gs.computerTurn = 1;
   if (gs.playedCount == 8) {
+    recordLast(gs, false);
     sayAndPeg(gs, "You peg 1 for the last card.", 2, board::Side::Player, 1);
     return Step::End;
   }
@@ -121,6 +127,7 @@ Step computerTurn(GameState& gs) {
   for (int i = n + 1; i <= 4; ++i) gs.legalPlays[i] = 0;
   if (n == 0) {
     if (gs.playerSaidGo == 1) {
+      recordGo(gs, true);
       sayAndPeg(gs, "I peg 1 for the GO.", 3, board::Side::Computer, 1);
       return Step::Reset;
     }

@@ -4,6 +4,7 @@
 
 #include "board/board.h"
 #include "ui/control.h"
+#include "game/companion.h"
 #include "game/hand.h"
 #include "game/table.h"
 #include "game/announce.h"
@@ -39,11 +40,17 @@ void countAndPeg(GameState& gs, const Count& c) {
   for (int i = 0; i < 4; ++i) gs.countPositions[i + 1] = static_cast<i16>(c.first + i);
   gs.countPositions[5] = 13;
   countHand(gs);
+  recordShow(gs, c.first);
   blankRow(27);
   ui::locateText(27, 1);
   ui::printText(c.label);
   ui::printNumber(gs.pegPoints);
-  ui::waitForContinue(gs.lastKey);
+  if (ui::pace() < 1.0f) {
+    // At the quick pace the count moves on by itself after its pause.
+    ui::delaySeconds(2);
+  } else {
+    ui::waitForContinue(gs.lastKey);
+  }
   board::advancePegs(gs, c.side);
 }
 
