@@ -6,6 +6,7 @@
 #include "ui/control.h"
 #include "game/companion.h"
 #include "game/hand.h"
+#include "game/pages.h"
 #include "game/table.h"
 #include "game/announce.h"
 #include "ui/buttons.h"
@@ -79,10 +80,10 @@ void showHands(GameState& gs) {
   ui::clearTopRows(27);
 }
 
-void showGameEnd(GameState& gs, bool computerWon) {
-  ui::clearTopRows(29);
-  ui::drawCommandButtons(0, 0);
-  ui::starbursts();
+namespace {
+
+// The words of the end of a game and its question, without the starbursts.
+void drawGameEnd(GameState& gs, bool computerWon) {
   ui::setTextColour(2);
   ui::locateText(10, 25);
   ui::printText("          ");
@@ -107,7 +108,26 @@ void showGameEnd(GameState& gs, bool computerWon) {
   ui::setTextColour(7);
   ui::locateText(23, 3);
   ui::printText("   Want to play again?  ");
-  ui::askYesNo(gs.lastKey);
+}
+
+}  // namespace
+
+void showGameEnd(GameState& gs, bool computerWon) {
+  ui::clearTopRows(29);
+  ui::drawCommandButtons(0, 0);
+  ui::starbursts();
+  drawGameEnd(gs, computerWon);
+  if (keepingRecords()) {
+    // With records kept the statistics can be seen before the answer.
+    for (;;) {
+      ui::askYesNoOr(gs.lastKey, &kStatisticsButton, 1);
+      if (gs.lastKey != "S") break;
+      showStatisticsPage(gs);
+      drawGameEnd(gs, computerWon);
+    }
+  } else {
+    ui::askYesNo(gs.lastKey);
+  }
   ui::clearScreen();
   if (gs.lastKey == "Y") throw ui::NewGame{};
   ui::locateText(13, 1);

@@ -9,6 +9,7 @@
 #include "game/hand.h"
 #include "game/hints.h"
 #include "game/opponent.h"
+#include "game/pages.h"
 #include "game/restore.h"
 #include "game/save_quit.h"
 #include "game/title.h"
@@ -30,6 +31,7 @@ void installCommands(GameState& gs) {
   commands.quit = [] { quitGame(); };
   commands.save = [&gs] { saveGame(gs); };
   commands.restore = [&gs] { restoreCommand(gs); };
+  if (keepingRecords()) commands.sound = [] { switchSound(); };
   ui::setCommandHandlers(std::move(commands));
 }
 
@@ -50,11 +52,9 @@ int runGame(platform::Backend& backend, const Options& options) {
   ui::useBackend(backend);
   // The settings kept, with the command line's choices over them; without a
   // data folder they are the game's own.
-  const records::Settings settings = startCompanion(options);
-  if (settings.pace == "quick") ui::setPace(1.0f / 3.0f);
-  ui::setSound(settings.sound);
+  startCompanion(options);
   GameState gs;
-  gs.opponent = settings.opponent == "expert" ? Opponent::Expert : Opponent::Classic;
+  applySettings(gs);
   return startUp(gs, std::move(restored));
 }
 

@@ -147,6 +147,17 @@ struct GameRun {
   }
 };
 
+// The transcript without the labels of the Statistics and Options buttons,
+// which are there only when records are kept.
+std::vector<std::string> withoutPageButtons(const std::vector<std::string>& lines) {
+  std::vector<std::string> out;
+  for (const std::string& l : lines)
+    if (l.rfind("text 25 28 ", 0) != 0 && l.rfind("text 25 31 ", 0) != 0 && l.rfind("text 25 44 ", 0) != 0 &&
+        l.rfind("text 25 47 ", 0) != 0)
+      out.push_back(l);
+  return out;
+}
+
 // Keys that move every prompt along, "n" to the instructions and (with
 // answer) to another game.
 void scriptGame(GameRun& run, unsigned seed, char answer, int keys = 20000) {
@@ -197,7 +208,7 @@ TEST(Companion, TheGameIsTheSameWithRecordsKept) {
     game::Options options;
     options.dataDir = dir.path() + "/d" + std::to_string(g);
     kept.play(options);
-    EXPECT_EQ(plain.backend.lines(), kept.backend.lines());
+    EXPECT_EQ(plain.backend.lines(), withoutPageButtons(kept.backend.lines()));
     const records::Loaded loaded = records::loadRecords(options.dataDir);
     ASSERT_FALSE(loaded.games.empty());
     // The last game was left in its middle: no end line, a score where it stopped.
@@ -217,9 +228,101 @@ TEST(Companion, AFolderThatTakesNoFilesSaysSoOnceAndTheGameGoesOn) {
   game::Options options;
   options.dataDir = dir.path() + "/file/cribbage";  // under a plain file
   failing.play(options);
-  EXPECT_EQ(plain.backend.lines(), failing.backend.lines());
+  EXPECT_EQ(plain.backend.lines(), withoutPageButtons(failing.backend.lines()));
   EXPECT_EQ(std::count(failing.errors.begin(), failing.errors.end(), '\n'), 1) << failing.errors;
   EXPECT_NE(failing.errors.find("not recorded"), std::string::npos) << failing.errors;
+}
+
+// The delays of a transcript, in order.
+std::vector<double> delays(const std::vector<std::string>& lines) {
+  std::vector<double> out;
+  for (const std::string& l : lines)
+    if (l.rfind("delay ", 0) == 0) out.push_back(std::stod(l.substr(6)));
+  return out;
+}
+
+int countOf(const std::vector<std::string>& lines, const std::string& piece) {
+  int n = 0;
+  for (const std::string& l : lines) n += l.find(piece) != std::string::npos;
+  return n;
+}
+
+TEST(Companion, TheOptionsPageKeepsTheSettingsAndTheNextRunUsesThem) {
+  files::ScratchDir dir;
+  game::Options options;
+  options.dataDir = dir.path();
+  options.settingsPath = dir.path() + "/settings";
+  {
+    GameRun run;
+    for (const char* line : {"time 10:00:00.00", "key o", "key o", "key p", "key m", "key c", "key esc"})
+      run.backend.addScriptLine(line);
+    run.play(options);
+    EXPECT_EQ(run.status, 0);
+  }
+  EXPECT_EQ(files::readFile(dir.path() + "/settings"),
+            "cribbage-settings 1\nopponent expert\npace quick\nsound off\n");
+  // The next run: the expert, a third of every pause, no tones, and the
+  // show moving on by itself.
+  GameRun plain, quick;
+  scriptGame(plain, 9, 'n', 400);
+  scriptGame(quick, 9, 'n', 400);
+  plain.play({});
+  quick.play(options);
+  EXPECT_EQ(quick.backend.title().rfind("Cribbage (expert)", 0), 0u) << quick.backend.title();
+  const std::vector<double> slow = delays(plain.backend.lines()), fast = delays(quick.backend.lines());
+  ASSERT_GE(fast.size(), 20u);
+  for (size_t i = 0; i < 20; ++i) EXPECT_NEAR(fast[i], slow[i] / 3, 0.011) << i;
+  EXPECT_EQ(countOf(quick.backend.lines(), "tone "), 0);
+  EXPECT_GT(countOf(plain.backend.lines(), "tone "), 0);
+  // The command line wins for the run, and changes nothing kept.
+  GameRun given;
+  scriptGame(given, 9, 'n', 50);
+  game::Options normal = options;
+  normal.pace = "normal";
+  normal.opponent = game::Opponent::Classic;
+  normal.opponentGiven = true;
+  given.play(normal);
+  EXPECT_EQ(delays(given.backend.lines())[0], slow[0]);
+  EXPECT_EQ(given.backend.title().find("expert"), std::string::npos);
+  EXPECT_EQ(files::readFile(dir.path() + "/settings"),
+            "cribbage-settings 1\nopponent expert\npace quick\nsound off\n");
+}
+
+TEST(Companion, ACorruptSettingsFileIsSkippedWithAMessage) {
+  files::ScratchDir dir;
+  files::writeFile(dir.path() + "/settings", "cribbage-settings 1\npace ludicrous\n");
+  game::Options options;
+  options.dataDir = dir.path();
+  options.settingsPath = dir.path() + "/settings";
+  GameRun run, plain;
+  scriptGame(run, 3, 'n', 100);
+  scriptGame(plain, 3, 'n', 100);
+  run.play(options);
+  plain.play({});
+  EXPECT_NE(run.errors.find("settings"), std::string::npos) << run.errors;
+  EXPECT_EQ(delays(run.backend.lines()), delays(plain.backend.lines()));
+}
+
+TEST(Companion, TheStatisticsPageShowsTheRecords) {
+  files::ScratchDir dir;
+  game::Options options;
+  options.dataDir = dir.path();
+  {
+    GameRun first;  // a game left in its first hands
+    scriptGame(first, 4, 'n', 300);
+    first.play(options);
+  }
+  GameRun run;
+  for (const char* line : {"time 10:00:00.00", "key s", "key c", "key esc"}) run.backend.addScriptLine(line);
+  run.play(options);
+  EXPECT_EQ(countOf(run.backend.lines(), "\"Against the classic computer\""), 1);
+  EXPECT_EQ(countOf(run.backend.lines(), "unfinished 1)"), 1);
+  // A click on the button does the same as its key.
+  GameRun clicked;
+  for (const char* line : {"time 10:00:00.00", "click 260 390", "key c", "key esc"})
+    clicked.backend.addScriptLine(line);
+  clicked.play(options);
+  EXPECT_EQ(countOf(clicked.backend.lines(), "\"Against the classic computer\""), 1);
 }
 
 }  // namespace
