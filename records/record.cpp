@@ -11,18 +11,16 @@ namespace {
 constexpr std::string_view kRanks = "A23456789TJQK";
 constexpr std::string_view kSuits = "CDHS";
 
+// The words of a line, split at single blanks; an empty word (two blanks,
+// a blank at either end) is left in and refused as a malformed line.
 std::vector<std::string_view> words(std::string_view line) {
   std::vector<std::string_view> out;
   size_t i = 0;
-  while (i < line.size()) {
-    if (line[i] == ' ') {
-      ++i;
-      continue;
-    }
-    size_t j = line.find(' ', i);
-    if (j == std::string_view::npos) j = line.size();
-    out.push_back(line.substr(i, j - i));
-    i = j;
+  for (;;) {
+    const size_t j = line.find(' ', i);
+    out.push_back(line.substr(i, j == std::string_view::npos ? std::string_view::npos : j - i));
+    if (j == std::string_view::npos) break;
+    i = j + 1;
   }
   return out;
 }
@@ -144,6 +142,43 @@ void Writer::end(Side winner, int you, int computer, bool skunk) {
        std::to_string(computer) + " skunk " + (skunk ? "yes" : "no"));
 }
 
+std::string recordText(const Record& r) {
+  Writer w;
+  w.game(r.started, r.opponent);
+  for (const Hand& h : r.hands) {
+    w.hand(h.number, h.dealer);
+    if (h.hasDeal) {
+      w.dealt(Side::You, h.dealtYou);
+      w.dealt(Side::Computer, h.dealtComputer);
+    }
+    if (h.hasThrows) {
+      w.crib(Side::You, h.cribYou[0], h.cribYou[1]);
+      w.crib(Side::Computer, h.cribComputer[0], h.cribComputer[1]);
+    }
+    if (h.starter) w.starter(*h.starter);
+    if (h.heels) w.heels(h.dealer, h.heels);
+    for (const PlayEvent& e : h.play) {
+      if (e.kind == PlayEvent::Kind::Lay) {
+        w.lay(e.who, e.card, e.count, e.points);
+      } else if (e.kind == PlayEvent::Kind::Go) {
+        w.go(e.who, e.points);
+      } else {
+        w.last(e.who, e.points);
+      }
+    }
+    const char* first = h.dealer == Side::You ? "computer" : "you";
+    const char* second = h.dealer == Side::You ? "you" : "computer";
+    const auto& firstShow = h.dealer == Side::You ? h.showComputer : h.showYou;
+    const auto& secondShow = h.dealer == Side::You ? h.showYou : h.showComputer;
+    if (firstShow) w.show(first, *firstShow);
+    if (secondShow) w.show(second, *secondShow);
+    if (h.showCrib) w.show("crib", *h.showCrib);
+    if (h.scoreYou) w.score(*h.scoreYou, *h.scoreComputer);
+  }
+  if (r.finished) w.end(r.winner, r.finalYou, r.finalComputer, r.skunk);
+  return w.text();
+}
+
 // ---- the reader --------------------------------------------------------------
 
 namespace {
@@ -153,7 +188,9 @@ class Reader {
  public:
   void take(std::string_view line) {
     const auto w = words(line);
-    if (w.empty()) throw Problem{"an empty line"};
+    if (line.empty()) throw Problem{"an empty line"};
+    for (std::string_view word : w)
+      if (word.empty()) throw Problem{"a malformed line (words are separated by one blank)"};
     if (ended_) throw Problem{"a line after the end of the game"};
     const std::string_view key = w[0];
     if (!haveGame_) {

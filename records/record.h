@@ -45,6 +45,7 @@ struct PlayEvent {
   Card card{};     // Lay only
   int count = 0;   // Lay only: the running count after the card, 1 to 31
   int points = 0;  // what the event pegged (a lay: pairs, runs, fifteens and 31's two)
+  bool operator==(const PlayEvent&) const = default;
 };
 
 // One hand as far as it went. A hand cut short (the game won in its middle,
@@ -72,6 +73,7 @@ struct Hand {
   int playPoints(Side side) const;
   // The hand was played to its end: all three counts and the score after.
   bool complete() const { return showYou && showComputer && showCrib && scoreYou && scoreComputer; }
+  bool operator==(const Hand&) const = default;
 };
 
 struct Record {
@@ -83,6 +85,7 @@ struct Record {
   Side winner = Side::You;
   int finalYou = 0, finalComputer = 0;
   bool skunk = false;
+  bool operator==(const Record&) const = default;
 };
 
 // Builds a record's text, line by line, in the order of the game. Each call
@@ -112,6 +115,10 @@ class Writer {
   std::string text_;
 };
 
+// The text of a record as the writer writes it, lines in their usual order
+// (for a record read back: what the reader took from it).
+std::string recordText(const Record& record);
+
 // What reading a record found: the record, or the first problem in plain
 // words with its line number (0 for the file as a whole).
 struct ReadResult {
@@ -120,7 +127,7 @@ struct ReadResult {
   int line = 0;
   std::string problem;
 };
-// Reads a record's text. Refused: a missing or other version line, an
+// Reads a record's text: words are separated by exactly one blank. Refused: a missing or other version line, an
 // oversized text or line, an unknown or malformed line, a line out of its
 // place (a lay before the starter, a show before the play...), a card twice
 // in a hand, a card laid or thrown that the side does not hold, a count that

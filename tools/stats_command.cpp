@@ -8,6 +8,10 @@
 namespace tools {
 
 int printStatistics(const game::Options& options, const std::string& dataDir, const std::string& program) {
+  if (dataDir.empty()) {
+    std::cerr << program << ": no data folder (HOME is not set); give --data-dir\n";
+    return 2;
+  }
   const records::Loaded loaded = records::loadRecords(dataDir);
   for (const std::string& problem : loaded.problems)
     std::cerr << program << ": skipped " << problem << '\n';

@@ -132,6 +132,8 @@ TEST(Record, WhatDoesNotFollowIsRefused) {
       {"", "end winner computer you 111 computer 119 skunk no", "does not have 121"},
       {"", "score you 5 computer 5", "second score"},
       {"show crib", "show crib\tpoints 4", "plain text"},
+      {"show crib", "show crib  points 4", "one blank"},
+      {"show crib", "show crib points 4 ", "one blank"},
   };
   const std::string base = sampleRecord();
   for (const Case& c : cases) {
@@ -148,6 +150,13 @@ TEST(Record, WhatDoesNotFollowIsRefused) {
     EXPECT_FALSE(r.ok) << c.replace;
     EXPECT_NE(r.problem.find(c.problem), std::string::npos) << c.replace << ": " << r.problem;
   }
+}
+
+TEST(Record, TheTextWrittenForARecordReadIsTheSame) {
+  const std::string text = sampleRecord();
+  const records::ReadResult r = records::readRecord(text);
+  ASSERT_TRUE(r.ok);
+  EXPECT_EQ(records::recordText(r.record), text);
 }
 
 TEST(Record, ATextCutShortOrTooLargeIsRefused) {
