@@ -13,8 +13,12 @@ namespace game {
 
 namespace {
 
+// The card table cleared to the last pixel (what the starbursts of a won
+// game leave too), the board beside it untouched.
+void clearTable() { ui::fillBox(0, 0, 479, 479, 0); }
+
 void heading(const char* text) {
-  ui::clearTopRows(29);
+  clearTable();
   ui::setTextColour(15);
   ui::locateText(1, 1);
   ui::printText(text);
@@ -89,7 +93,7 @@ void showStatisticsPage(GameState&) {
   if (skipped > 0)
     at(27, 1, 3, std::to_string(skipped) + (skipped == 1 ? " record" : " records") + " could not be read.");
   ui::continueButton();
-  ui::clearTopRows(29);
+  clearTable();
 }
 
 void showOptionsPage(GameState& gs) {
@@ -136,7 +140,7 @@ void showOptionsPage(GameState& gs) {
   }
   ui::mouseRequest(ui::kHidePointer);
   drawContinue(0);
-  ui::clearTopRows(29);
+  clearTable();
 }
 
 }  // namespace game

@@ -103,7 +103,8 @@ void drawGameEnd(GameState& gs, bool computerWon) {
   }
   for (int row = 22; row <= 27; ++row) {
     ui::locateText(row, 3);
-    ui::printText(std::string(24, ' '));
+    // With records kept the box takes in the Statistics button as well.
+    ui::printText(std::string(keepingRecords() ? 41 : 24, ' '));
   }
   ui::setTextColour(7);
   ui::locateText(23, 3);

@@ -148,13 +148,19 @@ struct GameRun {
 };
 
 // The transcript without the labels of the Statistics and Options buttons,
-// which are there only when records are kept.
+// which are there only when records are kept, and with the box of the
+// question of another game as wide as without them.
 std::vector<std::string> withoutPageButtons(const std::vector<std::string>& lines) {
+  const std::string wide = "\"" + std::string(41, ' ') + "\"", narrow = "\"" + std::string(24, ' ') + "\"";
   std::vector<std::string> out;
-  for (const std::string& l : lines)
-    if (l.rfind("text 25 28 ", 0) != 0 && l.rfind("text 25 31 ", 0) != 0 && l.rfind("text 25 44 ", 0) != 0 &&
-        l.rfind("text 25 47 ", 0) != 0)
-      out.push_back(l);
+  for (std::string l : lines) {
+    if (l.rfind("text 25 28 ", 0) == 0 || l.rfind("text 25 31 ", 0) == 0 || l.rfind("text 25 44 ", 0) == 0 ||
+        l.rfind("text 25 47 ", 0) == 0)
+      continue;
+    if (const size_t at = l.find(wide); at != std::string::npos && l.rfind("text 2", 0) == 0)
+      l.replace(at, wide.size(), narrow);
+    out.push_back(l);
+  }
   return out;
 }
 
