@@ -147,14 +147,11 @@ std::string recordText(const Record& r) {
   w.game(r.started, r.opponent);
   for (const Hand& h : r.hands) {
     w.hand(h.number, h.dealer);
-    if (h.hasDeal) {
-      w.dealt(Side::You, h.dealtYou);
-      w.dealt(Side::Computer, h.dealtComputer);
-    }
-    if (h.hasThrows) {
-      w.crib(Side::You, h.cribYou[0], h.cribYou[1]);
-      w.crib(Side::Computer, h.cribComputer[0], h.cribComputer[1]);
-    }
+    // A side's cards not (yet) read are left at rank 0.
+    if (h.dealtYou[0].rank) w.dealt(Side::You, h.dealtYou);
+    if (h.dealtComputer[0].rank) w.dealt(Side::Computer, h.dealtComputer);
+    if (h.cribYou[0].rank) w.crib(Side::You, h.cribYou[0], h.cribYou[1]);
+    if (h.cribComputer[0].rank) w.crib(Side::Computer, h.cribComputer[0], h.cribComputer[1]);
     if (h.starter) w.starter(*h.starter);
     if (h.heels) w.heels(h.dealer, h.heels);
     for (const PlayEvent& e : h.play) {

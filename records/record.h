@@ -53,9 +53,11 @@ struct PlayEvent {
 struct Hand {
   int number = 0;        // 1, 2, ... within the game
   Side dealer = Side::You;  // the crib's owner
-  bool hasDeal = false;
+  // A side's cards not in the record are left at rank 0 (a record cut short
+  // between its two deal or two crib lines).
+  bool hasDeal = false;  // both deals read
   std::array<Card, 6> dealtYou{}, dealtComputer{};  // in the order dealt
-  bool hasThrows = false;
+  bool hasThrows = false;  // both throws read
   std::array<Card, 2> cribYou{}, cribComputer{};    // the two each side threw
   std::optional<Card> starter;
   int heels = 0;         // 2 when the starter is a jack: pegged by the dealer
