@@ -57,7 +57,7 @@ std::string localTimeStamp() {
   char buf[40];
   std::strftime(buf, sizeof buf, "%Y-%m-%dT%H:%M:%S", &tm);
   const long offset = tm.tm_gmtoff / 60;
-  char zone[12];
+  char zone[32];
   std::snprintf(zone, sizeof zone, "%c%02ld:%02ld", offset < 0 ? '-' : '+', std::labs(offset) / 60,
                 std::labs(offset) % 60);
   return std::string(buf) + zone;
