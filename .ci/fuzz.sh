@@ -1,6 +1,7 @@
 #!/bin/sh
 # Fuzzes the drawing-command interpreter, the headless driver's script
-# (parser and whole games) and the reader of saved games for a bounded time each with clang's libFuzzer
+# (parser and whole games), the reader of saved games and the reader of game
+# records for a bounded time each with clang's libFuzzer
 # (needs clang and libclang-rt-14-dev, which holds the runtime).
 # Usage: .ci/fuzz.sh [build-dir] [seconds-per-target]. Exits non-zero when a
 # crash, leak, hang or sanitizer report is found; the reproducer is left in
@@ -13,7 +14,7 @@ seconds=${2:-30}
 
 CC=clang CXX=clang++ cmake -S "$src" -B "$build" -DCRIB_FUZZ=ON -DCRIB_SDL=OFF \
   -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCRIB_WERROR=ON
-cmake --build "$build" -j2 --target fuzz_draw_commands fuzz_headless_script fuzz_restore
+cmake --build "$build" -j2 --target fuzz_draw_commands fuzz_headless_script fuzz_restore fuzz_records
 
 # Seeds come from tests/fuzz; new inputs go to scratch corpora so the
 # checked-in ones stay as they are. Undefined behaviour counts as a crash, as
@@ -39,3 +40,9 @@ mkdir -p script-corpus script-run
 mkdir -p restore-corpus
 ./fuzz_restore -max_total_time="$seconds" -max_len=4096 -timeout=10 \
   -print_final_stats=1 restore-corpus "$src/tests/fuzz/restore_corpus"
+
+# Game records (and the settings file): a record that reads must read back
+# the same from the text written for it.
+mkdir -p records-corpus
+./fuzz_records -max_total_time="$seconds" -max_len=4096 -timeout=10 \
+  -print_final_stats=1 records-corpus "$src/tests/fuzz/records_corpus"

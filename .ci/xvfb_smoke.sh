@@ -27,6 +27,8 @@ done
 [ -x "$game" ] || fail "$game is not an executable"
 
 work=$(mktemp -d)
+# The game keeps its records and settings here, never in the home folder.
+export XDG_DATA_HOME="$work/xdg-data" XDG_CONFIG_HOME="$work/xdg-config"
 xvfb_pid=
 game_pid=
 cleanup() {

@@ -284,6 +284,12 @@ Row measure(const std::string& label, const std::string& program, bool yardstick
     setenv("CRIB_REPORT_TIMING", "1", 1);
     unsetenv("ALSA_CONFIG_PATH");
     if (!soundHome.empty()) setenv("HOME", soundHome.c_str(), 1);
+    // The game measured keeps its records and settings away from the home folder.
+    char keep[] = "/tmp/window-idle-XXXXXX";
+    if (mkdtemp(keep)) {
+      setenv("XDG_DATA_HOME", keep, 1);
+      setenv("XDG_CONFIG_HOME", keep, 1);
+    }
     if (yardstick) runYardstick(2.0);
     if (program.empty()) runGameHere();
     execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "board/board.h"
+#include "game/companion.h"
 #include "game/hand.h"
 #include "game/table.h"
 #include "game/choices.h"
@@ -94,11 +95,13 @@ void turnTheStarter(GameState& gs) {
   message("OK, now cutting for the crib card...");
   ui::delaySeconds(1.5f);
   faceAt(gs, 390, 122, 13);
+  recordStarter(gs);
   if (gs.cardRank[13] == 11) {
     // His heels: the crib's owner pegs 2; this may end the game.
     const bool computer = gs.computerCrib == 1;
     message(computer ? "I peg 2 points for the Jack." : "You peg 2 points for the Jack.");
     ui::delaySeconds(2);
+    recordHeels(gs);
     gs.pegPoints = 2;
     board::advancePegs(gs, computer ? board::Side::Computer : board::Side::Player);
     return;
@@ -148,6 +151,7 @@ bool discardsFrom(GameState& gs, bool firstDiscard) {
   computerDiscard(gs, "OK, I will discard this one", 1, 363);
   ui::delaySeconds(2);
   computerDiscard(gs, "and this one", 2, 348);
+  recordThrows(gs);
 
   gs.gamePhase = Phase::Meld;
   ui::delaySeconds(2);

@@ -1,5 +1,6 @@
 // The match loop: game after game, hand after hand.
 #include "board/board.h"
+#include "game/companion.h"
 #include "game/hand.h"
 #include "game/opponent.h"
 #include "game/startup.h"
@@ -12,6 +13,7 @@ void playHand(GameState& gs) {
   const bool playerLeads = discardsAndStarter(gs);
   playTheCards(gs, playerLeads);
   showHands(gs);
+  recordHandEnd(gs);
 }
 
 void playMatch(GameState& gs) {
@@ -28,6 +30,7 @@ void playMatch(GameState& gs) {
   gs.playerRearPeg = gs.computerRearPeg = 123;  // both pegs in the start holes
   board::updateScoreTitle(gs);
   if (gs.gamesStarted != 1) board::drawBoard();
+  recordGameStart(gs);
   cutForFirstCrib(gs);
   // The first hand is dealt from the pack the cut used.
   playHand(gs);

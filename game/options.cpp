@@ -14,6 +14,21 @@ Problem opponent(Options& o, Value who) {
   const std::optional<Opponent> named = opponentNamed(*who);
   if (!named) return "--opponent takes " + opponentNames(", ", " or ") + ", not '" + std::string(*who) + "'";
   o.opponent = *named;
+  o.opponentGiven = true;
+  return std::nullopt;
+}
+
+Problem dataDir(Options& o, Value dir) {
+  if (!dir || dir->empty()) return "--data-dir needs a folder";
+  o.dataDir = *dir;
+  o.settingsPath = o.dataDir + "/settings";
+  return std::nullopt;
+}
+
+Problem pace(Options& o, Value how) {
+  if (!how) return "--pace needs normal or quick";
+  if (*how != "normal" && *how != "quick") return "--pace takes normal or quick, not '" + std::string(*how) + "'";
+  o.pace = *how;
   return std::nullopt;
 }
 
@@ -36,6 +51,12 @@ Problem version(Options& o, Value) {
   return std::nullopt;
 }
 
+// Help and version win over the statistics.
+Problem stats(Options& o, Value) {
+  if (o.action == Options::Action::Play) o.action = Options::Action::Stats;
+  return std::nullopt;
+}
+
 // The options, in the order --help lists them.
 const std::array kOptions = {
     OptionRow{"--opponent", "WHO",
@@ -49,6 +70,23 @@ const std::array kOptions = {
               "[--restore [FILE]]", restore},
     OptionRow{"--verbose", "", "report more about the window and sound on the terminal", "[--verbose]",
               [](Options& o, Value) -> Problem { o.verbose = true; return std::nullopt; }},
+    OptionRow{"--data-dir", "DIR",
+              "keep the records of games and the settings in DIR\n"
+              "(default ~/.local/share/cribbage and\n"
+              "~/.config/cribbage/settings)",
+              "[--data-dir DIR]", dataDir},
+    OptionRow{"--pace", "PACE",
+              "normal (the default) or quick: shorter pauses, and the\n"
+              "show's counts move on by themselves",
+              "[--pace normal|quick]", pace},
+    OptionRow{"--mute", "", "no sound this run", "[--mute]",
+              [](Options& o, Value) -> Problem { o.mute = true; return std::nullopt; }},
+    OptionRow{"--stats", "",
+              "print the statistics of the games recorded and exit;\n"
+              "--json prints them as one JSON object",
+              "[--stats]", stats},
+    OptionRow{"--json", "", "with --stats: print one JSON object", "[--json]",
+              [](Options& o, Value) -> Problem { o.json = true; return std::nullopt; }},
     OptionRow{"--help", "", "print this help and exit", "", help, "-h"},
     OptionRow{"--version", "", "print the version and exit", "", version},
 };
@@ -131,6 +169,7 @@ Options parseOptions(const std::vector<std::string>& args) {
     }
     if (Problem problem = row->apply(o, value)) return usage(*problem);
   }
+  if (o.json && o.action == Options::Action::Play) return usage("--json goes with --stats");
   return o;
 }
 

@@ -19,15 +19,24 @@ struct Options {
     Help,     // print the usage on standard output, exit 0
     Version,  // print the version on standard output, exit 0
     Usage,    // a bad command line: print error and usage on standard error, exit 2
+    Stats,    // --stats: print the statistics of the records kept, exit 0
   };
   Action action = Action::Play;
   bool restore = false;                  // --restore [FILE]
   std::string restoreFile = "RIRO.SAV";  // the file --restore names
   bool verbose = false;                  // --verbose: the window backend reports more
   Opponent opponent = kDefaultOpponent;  // --opponent NAME (state/opponent.h)
+  bool opponentGiven = false;            // --opponent was given (it wins over the setting)
+  // --data-dir DIR: where the records and the settings are kept. Empty: the
+  // program decides (the window takes the XDG folders, the headless driver
+  // keeps nothing).
+  std::string dataDir;
+  std::string settingsPath;              // DIR/settings with --data-dir
+  bool json = false;                     // --json, with --stats
+  std::string pace;                      // --pace normal|quick; "" the stored setting
+  bool mute = false;                     // --mute: no sound this run
   std::string error;                     // with Usage: what was wrong, in plain words
 };
-
 // One option of the command line. The table of them (options()) is the one
 // list that the parser, the usage text and the manual page are made from, so
 // an option is added with one row.

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "board/board.h"
+#include "game/companion.h"
 #include "game/hand.h"
 #include "game/table.h"
 #include "game/announce.h"
@@ -55,6 +56,7 @@ void layCard(GameState& gs, int pos, int fromX, int fromY) {
   gs.playedCards[gs.playedCount] = static_cast<i16>(pos);
   gs.cardNumber[pos] = emptySlot;
   gs.meldCount = static_cast<i16>(gs.meldCount + gs.cardValue[pos]);
+  recordLay(gs, pos);
   showCurrentMeld(gs);
   faceAt(gs, 12 * gs.playedCount - 9, 125, pos);
   scorePegging(gs);
@@ -64,6 +66,7 @@ Step playerTurn(GameState& gs) {
   for (;;) {
     gs.computerTurn = 0;
     if (gs.playedCount == 8) {
+      recordLast(gs, true);
       sayAndPeg(gs, "I peg 1 for last card.", ui::kGreen, board::Side::Computer, 1);
       return Step::End;
     }
@@ -71,6 +74,7 @@ Step playerTurn(GameState& gs) {
     for (int q = 5; q <= 8; ++q) empty = empty && gs.cardNumber[q] == emptySlot;
     if (empty) {
       if (gs.computerSaidGo != 1) return Step::ComputerTurn;  // the turn passes silently
+      recordGo(gs, false);
       sayAndPeg(gs, "You peg 1 for the GO.", ui::kGreen, board::Side::Player, 1);
       return Step::Reset;
     }
@@ -87,6 +91,7 @@ Step playerTurn(GameState& gs) {
         continue;
       }
       if (gs.computerSaidGo == 1) {
+        recordGo(gs, false);
         sayAndPeg(gs, "You peg 1 for the GO.", ui::kGreen, board::Side::Player, 1);
         return Step::Reset;
       }
@@ -114,6 +119,7 @@ Step playerTurn(GameState& gs) {
 Step computerTurn(GameState& gs) {
   gs.computerTurn = 1;
   if (gs.playedCount == 8) {
+    recordLast(gs, false);
     sayAndPeg(gs, "You peg 1 for the last card.", ui::kGreen, board::Side::Player, 1);
     return Step::End;
   }
@@ -123,6 +129,7 @@ Step computerTurn(GameState& gs) {
   for (int i = n + 1; i <= 4; ++i) gs.legalPlays[i] = 0;
   if (n == 0) {
     if (gs.playerSaidGo == 1) {
+      recordGo(gs, true);
       sayAndPeg(gs, "I peg 1 for the GO.", ui::kCyan, board::Side::Computer, 1);
       return Step::Reset;
     }

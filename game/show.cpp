@@ -5,7 +5,9 @@
 #include "board/board.h"
 #include "ui/colours.h"
 #include "ui/control.h"
+#include "game/companion.h"
 #include "game/hand.h"
+#include "game/pages.h"
 #include "game/table.h"
 #include "game/announce.h"
 #include "ui/buttons.h"
@@ -40,11 +42,17 @@ void countAndPeg(GameState& gs, const Count& c) {
   for (int i = 0; i < 4; ++i) gs.countPositions[i + 1] = static_cast<i16>(c.first + i);
   gs.countPositions[5] = 13;
   countHand(gs);
+  recordShow(gs, c.first);
   blankRow(27);
   ui::locateText(27, 1);
   ui::printText(c.label);
   ui::printNumber(gs.pegPoints);
-  ui::waitForContinue(gs.lastKey);
+  if (ui::pace() < 1.0f) {
+    // At the quick pace the count moves on by itself after its pause.
+    ui::delaySeconds(2);
+  } else {
+    ui::waitForContinue(gs.lastKey);
+  }
   board::advancePegs(gs, c.side);
 }
 
@@ -73,10 +81,10 @@ void showHands(GameState& gs) {
   ui::clearTopRows(27);
 }
 
-void showGameEnd(GameState& gs, bool computerWon) {
-  ui::clearTopRows(29);
-  ui::drawCommandButtons(ui::kBlack, ui::kBlack);
-  ui::starbursts();
+namespace {
+
+// The words of the end of a game and its question, without the starbursts.
+void drawGameEnd(GameState& gs, bool computerWon) {
   ui::setTextColour(ui::kGreen);
   ui::locateText(10, 25);
   ui::printText("          ");
@@ -96,12 +104,32 @@ void showGameEnd(GameState& gs, bool computerWon) {
   }
   for (int row = 22; row <= 27; ++row) {
     ui::locateText(row, 3);
-    ui::printText(std::string(24, ' '));
+    // With records kept the box takes in the Statistics button as well.
+    ui::printText(std::string(keepingRecords() ? 41 : 24, ' '));
   }
   ui::setTextColour(ui::kLightGrey);
   ui::locateText(23, 3);
   ui::printText("   Want to play again?  ");
-  ui::askYesNo(gs.lastKey);
+}
+
+}  // namespace
+
+void showGameEnd(GameState& gs, bool computerWon) {
+  ui::clearTopRows(29);
+  ui::drawCommandButtons(ui::kBlack, ui::kBlack);
+  ui::starbursts();
+  drawGameEnd(gs, computerWon);
+  if (keepingRecords()) {
+    // With records kept the statistics can be seen before the answer.
+    for (;;) {
+      ui::askYesNoOr(gs.lastKey, &kStatisticsButton, 1);
+      if (gs.lastKey != "S") break;
+      showStatisticsPage(gs);
+      drawGameEnd(gs, computerWon);
+    }
+  } else {
+    ui::askYesNo(gs.lastKey);
+  }
   ui::clearScreen();
   if (gs.lastKey == "Y") throw ui::NewGame{};
   ui::locateText(13, 1);

@@ -3,6 +3,7 @@
 #include <string>
 #include <utility>
 
+#include "game/companion.h"
 #include "game/hand.h"
 #include "game/table.h"
 #include "ui/buttons.h"
@@ -114,6 +115,7 @@ void dealHands(GameState& gs) {
     wipeAt(gs, slotX(k), 248);
     faceAt(gs, slotX(k), 248, 6 + k);
   }
+  recordDeal(gs);
 }
 
 }  // namespace game

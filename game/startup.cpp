@@ -5,9 +5,11 @@
 
 #include "board/board.h"
 #include "board/initialz.h"
+#include "game/companion.h"
 #include "game/hand.h"
 #include "game/hints.h"
 #include "game/opponent.h"
+#include "game/pages.h"
 #include "game/restore.h"
 #include "game/save_quit.h"
 #include "game/title.h"
@@ -29,6 +31,7 @@ void installCommands(GameState& gs) {
   commands.quit = [] { quitGame(); };
   commands.save = [&gs] { saveGame(gs); };
   commands.restore = [&gs] { restoreCommand(gs); };
+  if (keepingRecords()) commands.sound = [] { switchSound(); };
   ui::setCommandHandlers(std::move(commands));
 }
 
@@ -47,8 +50,11 @@ int runGame(platform::Backend& backend, const Options& options) {
     restored = std::move(loaded.game);
   }
   ui::useBackend(backend);
+  // The settings kept, with the command line's choices over them; without a
+  // data folder they are the game's own.
+  startCompanion(options);
   GameState gs;
-  gs.opponent = options.opponent;
+  applySettings(gs);
   return startUp(gs, std::move(restored));
 }
 
@@ -98,20 +104,24 @@ int startUp(GameState& gs, std::optional<SavedGame> restored) {
           playMatch(gs);
         } catch (const ui::GameWon& won) {
           // The hand in progress is abandoned at the winning peg.
+          recordGameEnd(gs, won.computerWon != 0);
           showGameEnd(gs, won.computerWon != 0);
         }
       } catch (const ui::NewGame&) {
       } catch (const ui::RestoreGame&) {
         // R at a prompt: the hand in progress is abandoned for the saved one.
+        recordStop(gs);
         SavedGame saved;
         if (takePendingRestore(saved)) restored = std::move(saved);
       }
     }
   } catch (const ui::ProgramEnd& end) {
+    recordStop(gs);
     ui::reportEnding(end.status);
     return end.status;
   } catch (const platform::HostStop& stop) {
     // The backend stops the game from outside: no last words.
+    recordStop(gs);
     return stop.status;
   } catch (const ui::VgaMissing&) {
     vgaMissing = true;
@@ -122,6 +132,7 @@ int startUp(GameState& gs, std::optional<SavedGame> restored) {
   } catch (const std::exception&) {
     number = 51;
   }
+  recordStop(gs);
   try {
     return errorTrap(vgaMissing, number);
   } catch (const platform::HostStop& stop) {

@@ -3,6 +3,8 @@
 #include "game/title.h"
 
 #include "board/display.h"
+#include "game/companion.h"
+#include "game/pages.h"
 #include "ui/buttons.h"
 #include "ui/colours.h"
 #include "ui/screen.h"
@@ -69,7 +71,24 @@ void drawTitleScreen(GameState& gs) {
 
 void showTitle(GameState& gs) {
   drawTitleScreen(gs);
-  ui::askYesNo(gs.lastKey);
+  if (keepingRecords()) {
+    // With records kept the title also leads to the statistics and the
+    // options, and comes back to its question.
+    const ui::ExtraButton extras[] = {kStatisticsButton, kOptionsButton};
+    for (;;) {
+      ui::askYesNoOr(gs.lastKey, extras, 2);
+      if (gs.lastKey == "S") {
+        showStatisticsPage(gs);
+      } else if (gs.lastKey == "O") {
+        showOptionsPage(gs);
+      } else {
+        break;
+      }
+      drawTitleScreen(gs);
+    }
+  } else {
+    ui::askYesNo(gs.lastKey);
+  }
 
   // Rows 4 to 28 go, the cards with them; the name stays.
   for (int row = 4; row <= 28; ++row) {

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Checks that every source file includes only headers of its own layer or of
 # the layers below it. The order, lowest first:
-#   platform, state -> ui -> board -> game; scoring stands alone and review
-#   (the coach's review of a game) uses scoring only.
+#   platform, state -> ui -> board -> game; scoring and records stand alone,
+#   review (the coach's review of a game) uses scoring only.
 # Programs (tools/, bench/) and tests may include anything.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -15,12 +15,13 @@ allowed() {  # the folders a folder's files may include
     board) echo "board ui state platform" ;;
     scoring) echo "scoring" ;;
     review) echo "review scoring" ;;
-    game) echo "game board scoring ui state platform" ;;
+    records) echo "records" ;;
+    game) echo "game board scoring records review ui state platform" ;;
   esac
 }
 
 status=0
-for dir in platform state ui board scoring review game; do
+for dir in platform state ui board scoring records review game; do
   ok=" $(allowed "$dir") "
   while IFS= read -r -d '' file; do
     # A backend's program entry puts the game on the backend, like tools/.

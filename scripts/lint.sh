@@ -15,7 +15,7 @@ jobs="${CRIB_JOBS:-$(nproc)}"
 cd "$root"
 
 # The folders of the product; a new layer or library is added here too.
-product=(platform state ui board scoring review game tools)
+product=(platform state ui board scoring records review game tools)
 status=0
 
 echo "== cppcheck"

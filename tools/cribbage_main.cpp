@@ -11,10 +11,18 @@
 #include "game/startup.h"
 #include "platform/sdl_backend.h"
 #include "platform/sdl_quit.h"
+#include "records/store.h"
+#include "tools/stats_command.h"
 
 int main(int argc, char** argv) {
   // The command line is read before any window opens.
-  const game::Options options = game::parseOptions(argc, argv);
+  game::Options options = game::parseOptions(argc, argv);
+  // The window keeps its records and settings in the XDG folders unless
+  // told otherwise.
+  if (options.dataDir.empty()) {
+    options.dataDir = records::defaultDataDir();
+    options.settingsPath = records::defaultSettingsPath();
+  }
   switch (options.action) {
     case game::Options::Action::Help:
       std::cout << game::usageText("cribbage");
@@ -25,6 +33,8 @@ int main(int argc, char** argv) {
     case game::Options::Action::Usage:
       std::cerr << "cribbage: " << options.error << "\n" << game::usageText("cribbage");
       return 2;
+    case game::Options::Action::Stats:
+      return tools::printStatistics(options, options.dataDir, "cribbage");
     case game::Options::Action::Play:
       break;
   }

@@ -25,6 +25,7 @@
 #include "game/startup.h"
 #include "platform/headless.h"
 #include "platform/headless_script.h"
+#include "tools/stats_command.h"
 
 namespace {
 
@@ -45,8 +46,18 @@ int main(int argc, char** argv) {
     std::cout << "usage: " << kProgram << " [GAME OPTIONS] SCRIPT\n"
               << "Plays the game from the script's commands (see platform/headless_script.h)\n"
               << "and prints its transcript on standard output. The game's options\n"
-              << "(--opponent, --restore) come before the script.\n";
+              << "(--opponent, --restore, --data-dir, --pace, --mute) come before the script;\n"
+              << "nothing is recorded or kept without --data-dir. With --stats [--json]\n"
+              << "and --data-dir it prints the statistics of the records there instead.\n";
     return 0;
+  }
+  // --stats takes no script: the statistics of the records in --data-dir.
+  if (const game::Options all = game::parseOptions(argc, argv); all.action == game::Options::Action::Stats) {
+    if (all.dataDir.empty()) {
+      complain("", "--stats needs --data-dir: the driver keeps no records of its own");
+      return 2;
+    }
+    return tools::printStatistics(all, all.dataDir, kProgram);
   }
   if (argc < 2) {
     std::cerr << "usage: " << kProgram << " [GAME OPTIONS] SCRIPT\n";

@@ -47,13 +47,17 @@ bool onPlayGame(int x, int y) { return inside(x, y, 147, 229, 445, 466); }
 
 // The single rounded outline of the Yes and No buttons, 63 x 25 pixels from
 // the origin that belongs to the label's text position.
-void yesNoOutline(int row, int column, bool erase) {
+void yesNoOutline(int row, int column, bool erase, int chars = 6) {
   const int x0 = 8 * column - 12;
   const int y0 = 16 * row - 20;
+  const std::string edge = std::to_string(52 + 8 * (chars - 6));
   drawCommands("BM" + std::to_string(x0) + "," + std::to_string(y0));
-  drawCommands(std::string("BM +5,+0 ") + (erase ? "C0" : "C2") +
-               " G1 L1 G3 D16 F3 R1 F1 R52 E1 R1 E3 U16 H3 L1 H1 L52");
+  drawCommands(std::string("BM +5,+0 ") + (erase ? "C0" : "C2") + " G1 L1 G3 D16 F3 R1 F1 R" + edge +
+               " E1 R1 E3 U16 H3 L1 H1 L" + edge);
 }
+
+// The width of an extra button's label: two blanks, the letter, the rest.
+int extraChars(const ExtraButton& b) { return 3 + static_cast<int>(std::string(b.rest).size()); }
 
 }  // namespace
 
@@ -125,7 +129,9 @@ void pageButtons(std::string& answer) {
   setTextColour(2);
 }
 
-void askYesNo(std::string& answer) {
+void askYesNo(std::string& answer) { askYesNoOr(answer, nullptr, 0); }
+
+void askYesNoOr(std::string& answer, const ExtraButton* extras, int count) {
   struct Label {
     int column;
     const char* letter;
@@ -143,21 +149,42 @@ void askYesNo(std::string& answer) {
     setTextColour(7);
     yesNoOutline(25, label.column, false);
   }
+  for (int i = 0; i < count; ++i) {
+    const ExtraButton& b = extras[i];
+    locateText(25, b.column);
+    setTextColour(7);
+    printText(std::string("  ") + b.letter);
+    setTextColour(2);
+    printText(b.rest);
+    setTextColour(7);
+    yesNoOutline(25, b.column, false, extraChars(b));
+  }
 
   mouseRequest(kShowPointer);
   answer = readKey();  // thrown away
   startButtonWait();
 
   int x = 0;
+  std::string extra;
   for (;;) {
     int px, py;
-    if (lookForPress(px, py) && py >= 379 && py <= 403 && px >= 36 && px <= 184 &&
-        !(px >= 97 && px <= 124)) {
+    const bool pressed = lookForPress(px, py);
+    if (pressed && py >= 379 && py <= 403 && px >= 36 && px <= 184 && !(px >= 97 && px <= 124)) {
       spendPress();
       x = px;
       break;
     }
+    for (int i = 0; i < count && extra.empty(); ++i) {
+      const int x0 = 8 * extras[i].column - 12;
+      if (pressed && py >= 379 && py <= 403 && px >= x0 && px <= x0 + 63 + 8 * (extraChars(extras[i]) - 6)) {
+        spendPress();
+        extra = extras[i].letter;
+      }
+    }
     const std::string key = upperCase(readKey());
+    for (int i = 0; i < count && extra.empty(); ++i)
+      if (key == extras[i].letter) extra = key;
+    if (!extra.empty()) break;
     if (key == "Y") {
       x = 38;
       break;
@@ -170,12 +197,17 @@ void askYesNo(std::string& answer) {
     idleForInput();
   }
   mouseRequest(kHidePointer);
-  answer = x <= 96 ? "Y" : "N";
+  answer = !extra.empty() ? extra : x <= 96 ? "Y" : "N";
 
   for (const Label& label : kLabels) {
     locateText(25, label.column);
     printText("      ");
     yesNoOutline(25, label.column, true);
+  }
+  for (int i = 0; i < count; ++i) {
+    locateText(25, extras[i].column);
+    printText(std::string(extraChars(extras[i]), ' '));
+    yesNoOutline(25, extras[i].column, true, extraChars(extras[i]));
   }
   setTextColour(7);
 }

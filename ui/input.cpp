@@ -129,6 +129,7 @@ std::string pollCommand() {
       command = key;
       break;
     }
+    if (key == "M" && services().commands.sound) services().commands.sound();
     idleForInput();
   }
   mouseRequest(kHidePointer);

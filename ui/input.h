@@ -13,6 +13,9 @@ struct CommandHandlers {
   std::function<void()> quit;  // Q
   std::function<void()> save;  // S
   std::function<void()> restore;  // R
+  // M switches the sound; the poll goes on waiting. Without a handler M is
+  // no command at all.
+  std::function<void()> sound;
 };
 // The game installs its handlers once at start-up; resetServices removes them.
 void setCommandHandlers(CommandHandlers handlers);

@@ -333,7 +333,7 @@ void putImage(int x, int y, const uint16_t* words, size_t count) {
 
 void playTone(int hz, float ticks) {
   if ((hz != 0 && hz < 37) || hz > 32767 || ticks < 0) refuse();
-  host().tone(hz, ticks);
+  if (state.sound) host().tone(hz, ticks);
 }
 
 std::string readKey() { return host().readKey(); }
@@ -424,7 +424,12 @@ void endProgram(int status) { throw ui::ProgramEnd{status}; }
 
 // ---- the system's own helpers ---------------------------------------------
 
-void delaySeconds(float seconds) { host().delay(seconds); }
+void delaySeconds(float seconds) { host().delay(state.pace == 1.0f ? seconds : seconds * state.pace); }
+
+void setPace(float share) { state.pace = share; }
+float pace() { return state.pace; }
+void setSound(bool on) { state.sound = on; }
+bool soundOn() { return state.sound; }
 
 void clearMessageLine() {
   locateText(kMessageRow, 1);

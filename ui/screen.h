@@ -106,6 +106,13 @@ void runShellCommand(std::string_view command);
 // ---- the system's own helpers ---------------------------------------------
 
 void delaySeconds(float seconds);
+// The player's pace: every pause of delaySeconds lasts this share of its
+// length (1, the game's own pace, unless the player chose a quicker one).
+void setPace(float share);
+float pace();
+// Sound on or off: off, playTone plays nothing (and checks as before).
+void setSound(bool on);
+bool soundOn();
 void clearMessageLine();
 void clearTopRows(int count);
 

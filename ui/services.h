@@ -30,6 +30,9 @@ struct Services {
   CommandHandlers commands;
   // The window's name, ahead of the scores in its title.
   std::string windowName = "Cribbage";
+  // The pace (every pause is this share of its length) and the sound.
+  float pace = 1.0f;
+  bool sound = true;
 };
 
 Services& services();

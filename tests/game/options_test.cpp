@@ -85,6 +85,8 @@ TEST(Options, TheOpponentIsClassicUnlessTheExpertIsAskedFor) {
 TEST(Options, TheUsageTextIsTheTableLaidOut) {
   EXPECT_EQ(game::usageText("cribbage"),
             "Usage: cribbage [--opponent classic|expert] [--restore [FILE]] [--verbose]\n"
+            "                [--data-dir DIR] [--pace normal|quick] [--mute] [--stats]\n"
+            "                [--json]\n"
             "       cribbage --help | --version\n"
             "Two-hand cribbage against the computer.\n"
             "\n"
@@ -94,6 +96,15 @@ TEST(Options, TheUsageTextIsTheTableLaidOut) {
             "                    skipping the title; the game keeps the opponent it\n"
             "                    was saved with\n"
             "  --verbose         report more about the window and sound on the terminal\n"
+            "  --data-dir DIR    keep the records of games and the settings in DIR\n"
+            "                    (default ~/.local/share/cribbage and\n"
+            "                    ~/.config/cribbage/settings)\n"
+            "  --pace PACE       normal (the default) or quick: shorter pauses, and the\n"
+            "                    show's counts move on by themselves\n"
+            "  --mute            no sound this run\n"
+            "  --stats           print the statistics of the games recorded and exit;\n"
+            "                    --json prints them as one JSON object\n"
+            "  --json            with --stats: print one JSON object\n"
             "  --help            print this help and exit\n"
             "  --version         print the version and exit\n"
             "\n"
@@ -111,9 +122,14 @@ TEST(Options, EveryRowIsListedAndParsed) {
     if (!row.usage.empty()) {
       EXPECT_NE(text.find(std::string(row.usage)), std::string::npos);
     }
-    const std::string value = row.argument.empty() ? "" : row.name == "--opponent" ? "expert" : "x";
+    // A value each option takes; --json goes with --stats.
+    const std::string value = row.argument.empty()    ? ""
+                              : row.name == "--opponent" ? "expert"
+                              : row.name == "--pace"     ? "quick"
+                                                         : "x";
     std::vector<std::string> args = {std::string(row.name)};
     if (!value.empty()) args.push_back(value);
+    if (row.name == "--json") args.insert(args.begin(), "--stats");
     EXPECT_NE(game::parseOptions(args).action, Action::Usage);
     if (!row.alias.empty()) {
       EXPECT_NE(game::parseOptions({std::string(row.alias)}).action, Action::Usage);

@@ -27,6 +27,8 @@ need_tools() {
 }
 
 work=$(mktemp -d)
+# The game keeps its records and settings here, never in the home folder.
+export XDG_DATA_HOME="$work/xdg-data" XDG_CONFIG_HOME="$work/xdg-config"
 declare -A x_pids wm_pids
 game_pid=
 

@@ -1,0 +1,105 @@
+// The cost of keeping records, on the game's own thread:
+//   BM_WholeGame/0 and /1   one whole headless game without and with a data
+//                           folder (in the build folder, on its disk); the
+//                           difference over the prompts ("waits") is the
+//                           recording cost per prompt
+//   BM_WriteHand            the record of a ten-hand game written whole
+//                           (fresh file, fsync, rename, fsync of the
+//                           folder): the one step that touches the disk, at
+//                           the end of every hand
+//   BM_RecordHand           the lines of one hand built in memory
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <random>
+#include <string>
+
+#include "game/startup.h"
+#include "platform/headless.h"
+#include "records/record.h"
+#include "records/store.h"
+
+namespace {
+
+std::string scratch() {
+  static const std::string dir = [] {
+    std::string d = std::string(CRIB_BINARY_DIR) + "/record-bench";
+    std::filesystem::remove_all(d);
+    std::filesystem::create_directories(d);
+    return d;
+  }();
+  return dir;
+}
+
+int playGame(unsigned seed, bool keep) {
+  platform::Headless backend;
+  backend.addScriptLine("time 08:00:00.00");
+  backend.addScriptLine("key n");
+  std::mt19937 rng(seed);
+  const char keys[] = {'1', '2', '3', '4', '5', '6', 'g', 'c', 'c'};
+  for (int i = 0; i < 4000; ++i) backend.addScriptLine(std::string("key ") + (i % 50 == 49 ? 'n' : keys[rng() % sizeof keys]));
+  game::Options options;
+  if (keep) options.dataDir = scratch() + "/data";
+  const int status = game::runGame(backend, options);
+  platform::setHost(nullptr);
+  if (status != 0 || backend.lines().back() != "end 0") std::abort();
+  int waits = 0;
+  for (const std::string& l : backend.lines()) waits += l == "wait";
+  return waits;
+}
+
+void BM_WholeGame(benchmark::State& state) {
+  unsigned seed = 1;
+  long waits = 0, games = 0;
+  for (auto _ : state) {
+    waits += playGame(seed++ % 8, state.range(0) != 0);
+    ++games;
+  }
+  state.counters["prompts_per_game"] = static_cast<double>(waits) / static_cast<double>(games);
+}
+BENCHMARK(BM_WholeGame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+std::string tenHands() {
+  using records::Card;
+  using records::Side;
+  records::Writer w;
+  w.game("2026-12-24T22:47:28+00:00", "classic");
+  for (int h = 1; h <= 10; ++h) {
+    w.hand(h, h % 2 ? Side::You : Side::Computer);
+    w.dealt(Side::You, {Card{1, 1}, Card{5, 0}, Card{5, 2}, Card{11, 0}, Card{8, 3}, Card{3, 3}});
+    w.dealt(Side::Computer, {Card{3, 2}, Card{4, 1}, Card{7, 1}, Card{7, 3}, Card{8, 1}, Card{13, 2}});
+    w.crib(Side::You, Card{1, 1}, Card{5, 0});
+    w.crib(Side::Computer, Card{3, 2}, Card{13, 2});
+    w.starter(Card{7, 2});
+    for (int i = 0; i < 8; ++i) w.lay(i % 2 ? Side::You : Side::Computer, Card{4, 1}, 4 * (i + 1) % 31, 0);
+    w.go(Side::Computer, 1);
+    w.last(Side::You, 1);
+    w.show("computer", 12);
+    w.show("you", 6);
+    w.show("crib", 4);
+    w.score(11 * h, 12 * h);
+  }
+  return w.text();
+}
+
+void BM_WriteHand(benchmark::State& state) {
+  const std::string text = tenHands();
+  const std::string path = scratch() + "/bench.rec";
+  for (auto _ : state)
+    if (!records::writeWhole(path, text).empty()) std::abort();
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
+}
+BENCHMARK(BM_WriteHand)->Unit(benchmark::kMicrosecond);
+
+void BM_RecordHand(benchmark::State& state) {
+  for (auto _ : state) {
+    const std::string t = tenHands();
+    benchmark::DoNotOptimize(t.data());
+  }
+}
+BENCHMARK(BM_RecordHand)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,43 @@
+// The companion switched off: the browser page keeps no records or settings
+// of the game's own (the page has its own storage for that), so the game
+// there carries none of the file code. Every hook does nothing.
+#include "game/companion.h"
+
+namespace game {
+
+namespace {
+records::Settings& settings() {
+  static records::Settings s;
+  return s;
+}
+}  // namespace
+
+records::Settings startCompanion(const Options& options) {
+  records::Settings& s = settings();
+  s = records::Settings{};
+  s.opponent = options.opponent == Opponent::Expert ? "expert" : "classic";
+  if (!options.pace.empty()) s.pace = options.pace;
+  if (options.mute) s.sound = false;
+  return s;
+}
+bool keepingRecords() { return false; }
+const records::Settings& currentSettings() { return settings(); }
+void storeSettings(const records::Settings& s) { settings() = s; }
+std::vector<std::string> statisticsLines(int* skipped) {
+  if (skipped) *skipped = 0;
+  return {};
+}
+void recordGameStart(const GameState&) {}
+void recordDeal(const GameState&) {}
+void recordThrows(const GameState&) {}
+void recordStarter(const GameState&) {}
+void recordHeels(const GameState&) {}
+void recordLay(const GameState&, int) {}
+void recordGo(const GameState&, bool) {}
+void recordLast(const GameState&, bool) {}
+void recordShow(const GameState&, int) {}
+void recordHandEnd(const GameState&) {}
+void recordGameEnd(const GameState&, bool) {}
+void recordStop(const GameState&) {}
+
+}  // namespace game

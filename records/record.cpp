@@ -1,0 +1,492 @@
+#include "records/record.h"
+
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+
+namespace records {
+
+namespace {
+
+constexpr std::string_view kRanks = "A23456789TJQK";
+constexpr std::string_view kSuits = "CDHS";
+
+// The words of a line, split at single blanks; an empty word (two blanks,
+// a blank at either end) is left in and refused as a malformed line.
+std::vector<std::string_view> words(std::string_view line) {
+  std::vector<std::string_view> out;
+  size_t i = 0;
+  for (;;) {
+    const size_t j = line.find(' ', i);
+    out.push_back(line.substr(i, j == std::string_view::npos ? std::string_view::npos : j - i));
+    if (j == std::string_view::npos) break;
+    i = j + 1;
+  }
+  return out;
+}
+
+// A small non-negative number written plainly: digits only, no sign, no
+// leading zero, at most limit.
+std::optional<int> number(std::string_view text, int limit) {
+  if (text.empty() || text.size() > 6) return std::nullopt;
+  if (text.size() > 1 && text[0] == '0') return std::nullopt;
+  int value = 0;
+  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (ec != std::errc() || end != text.data() + text.size() || value < 0 || value > limit) return std::nullopt;
+  return value;
+}
+
+std::optional<Side> side(std::string_view word) {
+  if (word == "you") return Side::You;
+  if (word == "computer") return Side::Computer;
+  return std::nullopt;
+}
+
+// The one piece of plain sense that joins a line to the rest: a problem.
+struct Problem {
+  std::string what;
+};
+
+}  // namespace
+
+std::string_view sideWord(Side s) { return s == Side::You ? "you" : "computer"; }
+
+std::string cardText(Card card) {
+  std::string t;
+  t += (card.rank >= 1 && card.rank <= 13) ? kRanks[card.rank - 1] : '?';
+  t += (card.suit >= 0 && card.suit <= 3) ? kSuits[card.suit] : '?';
+  return t;
+}
+
+std::optional<Card> parseCard(std::string_view text) {
+  if (text.size() != 2) return std::nullopt;
+  const size_t r = kRanks.find(text[0]);
+  const size_t s = kSuits.find(text[1]);
+  if (r == std::string_view::npos || s == std::string_view::npos) return std::nullopt;
+  return Card{static_cast<int>(r) + 1, static_cast<int>(s)};
+}
+
+std::array<Card, 4> Hand::kept(Side s) const {
+  const auto& dealt = s == Side::You ? dealtYou : dealtComputer;
+  const auto& thrown = s == Side::You ? cribYou : cribComputer;
+  std::array<Card, 4> out{};
+  int n = 0;
+  for (const Card& c : dealt)
+    if (c != thrown[0] && c != thrown[1] && n < 4) out[n++] = c;
+  return out;
+}
+
+std::array<Card, 4> Hand::crib() const { return {cribYou[0], cribYou[1], cribComputer[0], cribComputer[1]}; }
+
+int Hand::playPoints(Side s) const {
+  int total = dealer == s ? heels : 0;
+  for (const PlayEvent& e : play)
+    if (e.who == s) total += e.points;
+  return total;
+}
+
+// ---- the writer --------------------------------------------------------------
+
+Writer::Writer() { line(std::string(kVersionLine)); }
+
+void Writer::line(const std::string& l) {
+  text_ += l;
+  text_ += '\n';
+}
+
+void Writer::game(std::string_view started, std::string_view opponent) {
+  line("game " + std::string(started) + " opponent " + std::string(opponent));
+}
+
+void Writer::hand(int number, Side dealer) {
+  line("hand " + std::to_string(number) + " dealer " + std::string(sideWord(dealer)));
+}
+
+void Writer::dealt(Side s, const std::array<Card, 6>& cards) {
+  std::string l = "dealt " + std::string(sideWord(s));
+  for (const Card& c : cards) l += " " + cardText(c);
+  line(l);
+}
+
+void Writer::crib(Side s, Card first, Card second) {
+  line("crib " + std::string(sideWord(s)) + " " + cardText(first) + " " + cardText(second));
+}
+
+void Writer::starter(Card card) { line("starter " + cardText(card)); }
+
+void Writer::heels(Side dealer, int points) {
+  line("heels " + std::string(sideWord(dealer)) + " " + std::to_string(points));
+}
+
+void Writer::lay(Side s, Card card, int count, int points) {
+  line("lay " + std::string(sideWord(s)) + " " + cardText(card) + " count " + std::to_string(count) + " points " +
+       std::to_string(points));
+}
+
+void Writer::go(Side s, int points) { line("go " + std::string(sideWord(s)) + " points " + std::to_string(points)); }
+
+void Writer::last(Side s, int points) {
+  line("last " + std::string(sideWord(s)) + " points " + std::to_string(points));
+}
+
+void Writer::show(std::string_view which, int points) {
+  line("show " + std::string(which) + " points " + std::to_string(points));
+}
+
+void Writer::score(int you, int computer) {
+  line("score you " + std::to_string(you) + " computer " + std::to_string(computer));
+}
+
+void Writer::end(Side winner, int you, int computer, bool skunk) {
+  line("end winner " + std::string(sideWord(winner)) + " you " + std::to_string(you) + " computer " +
+       std::to_string(computer) + " skunk " + (skunk ? "yes" : "no"));
+}
+
+std::string recordText(const Record& r) {
+  Writer w;
+  w.game(r.started, r.opponent);
+  for (const Hand& h : r.hands) {
+    w.hand(h.number, h.dealer);
+    // A side's cards not (yet) read are left at rank 0.
+    if (h.dealtYou[0].rank) w.dealt(Side::You, h.dealtYou);
+    if (h.dealtComputer[0].rank) w.dealt(Side::Computer, h.dealtComputer);
+    if (h.cribYou[0].rank) w.crib(Side::You, h.cribYou[0], h.cribYou[1]);
+    if (h.cribComputer[0].rank) w.crib(Side::Computer, h.cribComputer[0], h.cribComputer[1]);
+    if (h.starter) w.starter(*h.starter);
+    if (h.heels) w.heels(h.dealer, h.heels);
+    for (const PlayEvent& e : h.play) {
+      if (e.kind == PlayEvent::Kind::Lay) {
+        w.lay(e.who, e.card, e.count, e.points);
+      } else if (e.kind == PlayEvent::Kind::Go) {
+        w.go(e.who, e.points);
+      } else {
+        w.last(e.who, e.points);
+      }
+    }
+    const char* first = h.dealer == Side::You ? "computer" : "you";
+    const char* second = h.dealer == Side::You ? "you" : "computer";
+    const auto& firstShow = h.dealer == Side::You ? h.showComputer : h.showYou;
+    const auto& secondShow = h.dealer == Side::You ? h.showYou : h.showComputer;
+    if (firstShow) w.show(first, *firstShow);
+    if (secondShow) w.show(second, *secondShow);
+    if (h.showCrib) w.show("crib", *h.showCrib);
+    if (h.scoreYou) w.score(*h.scoreYou, *h.scoreComputer);
+  }
+  if (r.finished) w.end(r.winner, r.finalYou, r.finalComputer, r.skunk);
+  return w.text();
+}
+
+// ---- the reader --------------------------------------------------------------
+
+namespace {
+
+// Reads one record line by line, keeping what the next line may be.
+class Reader {
+ public:
+  void take(std::string_view line) {
+    const auto w = words(line);
+    if (line.empty()) throw Problem{"an empty line"};
+    for (std::string_view word : w)
+      if (word.empty()) throw Problem{"a malformed line (words are separated by one blank)"};
+    if (ended_) throw Problem{"a line after the end of the game"};
+    const std::string_view key = w[0];
+    if (!haveGame_) {
+      if (key != "game") throw Problem{"the second line is not the game line"};
+      gameLine(w);
+      return;
+    }
+    if (key == "game") throw Problem{"a second game line"};
+    if (key == "hand") return handLine(w);
+    if (key == "score") return scoreLine(w);
+    if (key == "end") return endLine(w);
+    if (rec_.hands.empty()) throw Problem{"'" + std::string(key) + "' before the first hand"};
+    Hand& h = rec_.hands.back();
+    if (h.scoreYou) throw Problem{"'" + std::string(key) + "' after the hand's score"};
+    if (key == "dealt") return dealtLine(h, w);
+    if (key == "crib") return cribLine(h, w);
+    if (key == "starter") return starterLine(h, w);
+    if (key == "heels") return heelsLine(h, w);
+    if (key == "lay") return layLine(h, w);
+    if (key == "go" || key == "last") return pointLine(h, w);
+    if (key == "show") return showLine(h, w);
+    throw Problem{"an unknown line '" + std::string(key) + "'"};
+  }
+
+  Record finish() {
+    if (!haveGame_) throw Problem{"no game line"};
+    return std::move(rec_);
+  }
+
+ private:
+  static void expect(const std::vector<std::string_view>& w, size_t n, std::string_view form) {
+    if (w.size() != n) throw Problem{"a malformed line (the form is '" + std::string(form) + "')"};
+  }
+  static void word(std::string_view got, std::string_view want, std::string_view form) {
+    if (got != want) throw Problem{"a malformed line (the form is '" + std::string(form) + "')"};
+  }
+  static Side sideOf(std::string_view w) {
+    auto s = side(w);
+    if (!s) throw Problem{"'" + std::string(w) + "' is neither you nor computer"};
+    return *s;
+  }
+  static Card cardOf(std::string_view w) {
+    auto c = parseCard(w);
+    if (!c) throw Problem{"'" + std::string(w) + "' is not a card"};
+    return *c;
+  }
+  static int numberOf(std::string_view w, int limit) {
+    auto n = number(w, limit);
+    if (!n) throw Problem{"'" + std::string(w) + "' is not a number from 0 to " + std::to_string(limit)};
+    return *n;
+  }
+
+  void gameLine(const std::vector<std::string_view>& w) {
+    constexpr std::string_view form = "game STARTED opponent classic|expert";
+    expect(w, 4, form);
+    word(w[2], "opponent", form);
+    if (w[3] != "classic" && w[3] != "expert") throw Problem{"the opponent is neither classic nor expert"};
+    // The time as written: digits, '-', ':', 'T', '+' and the like only.
+    for (char c : w[1])
+      if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == ':' || c == '+' || c == '.'))
+        throw Problem{"the game's start is not a time"};
+    rec_.started = std::string(w[1]);
+    rec_.opponent = std::string(w[3]);
+    haveGame_ = true;
+  }
+
+  void handLine(const std::vector<std::string_view>& w) {
+    constexpr std::string_view form = "hand N dealer you|computer";
+    expect(w, 4, form);
+    word(w[2], "dealer", form);
+    const int n = numberOf(w[1], 1000);
+    if (n != static_cast<int>(rec_.hands.size()) + 1) throw Problem{"hand " + std::to_string(n) + " out of turn"};
+    if (!rec_.hands.empty() && !rec_.hands.back().complete())
+      throw Problem{"a new hand before the last one was counted and scored"};
+    Hand h;
+    h.number = n;
+    h.dealer = sideOf(w[3]);
+    rec_.hands.push_back(h);
+    laidCount_ = 0;
+    running_ = 0;
+    playOver_ = false;
+  }
+
+  bool seen(const Hand& h, Card c) const {
+    for (const Card& d : h.dealtYou)
+      if (dealtYou_ && d == c) return true;
+    for (const Card& d : h.dealtComputer)
+      if (dealtComputer_ && d == c) return true;
+    return false;
+  }
+
+  void dealtLine(Hand& h, const std::vector<std::string_view>& w) {
+    expect(w, 8, "dealt you|computer C C C C C C");
+    const Side s = sideOf(w[1]);
+    bool& done = s == Side::You ? dealtYou_ : dealtComputer_;
+    if (h.number != dealtHand_) dealtYou_ = dealtComputer_ = false, dealtHand_ = h.number;
+    if (done) throw Problem{"a second deal for " + std::string(sideWord(s))};
+    std::array<Card, 6> cards{};
+    for (int i = 0; i < 6; ++i) {
+      cards[i] = cardOf(w[2 + i]);
+      if (seen(h, cards[i])) throw Problem{cardText(cards[i]) + " dealt twice"};
+      for (int j = 0; j < i; ++j)
+        if (cards[j] == cards[i]) throw Problem{cardText(cards[i]) + " dealt twice"};
+    }
+    (s == Side::You ? h.dealtYou : h.dealtComputer) = cards;
+    done = true;
+    h.hasDeal = dealtYou_ && dealtComputer_;
+  }
+
+  void cribLine(Hand& h, const std::vector<std::string_view>& w) {
+    expect(w, 4, "crib you|computer C C");
+    if (!h.hasDeal) throw Problem{"a throw to the crib before both deals"};
+    const Side s = sideOf(w[1]);
+    bool& done = s == Side::You ? thrownYou_ : thrownComputer_;
+    if (h.number != thrownHand_) thrownYou_ = thrownComputer_ = false, thrownHand_ = h.number;
+    if (done) throw Problem{"a second throw for " + std::string(sideWord(s))};
+    const Card a = cardOf(w[2]), b = cardOf(w[3]);
+    const auto& dealt = s == Side::You ? h.dealtYou : h.dealtComputer;
+    for (Card c : {a, b})
+      if (std::find(dealt.begin(), dealt.end(), c) == dealt.end())
+        throw Problem{cardText(c) + " thrown but not dealt to " + std::string(sideWord(s))};
+    if (a == b) throw Problem{cardText(a) + " thrown twice"};
+    (s == Side::You ? h.cribYou : h.cribComputer) = {a, b};
+    done = true;
+    h.hasThrows = thrownYou_ && thrownComputer_;
+  }
+
+  void starterLine(Hand& h, const std::vector<std::string_view>& w) {
+    expect(w, 2, "starter C");
+    if (!h.hasThrows) throw Problem{"the starter before both throws"};
+    if (h.starter) throw Problem{"a second starter"};
+    const Card c = cardOf(w[1]);
+    if (seen(h, c)) throw Problem{"the starter " + cardText(c) + " was dealt"};
+    h.starter = c;
+  }
+
+  void heelsLine(Hand& h, const std::vector<std::string_view>& w) {
+    expect(w, 3, "heels you|computer 2");
+    if (!h.starter || h.starter->rank != 11) throw Problem{"heels without a jack turned"};
+    if (h.heels || !h.play.empty()) throw Problem{"heels out of place"};
+    if (sideOf(w[1]) != h.dealer) throw Problem{"heels for the side without the crib"};
+    if (numberOf(w[2], 2) != 2) throw Problem{"heels are 2 points"};
+    h.heels = 2;
+  }
+
+  void layLine(Hand& h, const std::vector<std::string_view>& w) {
+    constexpr std::string_view form = "lay you|computer C count N points P";
+    expect(w, 7, form);
+    word(w[3], "count", form);
+    word(w[5], "points", form);
+    if (!h.starter) throw Problem{"a card laid before the starter"};
+    if (playOver_) throw Problem{"a card laid after the last card"};
+    const Side s = sideOf(w[1]);
+    const Card c = cardOf(w[2]);
+    const auto kept = h.kept(s);
+    if (std::find(kept.begin(), kept.end(), c) == kept.end())
+      throw Problem{cardText(c) + " laid but not held by " + std::string(sideWord(s))};
+    for (const PlayEvent& e : h.play)
+      if (e.kind == PlayEvent::Kind::Lay && e.card == c) throw Problem{cardText(c) + " laid twice"};
+    const int count = numberOf(w[4], 31);
+    if (running_ == 31) running_ = 0;
+    if (count != running_ + cardValue(c)) throw Problem{"the count " + std::to_string(count) + " does not follow"};
+    running_ = count;
+    h.play.push_back({PlayEvent::Kind::Lay, s, c, count, numberOf(w[6], 29)});
+    ++laidCount_;
+  }
+
+  void pointLine(Hand& h, const std::vector<std::string_view>& w) {
+    const bool last = w[0] == "last";
+    expect(w, 4, last ? "last you|computer points 1" : "go you|computer points 1");
+    word(w[2], "points", last ? "last you|computer points 1" : "go you|computer points 1");
+    if (!h.starter || playOver_) throw Problem{"'" + std::string(w[0]) + "' out of place"};
+    const Side s = sideOf(w[1]);
+    if (numberOf(w[3], 1) != 1) throw Problem{"a GO or last card is 1 point"};
+    if (last && laidCount_ != 8) throw Problem{"last card before all eight were laid"};
+    h.play.push_back({last ? PlayEvent::Kind::Last : PlayEvent::Kind::Go, s, {}, 0, 1});
+    running_ = 0;
+    if (last) playOver_ = true;
+  }
+
+  void showLine(Hand& h, const std::vector<std::string_view>& w) {
+    expect(w, 4, "show you|computer|crib points P");
+    word(w[2], "points", "show you|computer|crib points P");
+    if (laidCount_ != 8) throw Problem{"a show before the play was over"};
+    playOver_ = true;
+    const int p = numberOf(w[3], 29);
+    // The side without the crib counts first, the crib last.
+    const std::string_view first = sideWord(other(h.dealer)), second = sideWord(h.dealer);
+    std::optional<int>* slot = nullptr;
+    std::string_view want;
+    if (!(h.dealer == Side::You ? h.showComputer : h.showYou)) {
+      want = first;
+    } else if (!(h.dealer == Side::You ? h.showYou : h.showComputer)) {
+      want = second;
+    } else if (!h.showCrib) {
+      want = "crib";
+    } else {
+      throw Problem{"a fourth show"};
+    }
+    if (w[1] != want) throw Problem{"show " + std::string(w[1]) + " out of turn"};
+    slot = w[1] == "you" ? &h.showYou : w[1] == "computer" ? &h.showComputer : &h.showCrib;
+    *slot = p;
+  }
+
+  void scoreLine(const std::vector<std::string_view>& w) {
+    constexpr std::string_view form = "score you N computer N";
+    expect(w, 5, form);
+    word(w[1], "you", form);
+    word(w[3], "computer", form);
+    if (rec_.hands.empty()) throw Problem{"a score before the first hand"};
+    Hand& h = rec_.hands.back();
+    if (h.scoreYou) throw Problem{"a second score for the hand"};
+    const int you = numberOf(w[2], 121), computer = numberOf(w[4], 121);
+    if (you < lastYou_ || computer < lastComputer_) throw Problem{"a score lower than before"};
+    if (you == 121 && computer == 121) throw Problem{"both sides at 121"};
+    h.scoreYou = you;
+    h.scoreComputer = computer;
+    lastYou_ = you;
+    lastComputer_ = computer;
+  }
+
+  void endLine(const std::vector<std::string_view>& w) {
+    constexpr std::string_view form = "end winner you|computer you N computer N skunk yes|no";
+    expect(w, 9, form);
+    word(w[1], "winner", form);
+    word(w[3], "you", form);
+    word(w[5], "computer", form);
+    word(w[7], "skunk", form);
+    if (rec_.hands.empty() || !rec_.hands.back().scoreYou) throw Problem{"the end before a score"};
+    const Side winner = sideOf(w[2]);
+    const int you = numberOf(w[4], 121), computer = numberOf(w[6], 121);
+    if (w[8] != "yes" && w[8] != "no") throw Problem{"skunk is neither yes nor no"};
+    const bool skunk = w[8] == "yes";
+    if (you != lastYou_ || computer != lastComputer_) throw Problem{"the end does not agree with the last score"};
+    const int won = winner == Side::You ? you : computer, lost = winner == Side::You ? computer : you;
+    if (won != 121 || lost >= 121) throw Problem{"the winner does not have 121"};
+    if (skunk != (lost < 91)) throw Problem{"the skunk does not agree with the loser's score"};
+    rec_.finished = true;
+    rec_.winner = winner;
+    rec_.finalYou = you;
+    rec_.finalComputer = computer;
+    rec_.skunk = skunk;
+    ended_ = true;
+  }
+
+  Record rec_;
+  bool haveGame_ = false, ended_ = false;
+  bool dealtYou_ = false, dealtComputer_ = false, thrownYou_ = false, thrownComputer_ = false;
+  int dealtHand_ = 0, thrownHand_ = 0;
+  int laidCount_ = 0, running_ = 0;
+  bool playOver_ = false;
+  int lastYou_ = 0, lastComputer_ = 0;
+};
+
+}  // namespace
+
+ReadResult readRecord(std::string_view text) {
+  ReadResult r;
+  if (text.size() > kMaxRecordBytes) {
+    r.problem = "the record is too large";
+    return r;
+  }
+  if (text.empty()) {
+    r.problem = "the record is empty";
+    return r;
+  }
+  if (text.back() != '\n') {
+    r.problem = "the record is cut short (no line end at its end)";
+    return r;
+  }
+  Reader reader;
+  int number = 0;
+  size_t at = 0;
+  try {
+    while (at < text.size()) {
+      const size_t end = text.find('\n', at);
+      const std::string_view line = text.substr(at, end - at);
+      at = end + 1;
+      ++number;
+      if (line.size() > kMaxLineBytes) throw Problem{"a line too long"};
+      for (char c : line)
+        if (static_cast<unsigned char>(c) < 0x20 || static_cast<unsigned char>(c) > 0x7e)
+          throw Problem{"a character that is not plain text"};
+      if (number == 1) {
+        if (line.rfind("cribbage-record ", 0) == 0 && line != kVersionLine)
+          throw Problem{"a record of another version ('" + std::string(line) + "')"};
+        if (line != kVersionLine) throw Problem{"not a game record (the first line is not '" + std::string(kVersionLine) + "')"};
+        continue;
+      }
+      reader.take(line);
+    }
+    r.record = reader.finish();
+  } catch (const Problem& p) {
+    r.line = number;
+    r.problem = p.what;
+    return r;
+  }
+  r.ok = true;
+  return r;
+}
+
+}  // namespace records

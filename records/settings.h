@@ -1,0 +1,30 @@
+// The settings a player keeps from one run to the next: who sits across the
+// table, the pace and the sound. A small versioned text file
+// (docs/records.md):
+//   cribbage-settings 1
+//   opponent classic|expert
+//   pace normal|quick
+//   sound on|off
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace records {
+
+constexpr std::string_view kSettingsVersionLine = "cribbage-settings 1";
+
+struct Settings {
+  std::string opponent = "classic";  // "classic" or "expert"
+  std::string pace = "normal";       // "normal" or "quick"
+  bool sound = true;
+  bool operator==(const Settings&) const = default;
+};
+
+std::string settingsText(const Settings& settings);
+// Reads the text with suspicion: the version line first, each key at most
+// once with one of its values; a key left out keeps its default. Returns ""
+// or the first problem (and then settings are the defaults).
+std::string parseSettings(std::string_view text, Settings& settings);
+
+}  // namespace records

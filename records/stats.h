@@ -1,0 +1,50 @@
+// The statistics of the games kept: computed from the records alone, so they
+// survive anything that happened to the program.
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "records/record.h"
+
+namespace records {
+
+// A share with its 95% (Wilson score) interval; all 0 for no games.
+struct Share {
+  double value = 0, low = 0, high = 0;
+};
+Share wilson(int successes, int trials);
+
+struct SideMeans {
+  double play = 0;  // points a hand from the play (his heels included)
+  double hand = 0;  // the side's own hand in the show
+  double crib = 0;  // the crib, over the hands the side dealt
+};
+
+struct OpponentStats {
+  int games = 0;       // records read (finished or not)
+  int finished = 0;    // with an end line
+  int won = 0, lost = 0;
+  Share share;         // of the finished games won
+  int skunksGiven = 0, skunksTaken = 0;
+  int hands = 0;       // hands played to the end (counted and scored)
+  int cribsYou = 0, cribsComputer = 0;
+  SideMeans you, computer;
+  int bestHand = -1;   // your best hand in the show (-1: no hand yet)
+  std::string bestHandCards;  // its four cards and the starter, "5C 5D 5S JH 5H"
+  int currentStreak = 0, longestStreak = 0;  // of won finished games, in order
+};
+
+// Records in the order they were played (the files' sorted names).
+std::map<std::string, OpponentStats> computeStats(const std::vector<Record>& games);
+
+// The table the terminal and the statistics page show, one line per entry
+// (no line ends), for the opponents present ("No games recorded yet." alone
+// when there are none). Lines fit 59 columns.
+std::vector<std::string> statsLines(const std::map<std::string, OpponentStats>& stats);
+// The same as one JSON object (docs/records.md); skipped is the number of
+// records that did not read. In crib_records_json (records/stats_json.cpp).
+std::string statsJson(const std::map<std::string, OpponentStats>& stats, int skipped);
+
+}  // namespace records

@@ -1,0 +1,334 @@
+// The record of whole games played through the game's flow: every count of
+// the show and every card's points agree with an independent count of the
+// recorded cards, the scores with the game's, and the game itself (its
+// transcript) is the same with records kept as without.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <iostream>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "game/startup.h"
+#include "platform/headless.h"
+#include "records/record.h"
+#include "records/store.h"
+#include "tests/support/files.h"
+
+namespace {
+
+using records::Card;
+using records::Side;
+
+// ---- an independent count, written from the rules alone ---------------------
+
+int showCount(const std::array<Card, 4>& hand, Card starter, bool crib) {
+  std::vector<Card> all(hand.begin(), hand.end());
+  all.push_back(starter);
+  int points = 0;
+  for (int mask = 1; mask < 32; ++mask) {
+    int sum = 0;
+    for (int i = 0; i < 5; ++i)
+      if (mask & (1 << i)) sum += records::cardValue(all[i]);
+    if (sum == 15) points += 2;
+  }
+  for (int i = 0; i < 5; ++i)
+    for (int j = i + 1; j < 5; ++j)
+      if (all[i].rank == all[j].rank) points += 2;
+  // Runs: the longest length that has any run, each run of it counted.
+  int count[15] = {0};
+  for (const Card& c : all) ++count[c.rank];
+  for (int length = 5; length >= 3; --length) {
+    int found = 0;
+    for (int low = 1; low + length - 1 <= 13; ++low) {
+      int ways = 1;
+      for (int r = low; r < low + length; ++r) ways *= count[r];
+      found += ways * length;
+    }
+    if (found) {
+      points += found;
+      break;
+    }
+  }
+  const bool handFlush = std::all_of(hand.begin(), hand.end(), [&](Card c) { return c.suit == hand[0].suit; });
+  if (handFlush) {
+    if (starter.suit == hand[0].suit)
+      points += 5;
+    else if (!crib)
+      points += 4;
+  }
+  for (const Card& c : hand)
+    if (c.rank == 11 && c.suit == starter.suit) points += 1;
+  return points;
+}
+
+// What the last card of meld pegs, with the count it makes.
+int layPoints(const std::vector<int>& meld, int count) {
+  int points = count == 15 ? 2 : 0;
+  if (count == 31) points += 2;
+  const int n = static_cast<int>(meld.size());
+  int same = 1;
+  while (same < n && meld[n - 1 - same] == meld[n - 1]) ++same;
+  points += same == 2 ? 2 : same == 3 ? 6 : same == 4 ? 12 : 0;
+  for (int length = n; length >= 3; --length) {
+    std::vector<int> tail(meld.end() - length, meld.end());
+    std::sort(tail.begin(), tail.end());
+    bool run = true;
+    for (int i = 1; i < length; ++i) run = run && tail[i] == tail[i - 1] + 1;
+    if (run) {
+      points += length;
+      break;
+    }
+  }
+  return points;
+}
+
+// Checks every count and card of a record; returns the number of shows seen.
+int checkRecord(const records::Record& rec) {
+  int shows = 0;
+  for (const records::Hand& h : rec.hands) {
+    SCOPED_TRACE("hand " + std::to_string(h.number));
+    if (!h.hasThrows || !h.starter) continue;
+    std::vector<int> meld;
+    for (const records::PlayEvent& e : h.play) {
+      if (e.kind != records::PlayEvent::Kind::Lay) {
+        meld.clear();
+        continue;
+      }
+      meld.push_back(e.card.rank);
+      EXPECT_EQ(e.points, layPoints(meld, e.count)) << records::cardText(e.card) << " at " << e.count;
+      if (e.count == 31) meld.clear();
+    }
+    if (h.showYou) {
+      EXPECT_EQ(*h.showYou, showCount(h.kept(Side::You), *h.starter, false));
+      ++shows;
+    }
+    if (h.showComputer) {
+      EXPECT_EQ(*h.showComputer, showCount(h.kept(Side::Computer), *h.starter, false));
+      ++shows;
+    }
+    if (h.showCrib) {
+      EXPECT_EQ(*h.showCrib, showCount(h.crib(), *h.starter, true));
+      ++shows;
+    }
+  }
+  return shows;
+}
+
+TEST(IndependentCount, KnownHands) {
+  // 29: three fives and the jack of the starter's suit with the fourth five.
+  EXPECT_EQ(showCount({Card{5, 0}, Card{5, 1}, Card{5, 2}, Card{11, 3}}, Card{5, 3}, false), 29);
+  // A double run of three (8), fifteens 7+8 and 6+8+A twice each (8).
+  EXPECT_EQ(showCount({Card{6, 0}, Card{7, 1}, Card{8, 2}, Card{8, 3}}, Card{1, 0}, false), 16);
+  // Four hearts: a flush of 4 in a hand, none in the crib; no fifteen.
+  EXPECT_EQ(showCount({Card{2, 2}, Card{4, 2}, Card{6, 2}, Card{12, 2}}, Card{13, 0}, false), 4);
+  EXPECT_EQ(showCount({Card{2, 2}, Card{4, 2}, Card{6, 2}, Card{12, 2}}, Card{13, 0}, true), 0);
+  EXPECT_EQ(showCount({Card{2, 2}, Card{4, 2}, Card{6, 2}, Card{12, 2}}, Card{13, 2}, true), 5);
+  EXPECT_EQ(layPoints({5, 5, 5}, 15), 2 + 6);
+  EXPECT_EQ(layPoints({3, 5, 4}, 12), 3);
+  EXPECT_EQ(layPoints({10, 10, 1, 10}, 31), 2);
+}
+
+// ---- whole games ----------------------------------------------------------------
+
+struct GameRun {
+  platform::Headless backend;
+  int status = -1;
+  std::string errors;  // what the game said on standard error
+  void play(const game::Options& options) {
+    std::stringstream err;
+    std::streambuf* old = std::cerr.rdbuf(err.rdbuf());
+    status = game::runGame(backend, options);
+    std::cerr.rdbuf(old);
+    platform::setHost(nullptr);
+    errors = err.str();
+  }
+};
+
+// The transcript without the labels of the Statistics and Options buttons,
+// which are there only when records are kept, and with the box of the
+// question of another game as wide as without them.
+std::vector<std::string> withoutPageButtons(const std::vector<std::string>& lines) {
+  const std::string wide = "\"" + std::string(41, ' ') + "\"", narrow = "\"" + std::string(24, ' ') + "\"";
+  std::vector<std::string> out;
+  for (std::string l : lines) {
+    if (l.rfind("text 25 28 ", 0) == 0 || l.rfind("text 25 31 ", 0) == 0 || l.rfind("text 25 44 ", 0) == 0 ||
+        l.rfind("text 25 47 ", 0) == 0)
+      continue;
+    if (const size_t at = l.find(wide); at != std::string::npos && l.rfind("text 2", 0) == 0)
+      l.replace(at, wide.size(), narrow);
+    out.push_back(l);
+  }
+  return out;
+}
+
+// Keys that move every prompt along, "n" to the instructions and (with
+// answer) to another game.
+void scriptGame(GameRun& run, unsigned seed, char answer, int keys = 20000) {
+  char time[32];
+  std::snprintf(time, sizeof time, "time %02u:%02u:%02u.%02u", seed % 24, (seed * 7) % 60, (seed * 13) % 60,
+                seed % 100);
+  run.backend.addScriptLine(time);
+  run.backend.addScriptLine("key n");
+  std::mt19937 rng(seed);
+  const char k[] = {'1', '2', '3', '4', '5', '6', 'g', 'c', 'c'};
+  for (int i = 0; i < keys; ++i)
+    run.backend.addScriptLine(std::string("key ") + (i % 50 == 49 ? answer : k[rng() % sizeof k]));
+}
+
+TEST(Companion, EveryRecordAgreesWithAnIndependentCount) {
+  files::ScratchDir dir;
+  int shows = 0;
+  for (unsigned g = 0; g < 6; ++g) {
+    GameRun run;
+    scriptGame(run, 300 + g, 'n');
+    game::Options options;
+    options.dataDir = dir.path() + "/data";
+    options.opponent = g % 2 ? game::Opponent::Expert : game::Opponent::Classic;
+    options.opponentGiven = true;
+    run.play(options);
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.errors, "");
+  }
+  const records::Loaded loaded = records::loadRecords(dir.path() + "/data");
+  EXPECT_TRUE(loaded.problems.empty()) << loaded.problems[0];
+  ASSERT_EQ(loaded.games.size(), 6u);
+  for (const records::Record& rec : loaded.games) {
+    EXPECT_TRUE(rec.finished);
+    shows += checkRecord(rec);
+  }
+  EXPECT_EQ(loaded.games[1].opponent, "expert");
+  EXPECT_GT(shows, 100);
+}
+
+TEST(Companion, TheGameIsTheSameWithRecordsKept) {
+  files::ScratchDir dir;
+  for (unsigned g = 0; g < 2; ++g) {
+    GameRun plain, kept;
+    // The second game is left at its end question: a finished record.
+    scriptGame(plain, 77 + g, 'y', 1800);
+    scriptGame(kept, 77 + g, 'y', 1800);
+    plain.play({});
+    game::Options options;
+    options.dataDir = dir.path() + "/d" + std::to_string(g);
+    kept.play(options);
+    EXPECT_EQ(plain.backend.lines(), withoutPageButtons(kept.backend.lines()));
+    const records::Loaded loaded = records::loadRecords(options.dataDir);
+    ASSERT_FALSE(loaded.games.empty());
+    // The last game was left in its middle: no end line, a score where it stopped.
+    const records::Record& last = loaded.games.back();
+    EXPECT_FALSE(last.finished);
+    checkRecord(last);
+  }
+}
+
+TEST(Companion, AFolderThatTakesNoFilesSaysSoOnceAndTheGameGoesOn) {
+  files::ScratchDir dir;
+  files::writeFile(dir.path() + "/file", "");
+  GameRun plain, failing;
+  scriptGame(plain, 5, 'y', 3000);
+  scriptGame(failing, 5, 'y', 3000);
+  plain.play({});
+  game::Options options;
+  options.dataDir = dir.path() + "/file/cribbage";  // under a plain file
+  failing.play(options);
+  EXPECT_EQ(plain.backend.lines(), withoutPageButtons(failing.backend.lines()));
+  EXPECT_EQ(std::count(failing.errors.begin(), failing.errors.end(), '\n'), 1) << failing.errors;
+  EXPECT_NE(failing.errors.find("not recorded"), std::string::npos) << failing.errors;
+}
+
+// The delays of a transcript, in order.
+std::vector<double> delays(const std::vector<std::string>& lines) {
+  std::vector<double> out;
+  for (const std::string& l : lines)
+    if (l.rfind("delay ", 0) == 0) out.push_back(std::stod(l.substr(6)));
+  return out;
+}
+
+int countOf(const std::vector<std::string>& lines, const std::string& piece) {
+  int n = 0;
+  for (const std::string& l : lines) n += l.find(piece) != std::string::npos;
+  return n;
+}
+
+TEST(Companion, TheOptionsPageKeepsTheSettingsAndTheNextRunUsesThem) {
+  files::ScratchDir dir;
+  game::Options options;
+  options.dataDir = dir.path();
+  options.settingsPath = dir.path() + "/settings";
+  {
+    GameRun run;
+    for (const char* line : {"time 10:00:00.00", "key o", "key o", "key p", "key m", "key c", "key esc"})
+      run.backend.addScriptLine(line);
+    run.play(options);
+    EXPECT_EQ(run.status, 0);
+  }
+  EXPECT_EQ(files::readFile(dir.path() + "/settings"),
+            "cribbage-settings 1\nopponent expert\npace quick\nsound off\n");
+  // The next run: the expert, a third of every pause, no tones, and the
+  // show moving on by itself.
+  GameRun plain, quick;
+  scriptGame(plain, 9, 'n', 400);
+  scriptGame(quick, 9, 'n', 400);
+  plain.play({});
+  quick.play(options);
+  EXPECT_EQ(quick.backend.title().rfind("Cribbage (expert)", 0), 0u) << quick.backend.title();
+  const std::vector<double> slow = delays(plain.backend.lines()), fast = delays(quick.backend.lines());
+  ASSERT_GE(fast.size(), 20u);
+  for (size_t i = 0; i < 20; ++i) EXPECT_NEAR(fast[i], slow[i] / 3, 0.011) << i;
+  EXPECT_EQ(countOf(quick.backend.lines(), "tone "), 0);
+  EXPECT_GT(countOf(plain.backend.lines(), "tone "), 0);
+  // The command line wins for the run, and changes nothing kept.
+  GameRun given;
+  scriptGame(given, 9, 'n', 50);
+  game::Options normal = options;
+  normal.pace = "normal";
+  normal.opponent = game::Opponent::Classic;
+  normal.opponentGiven = true;
+  given.play(normal);
+  EXPECT_EQ(delays(given.backend.lines())[0], slow[0]);
+  EXPECT_EQ(given.backend.title().find("expert"), std::string::npos);
+  EXPECT_EQ(files::readFile(dir.path() + "/settings"),
+            "cribbage-settings 1\nopponent expert\npace quick\nsound off\n");
+}
+
+TEST(Companion, ACorruptSettingsFileIsSkippedWithAMessage) {
+  files::ScratchDir dir;
+  files::writeFile(dir.path() + "/settings", "cribbage-settings 1\npace ludicrous\n");
+  game::Options options;
+  options.dataDir = dir.path();
+  options.settingsPath = dir.path() + "/settings";
+  GameRun run, plain;
+  scriptGame(run, 3, 'n', 100);
+  scriptGame(plain, 3, 'n', 100);
+  run.play(options);
+  plain.play({});
+  EXPECT_NE(run.errors.find("settings"), std::string::npos) << run.errors;
+  EXPECT_EQ(delays(run.backend.lines()), delays(plain.backend.lines()));
+}
+
+TEST(Companion, TheStatisticsPageShowsTheRecords) {
+  files::ScratchDir dir;
+  game::Options options;
+  options.dataDir = dir.path();
+  {
+    GameRun first;  // a game left in its first hands
+    scriptGame(first, 4, 'n', 300);
+    first.play(options);
+  }
+  GameRun run;
+  for (const char* line : {"time 10:00:00.00", "key s", "key c", "key esc"}) run.backend.addScriptLine(line);
+  run.play(options);
+  EXPECT_EQ(countOf(run.backend.lines(), "\"Against the classic computer\""), 1);
+  EXPECT_EQ(countOf(run.backend.lines(), "unfinished 1)"), 1);
+  // A click on the button does the same as its key.
+  GameRun clicked;
+  for (const char* line : {"time 10:00:00.00", "click 260 390", "key c", "key esc"})
+    clicked.backend.addScriptLine(line);
+  clicked.play(options);
+  EXPECT_EQ(countOf(clicked.backend.lines(), "\"Against the classic computer\""), 1);
+}
+
+}  // namespace

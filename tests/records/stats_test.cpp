@@ -1,0 +1,114 @@
+// The statistics against hand-made records whose figures are known.
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "records/record.h"
+#include "records/stats.h"
+
+namespace {
+
+using records::Card;
+using records::Hand;
+using records::PlayEvent;
+using records::Record;
+using records::Side;
+
+// A hand played to its end with the given figures (the cards do not matter
+// to the statistics, except for the best hand).
+Hand hand(Side dealer, int playYou, int playComputer, int showYou, int showComputer, int crib, int heels = 0) {
+  Hand h;
+  h.dealer = dealer;
+  h.hasDeal = h.hasThrows = true;
+  h.dealtYou = {Card{5, 0}, Card{5, 1}, Card{5, 2}, Card{11, 3}, Card{1, 0}, Card{2, 0}};
+  h.cribYou = {Card{1, 0}, Card{2, 0}};
+  h.starter = Card{5, 3};
+  h.heels = heels;
+  if (playYou) h.play.push_back({PlayEvent::Kind::Lay, Side::You, Card{}, 0, playYou});
+  if (playComputer) h.play.push_back({PlayEvent::Kind::Go, Side::Computer, Card{}, 0, playComputer});
+  h.showYou = showYou;
+  h.showComputer = showComputer;
+  h.showCrib = crib;
+  h.scoreYou = h.scoreComputer = 0;
+  return h;
+}
+
+Record game(const char* opponent, bool finished, Side winner, bool skunk, std::vector<Hand> hands) {
+  Record r;
+  r.opponent = opponent;
+  r.finished = finished;
+  r.winner = winner;
+  r.skunk = skunk;
+  r.hands = std::move(hands);
+  return r;
+}
+
+TEST(Stats, FiguresFromHandMadeRecords) {
+  Hand cut = hand(Side::You, 9, 9, 9, 9, 9);
+  cut.showCrib.reset();  // a hand cut short counts in no mean
+  const std::vector<Record> games = {
+      game("classic", true, Side::You, false, {hand(Side::You, 4, 2, 8, 6, 5), hand(Side::Computer, 1, 3, 29, 2, 7, 2)}),
+      game("classic", true, Side::You, true, {hand(Side::You, 2, 0, 4, 10, 3)}),
+      game("classic", true, Side::Computer, true, {cut}),
+      game("classic", true, Side::You, false, {}),
+      game("classic", false, Side::You, false, {}),
+      game("expert", true, Side::Computer, false, {}),
+  };
+  const auto stats = records::computeStats(games);
+  ASSERT_EQ(stats.size(), 2u);
+  const records::OpponentStats& c = stats.at("classic");
+  EXPECT_EQ(c.games, 5);
+  EXPECT_EQ(c.finished, 4);
+  EXPECT_EQ(c.won, 3);
+  EXPECT_EQ(c.lost, 1);
+  EXPECT_EQ(c.skunksGiven, 1);
+  EXPECT_EQ(c.skunksTaken, 1);
+  EXPECT_EQ(c.hands, 3);
+  // Play: you 4 + 1 + 2 over three hands; the computer 2 + (3 + 2 heels) + 0.
+  EXPECT_DOUBLE_EQ(c.you.play, 7.0 / 3);
+  EXPECT_DOUBLE_EQ(c.computer.play, 7.0 / 3);
+  EXPECT_DOUBLE_EQ(c.you.hand, 41.0 / 3);
+  EXPECT_DOUBLE_EQ(c.computer.hand, 18.0 / 3);
+  // Cribs: yours 5 and 3 over two, the computer's 7 over one.
+  EXPECT_DOUBLE_EQ(c.you.crib, 4.0);
+  EXPECT_DOUBLE_EQ(c.computer.crib, 7.0);
+  EXPECT_EQ(c.bestHand, 29);
+  EXPECT_EQ(c.bestHandCards, "5C 5D 5H JS 5S");
+  // Won, won, lost, won: now 1, longest 2.
+  EXPECT_EQ(c.currentStreak, 1);
+  EXPECT_EQ(c.longestStreak, 2);
+  EXPECT_NEAR(c.share.value, 0.75, 1e-12);
+  const records::OpponentStats& e = stats.at("expert");
+  EXPECT_EQ(e.lost, 1);
+  EXPECT_EQ(e.bestHand, -1);
+  EXPECT_EQ(e.currentStreak, 0);
+
+  const auto j = nlohmann::json::parse(records::statsJson(stats, 2));
+  EXPECT_EQ(j["skipped"], 2);
+  EXPECT_EQ(j["opponents"]["classic"]["won"], 3);
+  EXPECT_EQ(j["opponents"]["classic"]["best_hand"]["points"], 29);
+  EXPECT_TRUE(j["opponents"]["expert"]["best_hand"].is_null());
+  EXPECT_DOUBLE_EQ(j["opponents"]["classic"]["means"]["computer"]["crib"].get<double>(), 7.0);
+  for (const std::string& line : records::statsLines(stats)) EXPECT_LE(line.size(), 59u) << line;
+}
+
+TEST(Stats, WilsonIntervalMatchesKnownValues) {
+  struct Case {
+    int won, games;
+    double low, high;
+  };
+  // Reference values of the Wilson score interval at 95%.
+  const Case cases[] = {{0, 10, 0.0, 0.2775}, {5, 10, 0.2366, 0.7634}, {10, 10, 0.7225, 1.0}, {50, 100, 0.4038, 0.5962}};
+  for (const Case& c : cases) {
+    const records::Share s = records::wilson(c.won, c.games);
+    EXPECT_NEAR(s.low, c.low, 5e-4) << c.won << "/" << c.games;
+    EXPECT_NEAR(s.high, c.high, 5e-4) << c.won << "/" << c.games;
+  }
+  EXPECT_EQ(records::wilson(0, 0).high, 0.0);
+}
+
+TEST(Stats, NoGamesSaySo) {
+  EXPECT_EQ(records::statsLines({}), std::vector<std::string>{"No games recorded yet."});
+}
+
+}  // namespace

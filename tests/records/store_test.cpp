@@ -1,0 +1,125 @@
+// The files kept: private folders and files, whole writes, settings read
+// with suspicion, corrupt records skipped, a folder that takes no files.
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+
+#include <cstdlib>
+
+#include "records/settings.h"
+#include "records/store.h"
+#include "tests/support/files.h"
+
+namespace {
+
+int modeOf(const std::string& path) {
+  struct stat st;
+  return ::stat(path.c_str(), &st) == 0 ? static_cast<int>(st.st_mode & 0777) : -1;
+}
+
+TEST(Store, FoldersAndFilesArePrivate) {
+  files::ScratchDir dir;
+  const std::string data = dir.path() + "/a/b/cribbage";
+  ASSERT_EQ(records::makePrivateDir(data), "");
+  EXPECT_EQ(modeOf(data), 0700);
+  EXPECT_EQ(modeOf(dir.path() + "/a/b"), 0700);
+  ASSERT_EQ(records::writeWhole(data + "/x", "hello\n"), "");
+  EXPECT_EQ(modeOf(data + "/x"), 0600);
+  EXPECT_EQ(files::readFile(data + "/x"), "hello\n");
+  ASSERT_EQ(records::writeWhole(data + "/x", "again\n"), "");
+  EXPECT_EQ(files::readFile(data + "/x"), "again\n");
+  EXPECT_EQ(modeOf(data + "/x.tmp"), -1);  // nothing left beside it
+  // A file where the folder should be.
+  files::writeFile(dir.path() + "/file", "");
+  EXPECT_NE(records::makePrivateDir(dir.path() + "/file/cribbage"), "");
+}
+
+TEST(Store, AFullDiskLeavesTheOldFileAsItWas) {
+  files::ScratchDir dir;
+  const std::string path = dir.path() + "/rec";
+  ASSERT_EQ(records::writeWhole(path, "old\n"), "");
+  // A file size limit stands for a full disk: the write fails part way.
+  struct rlimit old;
+  getrlimit(RLIMIT_FSIZE, &old);
+  signal(SIGXFSZ, SIG_IGN);
+  struct rlimit small = old;
+  small.rlim_cur = 1000;
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+  const std::string problem = records::writeWhole(path, std::string(5000, 'x'));
+  setrlimit(RLIMIT_FSIZE, &old);
+  signal(SIGXFSZ, SIG_DFL);
+  EXPECT_NE(problem, "");
+  EXPECT_EQ(files::readFile(path), "old\n");
+  EXPECT_EQ(modeOf(path + ".tmp"), -1);
+}
+
+TEST(Store, SettingsReadWithSuspicion) {
+  records::Settings s;
+  s.opponent = "expert";
+  s.pace = "quick";
+  s.sound = false;
+  records::Settings back;
+  ASSERT_EQ(records::parseSettings(records::settingsText(s), back), "");
+  EXPECT_EQ(back, s);
+  // A key left out keeps its default.
+  ASSERT_EQ(records::parseSettings("cribbage-settings 1\npace quick\n", back), "");
+  EXPECT_EQ(back.pace, "quick");
+  EXPECT_EQ(back.opponent, "classic");
+  const char* bad[] = {"", "cribbage-settings 2\n", "pace quick\n", "cribbage-settings 1\npace slow\n",
+                       "cribbage-settings 1\nsound\n", "cribbage-settings 1\npace quick\npace normal\n",
+                       "cribbage-settings 1\ncolour red\n"};
+  for (const char* text : bad) {
+    EXPECT_NE(records::parseSettings(text, back), "") << text;
+    EXPECT_EQ(back, records::Settings{}) << text;
+  }
+}
+
+TEST(Store, CorruptRecordsAreSkippedAndNamed) {
+  files::ScratchDir dir;
+  ASSERT_EQ(records::makePrivateDir(dir.path() + "/games"), "");
+  records::Writer w;
+  w.game("2026-01-01T10:00:00+00:00", "expert");
+  files::writeFile(dir.path() + "/games/20260101-100000-01.rec", w.text());
+  files::writeFile(dir.path() + "/games/20260101-110000-01.rec", "cribbage-record 1\ngame x opponent nobody\n");
+  files::writeFile(dir.path() + "/games/20260101-120000-01.rec", std::string(2 << 20, 'x'));
+  files::writeFile(dir.path() + "/games/notes.txt", "not a record");
+  mkdir((dir.path() + "/games/odd.rec").c_str(), 0700);
+  const records::Loaded loaded = records::loadRecords(dir.path());
+  ASSERT_EQ(loaded.games.size(), 1u);
+  EXPECT_EQ(loaded.games[0].opponent, "expert");
+  ASSERT_EQ(loaded.problems.size(), 3u);
+  EXPECT_NE(loaded.problems[0].find("20260101-110000-01.rec: line 2"), std::string::npos) << loaded.problems[0];
+  // No folder at all: nothing, and no complaint.
+  EXPECT_TRUE(records::loadRecords(dir.path() + "/none").problems.empty());
+}
+
+TEST(Store, RecordNamesSortInTheOrderPlayed) {
+  files::ScratchDir dir;
+  const std::string a = records::newRecordName(dir.path(), "2026-12-24T09:05:01+01:00");
+  EXPECT_EQ(a, "20261224-090501-01.rec");
+  files::writeFile(dir.path() + "/" + a, "");
+  const std::string b = records::newRecordName(dir.path(), "2026-12-24T09:05:01+01:00");
+  EXPECT_EQ(b, "20261224-090501-02.rec");
+  EXPECT_LT(a, b);
+  EXPECT_LT(b, records::newRecordName(dir.path(), "2026-12-24T10:00:00+01:00"));
+}
+
+TEST(Store, TheDefaultFoldersFollowXdg) {
+  const char* oldData = std::getenv("XDG_DATA_HOME");
+  const char* oldConfig = std::getenv("XDG_CONFIG_HOME");
+  const std::string keepData = oldData ? oldData : "", keepConfig = oldConfig ? oldConfig : "";
+  setenv("XDG_DATA_HOME", "/x/data", 1);
+  setenv("XDG_CONFIG_HOME", "/x/config", 1);
+  EXPECT_EQ(records::defaultDataDir(), "/x/data/cribbage");
+  EXPECT_EQ(records::defaultSettingsPath(), "/x/config/cribbage/settings");
+  // A relative value is ignored, as the XDG rules say.
+  setenv("XDG_DATA_HOME", "relative", 1);
+  setenv("HOME", std::getenv("HOME") ? std::getenv("HOME") : "/root", 1);
+  EXPECT_EQ(records::defaultDataDir(), std::string(std::getenv("HOME")) + "/.local/share/cribbage");
+  oldData ? setenv("XDG_DATA_HOME", keepData.c_str(), 1) : unsetenv("XDG_DATA_HOME");
+  oldConfig ? setenv("XDG_CONFIG_HOME", keepConfig.c_str(), 1) : unsetenv("XDG_CONFIG_HOME");
+}
+
+}  // namespace
