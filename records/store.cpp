@@ -159,7 +159,7 @@ std::string newRecordName(const std::string& gamesDir, const std::string& starte
   for (int n = 1; n < 1000; ++n) {
     char seq[8];
     std::snprintf(seq, sizeof seq, "-%02d", n);
-    const std::string name = stamp + seq + ".rec";
+    std::string name = stamp + seq + ".rec";  // not const: returned by move
     std::error_code ec;
     if (!fs::exists(fs::path(gamesDir) / name, ec)) return name;
   }

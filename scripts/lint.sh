@@ -14,7 +14,8 @@ build="${1:-$root/build}"
 jobs="${CRIB_JOBS:-$(nproc)}"
 cd "$root"
 
-# The folders of the product; a new layer or library is added here too.
+# The folders of the product; a new layer or library is added here and to
+# HeaderFilterRegex in .clang-tidy.
 product=(platform state ui board scoring records review game tools)
 status=0
 
