@@ -1,4 +1,6 @@
 // The match loop: game after game, hand after hand.
+#include <cstdint>
+
 #include "board/board.h"
 #include "game/hand.h"
 #include "game/opponent.h"
@@ -22,7 +24,7 @@ void playMatch(GameState& gs) {
     gs.opponent = chosen == "expert" ? Opponent::Expert : Opponent::Classic;
     nameTheWindow(gs);
   }
-  gs.gamesStarted += 1;
+  if (gs.gamesStarted < INT16_MAX) gs.gamesStarted += 1;
   gs.computerSaidGo = gs.playerSaidGo = 0;
   gs.playerScore = gs.computerScore = 0;
   gs.playerRearPeg = gs.computerRearPeg = 123;  // both pegs in the start holes

@@ -47,6 +47,17 @@ bool playable(const GameState& gs, int pos) {
   return gs.cardNumber[pos] != emptySlot && gs.meldCount + gs.cardValue[pos] <= 31;
 }
 
+bool playerHandEmpty(const GameState& gs) {
+  for (int q = 5; q <= 8; ++q)
+    if (gs.cardNumber[q] != emptySlot) return false;
+  return true;
+}
+
+bool computerLaidLast(const GameState& gs) {
+  const int last = gs.playedCount > 0 ? gs.playedCards[gs.playedCount] : 0;
+  return gs.meldCount > 0 && last >= 1 && last <= 4;
+}
+
 // Puts the card at deck position pos into the play and scores it.
 void layCard(GameState& gs, int pos, int fromX, int fromY) {
   wipeAt(gs, fromX, fromY);
@@ -65,9 +76,7 @@ Step playerTurn(GameState& gs) {
       sayAndPeg(gs, "I peg 1 for last card.", 2, board::Side::Computer, 1);
       return Step::End;
     }
-    bool empty = true;
-    for (int q = 5; q <= 8; ++q) empty = empty && gs.cardNumber[q] == emptySlot;
-    if (empty) {
+    if (playerHandEmpty(gs)) {
       if (gs.computerSaidGo != 1) return Step::ComputerTurn;  // the turn passes silently
       sayAndPeg(gs, "You peg 1 for the GO.", 2, board::Side::Player, 1);
       return Step::Reset;
@@ -120,7 +129,10 @@ Step computerTurn(GameState& gs) {
     if (playable(gs, p)) gs.legalPlays[++n] = static_cast<i16>(p);
   for (int i = n + 1; i <= 4; ++i) gs.legalPlays[i] = 0;
   if (n == 0) {
-    if (gs.playerSaidGo == 1) {
+    // The GO point goes to the side that laid the last card of the count:
+    // after the player's GO, or when the player's hand is empty and the
+    // computer laid its last card itself.
+    if (gs.playerSaidGo == 1 || (playerHandEmpty(gs) && computerLaidLast(gs))) {
       sayAndPeg(gs, "I peg 1 for the GO.", 3, board::Side::Computer, 1);
       return Step::Reset;
     }

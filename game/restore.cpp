@@ -40,14 +40,20 @@ constexpr const char* kCompanionHeader = "RIRO.RST 1";
 int cardOf(int suit, int rank) { return 13 * (suit - 1) + rank; }
 int valueOf(int rank) { return rank < 10 ? rank : 10; }
 
-uint64_t digest(std::string_view text) {
-  uint64_t h = 1469598103934665603ull;  // FNV-1a, 64 bits
+}  // namespace
+
+uint64_t fnv1a64(std::string_view text, uint64_t basis) {
+  uint64_t h = basis;
   for (unsigned char c : text) {
     h ^= c;
     h *= 1099511628211ull;
   }
   return h;
 }
+
+namespace {
+
+uint64_t digest(std::string_view text, uint64_t basis = kFnvOffsetBasis) { return fnv1a64(text, basis); }
 
 std::string hex64(uint64_t v) {
   char buf[20];
@@ -173,6 +179,32 @@ struct Judged {
 };
 
 bool realCard(int n) { return n >= 1 && n <= 52; }
+
+// Whether the GO flags at the player's turn fit the cards each side holds
+// and the last card laid (deck position gs.cardIndex). A side says GO only
+// when no card it holds fits the count; the player is asked again after a
+// GO only once the computer has laid a card, and the computer's GO stands
+// only while the player lays, or at a new count when its hand is empty.
+bool goFlagsFit(const GameState& gs) {
+  auto fits = [&](int first) {
+    for (int p = first; p < first + 4; ++p)
+      if (gs.cardNumber[p] != emptySlot && gs.meldCount + gs.cardValue[p] <= 31) return true;
+    return false;
+  };
+  auto holds = [&](int first) {
+    for (int p = first; p < first + 4; ++p)
+      if (gs.cardNumber[p] != emptySlot) return true;
+    return false;
+  };
+  const bool computerLaidLast = gs.cardIndex >= 1 && gs.cardIndex <= 4;
+  if (gs.playerSaidGo == 1) return gs.meldCount > 0 && !fits(5) && computerLaidLast;
+  if (gs.computerSaidGo == 1) {
+    if (fits(1)) return false;
+    return gs.meldCount > 0 ? !computerLaidLast : !holds(1);
+  }
+  // No GO: a count under way was last added to by the computer.
+  return gs.meldCount == 0 || computerLaidLast;
+}
 
 Judged judgeSevenLines(const SevenLines& s, const std::string& name) {
   Judged j;
@@ -302,9 +334,23 @@ Judged judgeSevenLines(const SevenLines& s, const std::string& name) {
   int total = 0;
   for (int p : j.played) total += s.values[p];
   if (gs.meldCount > total) return fail(impossible);
+  if (!goFlagsFit(gs)) return fail(impossible);
   gs.gamePhase = Phase::Meld;
   j.point = SavePoint::PlayTurn;
   return j;
+}
+
+// Where the last card was drawn at a prompt: the player's sixth at the
+// first discard, the crib pile at the second; in the play the starter
+// until a card is laid, then the last card laid (or turned face down).
+struct CardSpot {
+  int x, y;
+};
+CardSpot lastCardDrawn(SavePoint point, int playedCount) {
+  if (point == SavePoint::FirstDiscard) return {slotX(6), 248};
+  if (point == SavePoint::SecondDiscard) return {393, 125};
+  if (playedCount == 0) return {390, 122};
+  return {12 * playedCount - 9, 125};
 }
 
 // The rest of the record, filled in consistently where the seven lines say
@@ -334,6 +380,9 @@ enum class Alone { Restored, Ambiguous, Impossible };
 
 Alone completeFromSevenLines(Judged& j) {
   GameState& gs = j.gs;
+  const CardSpot last = lastCardDrawn(j.point, gs.playedCount);
+  gs.cardX = static_cast<i16>(last.x);
+  gs.cardY = static_cast<i16>(last.y);
   if (j.point != SavePoint::PlayTurn) {
     // At the discards positions 14 to 26 are the pack's, decoded.
     for (int p = 14; p <= 26; ++p) {
@@ -378,8 +427,6 @@ Alone completeFromSevenLines(Judged& j) {
       current.push_back(single);
     }
     current.push_back(last);
-  } else if (gs.meldCount == 0 && (gs.computerSaidGo != 0 || gs.playerSaidGo != 0)) {
-    return Alone::Impossible;  // a new count has no GO yet
   }
   // The cards of finished counts lie face down and count for nothing more:
   // their order does not matter.
@@ -397,6 +444,7 @@ Alone completeFromSevenLines(Judged& j) {
 // ---- the companion -------------------------------------------------------------------------
 
 struct Companion {
+  uint64_t basis = kFnvOffsetBasis;  // the offset basis its digests were made with
   uint64_t saveDigest = 0;
   int point = 0;
   int numbers[53] = {};  // 27..52
@@ -410,6 +458,7 @@ struct Companion {
   int count[6] = {};
   int pegPoints = 0, cardX = 0, cardY = 0;
   std::string lastKey;
+  int games = 0;  // the true count of games begun, when above 999
   Opponent opponent = Opponent::Classic;
   Machine machine;
 };
@@ -479,17 +528,20 @@ std::string parseCompanion(std::string_view text, const std::string& name, Compa
     lines.push_back(text.substr(at, end - at));
     at = end + 1;
   }
-  // A game against the expert has one more line, "opponent expert", before
-  // the check.
+  // Two lines may come before the check: "games N" once more than 999
+  // games were begun, and "opponent expert" in a game against the expert.
   constexpr size_t kClassicLines = 19;
   if (lines.size() < kClassicLines) return lines.empty() ? name + " is empty" : name + " is cut short";
-  if (lines.size() > kClassicLines + 1) return name + " is too long";
+  if (lines.size() > kClassicLines + 2) return name + " is too long";
   const size_t kLines = lines.size();
   // The last line checks all before it.
   const std::string_view check = lines[kLines - 1];
   uint64_t sum = 0;
   if (check.substr(0, 6) != "check " || !parseHex(check.substr(6), sum, 16)) return garbled;
-  if (sum != digest(text.substr(0, text.size() - check.size() - 1))) return name + " is damaged";
+  const std::string_view body = text.substr(0, text.size() - check.size() - 1);
+  if (sum == digest(body)) c.basis = kFnvOffsetBasis;
+  else if (sum == digest(body, kOldFnvOffsetBasis)) c.basis = kOldFnvOffsetBasis;
+  else return name + " is damaged";
   if (lines[0] != kCompanionHeader) return garbled;
   if (lines[1].substr(0, 5) != "save " || !parseHex(lines[1].substr(5), c.saveDigest, 16)) return garbled;
   long long v[8];
@@ -534,11 +586,49 @@ std::string parseCompanion(std::string_view text, const std::string& name, Compa
   c.machine.burstColour = static_cast<int>(v[0]);
   if (!parseNumbers(lines[17], "clock", 1, 0, 8639999, v)) return garbled;
   c.machine.clock = static_cast<long>(v[0]);
-  if (kLines == kClassicLines + 1) {
-    if (lines[18] != "opponent expert") return garbled;
-    c.opponent = Opponent::Expert;
+  size_t extra = 18;
+  if (extra < kLines - 1 && lines[extra].substr(0, 6) == "games ") {
+    if (!parseNumbers(lines[extra], "games", 1, 1000, 32767, v)) return garbled;
+    c.games = static_cast<int>(v[0]);
+    ++extra;
   }
+  if (extra < kLines - 1) {
+    if (lines[extra] != "opponent expert") return garbled;
+    c.opponent = Opponent::Expert;
+    ++extra;
+  }
+  if (extra != kLines - 1) return garbled;
   return "";
+}
+
+// Whether the rest of the companion is what the game can hold at the saved
+// prompt: the scratch values as the game leaves them there, and a pen that
+// no drawing of the game ever turns or moves by fractions.
+bool reachableAtPrompt(const Companion& c, const Judged& j) {
+  const Machine& m = c.machine;
+  if (m.pen.rotated || m.pen.angle != 0 || m.pen.remX != 128 || m.pen.remY != 128) return false;
+  if (m.pen.x < 0 || m.pen.x > 639 || m.pen.y < 0 || m.pen.y > 479) return false;
+  // The most a show, a play or the jack pegs at once is 29.
+  if (c.pegPoints > 29) return false;
+  // The last card drawn.
+  const CardSpot last = lastCardDrawn(j.point, j.gs.playedCount);
+  if (c.cardX != last.x || c.cardY != last.y) return false;
+  // The computer's playable cards of its last turn: ascending positions of
+  // its hand, then zeros.
+  bool zeros = false;
+  for (int i = 1; i <= 4; ++i) {
+    const int p = c.legal[i];
+    if (p == 0) zeros = true;
+    else if (zeros || p > 4 || (i > 1 && p <= c.legal[i - 1])) return false;
+  }
+  // The cards of the last count: none yet, or a hand or the crib with the
+  // starter.
+  const int first = c.count[1];
+  if (first != 0 && first != 1 && first != 5 && first != 9) return false;
+  for (int i = 2; i <= 4; ++i)
+    if (c.count[i] != (first == 0 ? 0 : first + i - 1)) return false;
+  if (c.count[5] != (first == 0 ? 0 : 13)) return false;
+  return true;
 }
 
 // The companion's record laid over the seven lines' one; "" or the reason
@@ -612,6 +702,12 @@ std::string applyCompanion(const Companion& c, const Judged& j, const std::strin
   gs.cardY = static_cast<i16>(c.cardY);
   gs.lastKey = c.lastKey;
   gs.opponent = c.opponent;
+  if (c.games != 0) {
+    // The seven lines hold at most 999; the true count is here.
+    if (j.gs.gamesStarted != kMostGamesInSave) return misfit;
+    gs.gamesStarted = static_cast<i16>(c.games);
+  }
+  if (!reachableAtPrompt(c, j)) return name + ": not a position of the game";
   return "";
 }
 
@@ -742,6 +838,7 @@ std::string companionText(const GameState& gs, const Machine& m, const std::stri
          std::to_string(m.pen.rotated ? 1 : 0) + " " + std::to_string(m.pen.angle) + "\n";
   out += "burst " + std::to_string(m.burstColour) + "\n";
   out += "clock " + std::to_string(m.clock) + "\n";
+  if (gs.gamesStarted > kMostGamesInSave) out += "games " + std::to_string(gs.gamesStarted) + "\n";
   if (gs.opponent == Opponent::Expert) out += "opponent expert\n";
   out += "check " + hex64(digest(out)) + "\n";
   return out;
@@ -768,7 +865,7 @@ Loaded readSavedGame(std::string_view saveText, const std::string* companion, co
   } else {
     Companion c;
     companionProblem = parseCompanion(*companion, companionName, c);
-    if (companionProblem.empty() && c.saveDigest != digest(saveText)) {
+    if (companionProblem.empty() && c.saveDigest != digest(saveText, c.basis)) {
       companionProblem = companionName + " belongs to another save";
     }
     if (companionProblem.empty()) {

@@ -15,6 +15,17 @@ namespace game {
 // The save file in the current directory, written by S and read by R.
 inline constexpr const char* kSaveFile = "RIRO.SAV";
 
+// The digest of both files: FNV-1a, 64 bits, from the standard offset
+// basis. Files written before the basis was corrected used one with a digit
+// missing (kOldFnvOffsetBasis); they are still read.
+inline constexpr uint64_t kFnvOffsetBasis = 14695981039346656037ull;
+inline constexpr uint64_t kOldFnvOffsetBasis = 1469598103934665603ull;
+uint64_t fnv1a64(std::string_view text, uint64_t basis = kFnvOffsetBasis);
+
+// The most games begun that RIRO.SAV's three-character field holds; the
+// companion keeps the true count beyond it.
+inline constexpr int kMostGamesInSave = 999;
+
 // The prompts a game can be saved at.
 enum class SavePoint : uint8_t {
   FirstDiscard = 1,   // "What card do you wish to discard first to ..."

@@ -129,6 +129,38 @@ int rewriteInPlace(const std::string& path, const std::string& text) {
 
 bool refusesNewFiles(int err) { return err == EACCES || err == EPERM; }
 
+std::string readBack(const std::string& path) {
+  std::string text;
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+  if (fd < 0) return text;
+  char buf[4096];
+  for (ssize_t n; (n = ::read(fd, buf, sizeof buf)) > 0 && text.size() < (1u << 20);) text.append(buf, n);
+  ::close(fd);
+  return text;
+}
+
+// In a directory that takes no new files: every file must already exist and
+// be writable, or nothing is touched and the first that is not is named.
+// Each is rewritten in place in turn; when one fails, those rewritten before
+// it get their old content back, so that the old save stays whole.
+SaveOutcome rewriteAllInPlace(const std::vector<SaveFile>& files, const std::vector<Target>& targets,
+                              int refusal) {
+  // The last file (RIRO.SAV) is the one named when none can be written.
+  for (size_t i = files.size(); i-- > 0;) {
+    if (!targets[i].regular) return {targets[i].exists ? EACCES : refusal, files[i].path};
+    if (::access(files[i].path.c_str(), W_OK) != 0) return {errno, files[i].path};
+  }
+  std::vector<std::string> old(files.size());
+  for (size_t i = 0; i < files.size(); ++i) old[i] = readBack(files[i].path);
+  for (size_t i = 0; i < files.size(); ++i) {
+    if (const int err = rewriteInPlace(files[i].path, files[i].text)) {
+      for (size_t j = 0; j < i; ++j) rewriteInPlace(files[j].path, old[j]);
+      return {err, files[i].path};
+    }
+  }
+  return {};
+}
+
 }  // namespace
 
 SaveCalls setSaveCalls(SaveCalls calls) {
@@ -164,32 +196,48 @@ SaveOutcome writeSaveFiles(const std::vector<SaveFile>& files) {
     if (err == 0) continue;
     discard();
     if (!refusesNewFiles(err)) return {err, files[i].path};
-    // The directory takes no new files: rewrite what exists in place, the
-    // required files last, so that they are the ones a failure concerns.
-    for (size_t j = 0; j < files.size(); ++j) {
-      if (!files[j].optional) continue;
-      if (targets[j].regular) rewriteInPlace(files[j].path, files[j].text);
-    }
-    for (size_t j = 0; j < files.size(); ++j) {
-      if (files[j].optional) continue;
-      if (!targets[j].regular) return {err, files[j].path};
-      if (const int e = rewriteInPlace(files[j].path, files[j].text)) return {e, files[j].path};
-    }
-    return {};
+    return rewriteAllInPlace(files, targets, err);
+  }
+  // The old files stay reachable under a second name until every new one is
+  // in place, so that a rename failing half way puts them back.
+  std::vector<std::string> kept(files.size());
+  auto forget = [&] {
+    for (std::string& k : kept)
+      if (!k.empty()) ::unlink(k.c_str());
+  };
+  for (size_t i = 0; i + 1 < files.size(); ++i) {
+    if (!targets[i].regular) continue;
+    std::string name = files[i].path + ".old-XXXXXX";
+    const int fd = ::mkstemp(name.data());
+    if (fd < 0) continue;
+    ::close(fd);
+    ::unlink(name.c_str());
+    if (::link(files[i].path.c_str(), name.c_str()) == 0) kept[i] = name;
   }
   for (size_t i = 0; i < files.size(); ++i) {
     if (current.rename(prepared[i].temp.c_str(), files[i].path.c_str()) != 0) {
       const int err = errno;
       discard();
+      // The files already replaced get their old content back (or go, when
+      // there was none).
+      for (size_t j = 0; j < i; ++j) {
+        if (!kept[j].empty()) {
+          if (::rename(kept[j].c_str(), files[j].path.c_str()) == 0) kept[j].clear();
+        } else if (!targets[j].exists) {
+          ::unlink(files[j].path.c_str());
+        }
+      }
+      forget();
       return {err, files[i].path};
     }
     prepared[i].temp.clear();
   }
+  forget();
   return {};
 }
 
 SaveOutcome writeSaveFile(const std::string& path, const std::string& text) {
-  return writeSaveFiles({SaveFile{path, text, false}});
+  return writeSaveFiles({SaveFile{path, text}});
 }
 
 std::string errorWords(int err) {

@@ -8,13 +8,10 @@
 
 namespace game {
 
-// One file of a save: where it goes and what it holds. optional: a file the
-// save can do without when the directory accepts no new files (the
-// companion of RIRO.SAV beside a writable RIRO.SAV in a read-only directory).
+// One file of a save: where it goes and what it holds.
 struct SaveFile {
   std::string path;
   std::string text;
-  bool optional = false;
 };
 
 // The outcome of a save: err is 0 when every file is in place, else the
@@ -25,14 +22,17 @@ struct SaveOutcome {
   bool ok() const { return err == 0; }
 };
 
-// Puts the files in place as one save. Each new text goes to a fresh file in
-// the same directory, is flushed to the disk, and only when all are ready do
-// they replace the old files, each in one step (a rename): a failure leaves
-// every old file as it was and no temporary behind. A replaced file keeps
-// its permissions; a new one gets those of the first file it replaces, or
-// the usual ones. When the directory accepts no new files, existing files
-// are rewritten in place: the space is reserved before anything is
-// overwritten, and a write that still fails puts the old content back.
+// Puts the files in place as one save: all of them, or none. Each new text
+// goes to a fresh file in the same directory and is flushed to the disk;
+// only when all are ready do they replace the old files, each in one step (a
+// rename), and a rename that fails puts back the files already replaced. A
+// failure leaves every old file as it was and no temporary behind. A
+// replaced file keeps its permissions; a new one gets those of the first
+// file it replaces, or the usual ones. When the directory accepts no new
+// files, the files are rewritten in place, but only when every one of them
+// exists and may be written (else the first that cannot is named): the space
+// is reserved before anything is overwritten, and a write that still fails
+// puts the old content of every file back.
 SaveOutcome writeSaveFiles(const std::vector<SaveFile>& files);
 // A single file the same way.
 SaveOutcome writeSaveFile(const std::string& path, const std::string& text);

@@ -1,6 +1,7 @@
 // Saving the game position to RIRO.SAV, and quitting.
 #include "game/save_quit.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 
@@ -43,7 +44,8 @@ std::string saveFileText(const GameState& gs) {
   const int line1[] = {gs.cardIndex, gs.computerCrib, gs.meldCount,
                        gs.playedCount, gs.computerSaidGo, gs.playerSaidGo};
   const int line2[] = {gs.playerScore, gs.computerScore,
-                       gs.playerRearPeg, gs.computerRearPeg, gs.computerTurn, gs.gamesStarted};
+                       gs.playerRearPeg, gs.computerRearPeg, gs.computerTurn,
+                       std::min<int>(gs.gamesStarted, kMostGamesInSave)};
   appendLine(out, line1);
   appendLine(out, line2);
   appendDeckLine(out, gs.cardNumber, 1);
@@ -60,12 +62,11 @@ void saveGame(GameState& gs) {
   ui::drawCommandButtons(0, 0);
   ui::clearMessageLine();
 
-  // The companion goes first: a failure leaves the old RIRO.SAV in place,
-  // and a companion that does not match it is never used.
+  // Both files or neither: a failure leaves the old pair as it was.
   const std::string text = saveFileText(gs);
   const SaveOutcome outcome = writeSaveFiles({
-      SaveFile{companionPath(kSaveFile), companionText(gs, machine, text), true},
-      SaveFile{kSaveFile, text, false},
+      SaveFile{companionPath(kSaveFile), companionText(gs, machine, text)},
+      SaveFile{kSaveFile, text},
   });
 
   ui::setTextColour(2);
