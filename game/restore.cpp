@@ -602,11 +602,15 @@ std::string parseCompanion(std::string_view text, const std::string& name, Compa
 }
 
 // Whether the rest of the companion is what the game can hold at the saved
-// prompt: the scratch values as the game leaves them there, and a pen that
-// no drawing of the game ever turns or moves by fractions.
+// prompt: the scratch values as the game leaves them there, and the pen as
+// the game's drawings leave it: on whole pixels, unturned until the
+// starbursts of a won game have turned it full circle and coloured their
+// last burst.
 bool reachableAtPrompt(const Companion& c, const Judged& j) {
   const Machine& m = c.machine;
-  if (m.pen.rotated || m.pen.angle != 0 || m.pen.remX != 128 || m.pen.remY != 128) return false;
+  if (m.pen.remX != 128 || m.pen.remY != 128) return false;
+  const bool afterStarbursts = m.burstColour != 0;
+  if (m.pen.rotated != afterStarbursts || m.pen.angle != (afterStarbursts ? 360 : 0)) return false;
   if (m.pen.x < 0 || m.pen.x > 639 || m.pen.y < 0 || m.pen.y > 479) return false;
   // The most a show, a play or the jack pegs at once is 29.
   if (c.pegPoints > 29) return false;
