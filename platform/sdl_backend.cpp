@@ -169,6 +169,13 @@ SdlBackend::~SdlBackend() {
   closeWindow();
   if (sdlStarted_) {
     setQuitEventsOpen(false);
+    // After another program destroyed the window, SDL's closing of the
+    // display would have Xlib report the requests still under way on it;
+    // the connection goes with the process instead.
+    if (windowDestroyed(nullptr)) {
+      SDL_QuitSubSystem(SDL_INIT_AUDIO);
+      return;
+    }
     SDL_Quit();
   }
 }
@@ -217,6 +224,7 @@ bool SdlBackend::openScreen() {
     }
     rgb_.assign(static_cast<size_t>(kWidth) * kHeight, 0);
     SDL_ShowWindow(window_);
+    watchWindow(window_);
     SDL_ShowCursor(pointerVisible_ ? SDL_ENABLE : SDL_DISABLE);
     SDL_StartTextInput();
     if (verbose_) std::fprintf(stderr, "cribbage: drawing with SDL's %s renderer\n", rendererName().c_str());
@@ -275,6 +283,7 @@ void SdlBackend::closeWindow() {
   if (texture_ != nullptr) SDL_DestroyTexture(texture_);
   if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
   if (window_ != nullptr) SDL_DestroyWindow(window_);
+  settleDestroyedWindow();
   texture_ = nullptr;
   renderer_ = nullptr;
   window_ = nullptr;
@@ -412,6 +421,8 @@ void SdlBackend::pumpEvents() {
 }
 
 void SdlBackend::stopIfTold() {
+  // A window destroyed by another program ends the game as a close does.
+  if (windowDestroyed(nullptr)) closed_ = true;
   if (closed_ || quitSignalled()) throw HostStop{0};
 }
 
@@ -421,6 +432,9 @@ void SdlBackend::pushKey(const std::string& key) {
 
 void SdlBackend::handleEvent(const SDL_Event& event) {
   switch (event.type) {
+    case SDL_SYSWMEVENT:
+      if (windowDestroyed(&event)) closed_ = true;
+      break;
     case SDL_QUIT:
       // The close button, or a quit signal: the game ends as with Esc, but
       // no prompt can throw this away as a key typed ahead.
