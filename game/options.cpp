@@ -39,18 +39,23 @@ Options parseOptions(const std::vector<std::string>& args) {
       } else {
         return usage("--opponent takes classic or expert, not '" + who + "'");
       }
-    } else if (a == "--restore") {
-      if (o.restore) return usage("--restore given twice");
+    } else if (a == "--restore" || a == "--resume" || a.rfind("--restore=", 0) == 0 ||
+               a.rfind("--resume=", 0) == 0) {
+      const size_t equals = a.find('=');
+      const std::string name = a.substr(0, equals);
+      const bool resume = name == "--resume";
+      if (o.restore) {
+        return usage(o.titleIfNotRestored == resume ? name + " given twice" : "--restore and --resume together");
+      }
       o.restore = true;
-      // The file is optional: a following argument that is not an option.
-      if (i + 1 < args.size() && !args[i + 1].empty() && args[i + 1][0] != '-') {
+      o.titleIfNotRestored = resume;
+      if (equals != std::string::npos) {
+        o.restoreFile = a.substr(equals + 1);
+        if (o.restoreFile.empty()) return usage(name + "= needs a file name");
+      } else if (i + 1 < args.size() && !args[i + 1].empty() && args[i + 1][0] != '-') {
+        // The file is optional: a following argument that is not an option.
         o.restoreFile = args[++i];
       }
-    } else if (a.rfind("--restore=", 0) == 0) {
-      if (o.restore) return usage("--restore given twice");
-      o.restore = true;
-      o.restoreFile = a.substr(10);
-      if (o.restoreFile.empty()) return usage("--restore= needs a file name");
     } else if (a == "--") {
       if (i + 1 < args.size()) return usage("unexpected argument '" + args[i + 1] + "'");
     } else if (!a.empty() && a[0] == '-') {
@@ -74,7 +79,8 @@ Options parseOptions(int argc, const char* const* argv) {
 }
 
 std::string usageText(const std::string& program) {
-  return "Usage: " + program + " [--opponent classic|expert] [--restore [FILE]] [--verbose]\n"
+  return "Usage: " + program + " [--opponent classic|expert] [--verbose]\n" +
+         std::string(program.size() + 8, ' ') + "[--restore [FILE] | --resume [FILE]]\n"
          "       " + program + " --help | --version\n"
          "Two-hand cribbage against the computer.\n"
          "\n"
@@ -83,6 +89,8 @@ std::string usageText(const std::string& program) {
          "  --restore [FILE]  start in the position saved in FILE (default RIRO.SAV),\n"
          "                    skipping the title; the game keeps the opponent it\n"
          "                    was saved with\n"
+         "  --resume [FILE]   the same, but a save that does not restore opens the\n"
+         "                    game at its title, with the reason shown there\n"
          "  --verbose         report more about the window and sound on the terminal\n"
          "  --help            print this help and exit\n"
          "  --version         print the version and exit\n"

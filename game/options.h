@@ -20,6 +20,9 @@ struct Options {
   Action action = Action::Play;
   bool restore = false;                  // --restore [FILE]
   std::string restoreFile = "RIRO.SAV";  // the file --restore names
+  // --resume [FILE]: as --restore, but a save that does not restore opens
+  // the game at its title with the reason on the message line.
+  bool titleIfNotRestored = false;
   bool verbose = false;                  // --verbose: the window backend reports more
   Opponent opponent = Opponent::Classic;  // --opponent classic|expert
   std::string error;                     // with Usage: what was wrong, in plain words
@@ -27,6 +30,7 @@ struct Options {
 
 // Parses the arguments after the program's name. Accepted:
 //   --restore [FILE], --restore=FILE   start in the position saved in FILE
+//   --resume [FILE], --resume=FILE     the same, or the title with the reason
 //   --opponent classic|expert          who sits across the table
 //   --verbose                          more reports from the window backend
 //   --help, -h                         usage

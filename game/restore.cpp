@@ -782,6 +782,32 @@ std::string messageLine(const std::string& text) {
   return text.size() > static_cast<size_t>(ui::kMessageWidth) ? text.substr(0, ui::kMessageWidth) : text;
 }
 
+// Above the message line: the save was restored without the companion that
+// was beside it, and why; on it, what that changes. Continue, and the table
+// is as it was saved.
+void sayRestoredAlone(const GameState& gs, const SavedGame& saved) {
+  ui::drawCommandButtons(0, 0);
+  ui::clearMessageLine();
+  ui::setTextColour(2);
+  ui::locateText(26, 1);
+  ui::printText(messageLine(saved.saveName + " restored alone: " + saved.aloneBecause));
+  ui::locateText(27, 1);
+  ui::printText(saved.companionNamedExpert && gs.opponent == Opponent::Classic
+                    ? "Later shuffles differ. The classic computer plays it now."
+                    : "Later shuffles differ.");
+  ui::continueButton();
+  ui::ignoreHeldPress();
+  ui::setTextColour(2);
+  blankRow(26);
+  ui::clearMessageLine();
+  if (saved.point == SavePoint::PlayTurn && gs.computerCrib == 1 && gs.playedCount == 0) {
+    ui::locateText(26, 1);
+    ui::printText("Since it is my crib, you lead off..");
+  }
+  ui::drawCommandButtons(2, 7);
+}
+
+
 }  // namespace
 
 SavePoint savePointOf(const GameState& gs) {
@@ -893,6 +919,11 @@ Loaded readSavedGame(std::string_view saveText, const std::string* companion, co
       result.game.gs = judged.gs;
       result.game.point = judged.point;
       result.game.exact = false;
+      result.game.saveName = saveName;
+      if (companion != nullptr) {
+        result.game.aloneBecause = companionProblem;
+        result.game.companionNamedExpert = companion->find("\nopponent expert\n") != std::string::npos;
+      }
       return result;
     case Alone::Ambiguous:
       result.problem = companionProblem;  // the order of the count is not in the seven lines
@@ -917,6 +948,9 @@ Loaded loadSavedGame(const std::string& path) {
   if (companionProblem.empty()) return readSavedGame(saveText, &companionText, path, companion);
   Loaded fallback = readSavedGame(saveText, nullptr, path, companion);
   if (!fallback.ok && fallback.problem == companion + ": no such file") fallback.problem = companionProblem;
+  // A companion that is there but cannot be read is said, as one that does
+  // not belong is.
+  if (fallback.ok && companionProblem != companion + ": no such file") fallback.game.aloneBecause = companionProblem;
   return fallback;
 }
 
@@ -937,6 +971,13 @@ void restoreCommand(GameState& gs) {
   ui::continueButton();
   ui::ignoreHeldPress();
   ui::drawCommandButtons(2, 7);
+}
+
+std::string restoredAloneText(const SavedGame& saved, Opponent opponent) {
+  if (saved.exact || saved.aloneBecause.empty()) return "";
+  std::string text = "Restored from " + saved.saveName + " alone: " + saved.aloneBecause + "; later shuffles differ";
+  if (saved.companionNamedExpert && opponent == Opponent::Classic) text += "; the classic computer plays it now";
+  return text;
 }
 
 void setPendingRestore(const SavedGame& saved) { pending = saved; }
@@ -969,6 +1010,7 @@ void resumeSavedGame(GameState& gs, const SavedGame& saved) {
   }
   // A button still held over the R area selects nothing now.
   ui::ignoreHeldPress();
+  if (!saved.exact && !saved.aloneBecause.empty()) sayRestoredAlone(gs, saved);
 
   bool playerLeads = true;
   switch (saved.point) {

@@ -55,7 +55,19 @@ struct SavedGame {
   // determine was restored and machine is not used.
   bool exact = false;
   Machine machine;
+  // What the messages call the save file ("RIRO.SAV").
+  std::string saveName;
+  // Restored without a companion that was there: why it was of no use
+  // ("RIRO.RST belongs to another save"), and whether it named the expert.
+  std::string aloneBecause;
+  bool companionNamedExpert = false;
 };
+
+// "Restored from RIRO.SAV alone: RIRO.RST belongs to another save; later
+// shuffles differ": what the terminal says of a save restored without the
+// companion that was beside it ("" when there is nothing to say), for a game
+// now played by opponent.
+std::string restoredAloneText(const SavedGame& saved, Opponent opponent);
 
 struct Loaded {
   bool ok = false;

@@ -66,8 +66,12 @@ void drawTitleScreen(GameState& gs) {
   ui::setTextColour(2);
 }
 
-void showTitle(GameState& gs) {
+void showTitle(GameState& gs, const std::string& notice) {
   drawTitleScreen(gs);
+  if (!notice.empty()) {
+    ui::locateText(27, 1);
+    ui::printText(notice.substr(0, ui::kMessageWidth));
+  }
   ui::askYesNo(gs.lastKey);
 
   // Rows 4 to 28 go, the cards with them; the name stays.

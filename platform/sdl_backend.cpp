@@ -289,6 +289,11 @@ void SdlBackend::closeWindow() {
   window_ = nullptr;
 }
 
+void SdlBackend::errorMessage(const std::string& message) {
+  std::fputs((message + "\n").c_str(), stderr);
+  std::fflush(stderr);
+}
+
 void SdlBackend::textMessage(const std::string& message) {
   closeWindow();
   std::string line = message + "\n";

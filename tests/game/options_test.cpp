@@ -17,8 +17,12 @@ TEST(Options, EachFormOfTheCommandLine) {
     bool restore;
     const char* file;
     bool verbose;
+    bool titleIfNotRestored = false;
   };
   const Case cases[] = {
+      {{"--resume"}, Action::Play, true, "RIRO.SAV", false, true},
+      {{"--resume", "old.sav"}, Action::Play, true, "old.sav", false, true},
+      {{"--resume=x.sav", "--verbose"}, Action::Play, true, "x.sav", true, true},
       {{}, Action::Play, false, "RIRO.SAV", false},
       {{"--restore"}, Action::Play, true, "RIRO.SAV", false},
       {{"--restore", "old.sav"}, Action::Play, true, "old.sav", false},
@@ -38,6 +42,7 @@ TEST(Options, EachFormOfTheCommandLine) {
     EXPECT_EQ(o.restore, c.restore);
     EXPECT_EQ(o.restoreFile, c.file);
     EXPECT_EQ(o.verbose, c.verbose);
+    EXPECT_EQ(o.titleIfNotRestored, c.titleIfNotRestored);
     EXPECT_TRUE(o.error.empty());
   }
 }
@@ -47,6 +52,7 @@ TEST(Options, BadCommandLinesAskForTheUsage) {
       {"--bogus"}, {"-x"}, {"file.sav"}, {"--restore", "a", "b"}, {"--restore", "--restore"},
       {"--restore="}, {"--help", "--nope"}, {"--", "x"},
       {"--opponent"}, {"--opponent", "grandmaster"}, {"--opponent="},
+      {"--resume", "--restore"}, {"--restore", "--resume"}, {"--resume", "--resume"}, {"--resume="},
   };
   for (const auto& args : cases) {
     const game::Options o = game::parseOptions(args);

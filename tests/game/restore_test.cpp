@@ -309,6 +309,7 @@ TEST(RestoreRefusals, BadFilesAreNamedInPlainWordsAndNothingIsTouched) {
     const char* problem;  // "" when the save is restored
     void (*spoil)(const MadeSave&);
     bool exact = false;
+    const char* alone = "";  // restored alone: what the terminal says
   };
   const Case cases[] = {
       {"missing", &deal, "RIRO.SAV: no such file", [](const MadeSave&) { unlink("RIRO.SAV"); }},
@@ -347,7 +348,20 @@ TEST(RestoreRefusals, BadFilesAreNamedInPlainWordsAndNothingIsTouched) {
        [](const MadeSave&) { unlink("RIRO.RST"), mkdir("RIRO.RST", 0755); }},
       // The seven lines alone are enough at the discards.
       {"discards without companion", &deal, "", [](const MadeSave&) { unlink("RIRO.RST"); }, false},
-      {"discards with another companion", &deal, "", [](const MadeSave&) {}, false},
+      {"discards with another companion", &deal, "", [](const MadeSave&) {}, false,
+       "Restored from RIRO.SAV alone: RIRO.RST belongs to another save; later shuffles differ"},
+      {"discards with a damaged companion of the expert", &deal, "",
+       [](const MadeSave& m) {
+         std::string rst = m.companion;
+         rst.insert(rst.rfind("check "), "opponent expert\n");
+         writeFile("RIRO.RST", rst);
+       },
+       false,
+       "Restored from RIRO.SAV alone: RIRO.RST is damaged; later shuffles differ; the classic computer plays it "
+       "now"},
+      {"discards with a companion that is a directory", &deal, "",
+       [](const MadeSave&) { unlink("RIRO.RST"), mkdir("RIRO.RST", 0755); }, false,
+       "Restored from RIRO.SAV alone: RIRO.RST is a directory; later shuffles differ"},
       {"whole", &playing, "", [](const MadeSave&) {}, true},
   };
   for (const Case& c : cases) {
@@ -370,15 +384,25 @@ TEST(RestoreRefusals, BadFilesAreNamedInPlainWordsAndNothingIsTouched) {
     // --restore: the reason on the terminal, status 2, no screen.
     {
       Recorder backend;
-      backend.keep.insert(0);
+      // A companion of no use is said on the screen, until Continue.
+      const size_t shown = *c.alone ? 1 : 0;
+      if (*c.alone) backend.addScriptLine("key c");
+      backend.keep.insert(shown);
       game::Options options;
       options.restore = true;
       const int status = game::runGame(backend, options);
       platform::setHost(nullptr);
       if (loaded.ok) {
+        EXPECT_EQ(loaded.game.aloneBecause.empty(), *c.alone == '\0');
+        const size_t said = std::count_if(backend.lines().begin(), backend.lines().end(),
+                                          [](const std::string& l) { return l.rfind("Restored from", 0) == 0; });
+        EXPECT_EQ(said, *c.alone ? 1u : 0u);
+        if (*c.alone) {
+          EXPECT_EQ(backend.lines().front(), c.alone);
+        }
         // The screen of the save, even from the seven lines alone.
         EXPECT_EQ(status, 0);
-        EXPECT_TRUE(backend.frames[0].pixels == c.base->screen.pixels) << "the screens differ";
+        EXPECT_TRUE(backend.frames[shown].pixels == c.base->screen.pixels) << "the screens differ";
       } else {
         EXPECT_EQ(status, 2);
         EXPECT_EQ(backend.lines(), std::vector<std::string>{"cribbage: not restored: " + std::string(c.problem)});
@@ -649,6 +673,56 @@ TEST(CraftedSaves, DigestsAreTheStandardFnv1aAndTheOldOnesStillRead) {
   std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(game::fnv1a64(mixed.substr(0, check))));
   mixed = mixed.substr(0, check) + "check " + hex + "\n";
   EXPECT_FALSE(game::readSavedGame(s->sav, &mixed, "RIRO.SAV", "RIRO.RST").game.exact);
+}
+
+}  // namespace
+
+namespace {
+
+// ---- what a restore says -----------------------------------------------------------
+
+TEST(RestoreMessages, RestoredAloneBesideACompanionOfAnotherSaveSaysSoOnTheScreen) {
+  MadeSave deal, other;
+  {
+    ScratchDir dir(true);
+    deal = makeSave(21, [](const Recorder::Wait& w) { return (w.kinds & kSecondDiscard) != 0; });
+  }
+  {
+    ScratchDir dir(true);
+    other = makeSave(22, [](const Recorder::Wait& w) { return (w.kinds & kFirstDiscard) != 0; });
+  }
+  ScratchDir dir(true);
+  writeFile("RIRO.SAV", deal.sav);
+  writeFile("RIRO.RST", other.companion);
+  // R at the first prompt of a game: the two lines above the buttons, then
+  // after Continue the screen of the save.
+  Recorder backend;
+  backend.keep.insert(4);
+  GameState gs;
+  play(backend, gs, "time 13:00:00.00", {"key n", "key c", "key r", "key c"}, 4);
+  const auto& lines = backend.lines();
+  const auto has = [&](const std::string& line) { return std::find(lines.begin(), lines.end(), line) != lines.end(); };
+  EXPECT_TRUE(has(R"(text 26 1 2 "RIRO.SAV restored alone: RIRO.RST belongs to another save")"));
+  EXPECT_TRUE(has(R"(text 27 1 2 "Later shuffles differ.")"));
+  ASSERT_EQ(backend.frames.count(4), 1u);
+  EXPECT_TRUE(backend.frames[4].pixels == deal.screen.pixels) << "the screens differ";
+}
+
+TEST(RestoreMessages, ResumeWithoutASaveOpensTheTitleWithTheReason) {
+  ScratchDir dir(true);
+  Recorder backend;
+  backend.keep.insert(0);
+  game::Options options;
+  options.restore = true;
+  options.titleIfNotRestored = true;
+  EXPECT_EQ(game::runGame(backend, options), 0);
+  platform::setHost(nullptr);
+  const auto& lines = backend.lines();
+  ASSERT_FALSE(lines.empty());
+  EXPECT_EQ(lines.front(), "cribbage: not restored: RIRO.SAV: no such file");
+  EXPECT_NE(std::find(lines.begin(), lines.end(), R"(text 27 1 2 "Not restored: RIRO.SAV: no such file")"),
+            lines.end());
+  EXPECT_NE(std::find(lines.begin(), lines.end(), R"(text 23 3 14 "Do you wish instructions? ")"), lines.end());
 }
 
 }  // namespace
