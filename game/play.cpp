@@ -65,7 +65,7 @@ void layCard(GameState& gs, int pos, int fromX, int fromY) {
   gs.cardNumber[pos] = emptySlot;
   gs.meldCount = static_cast<i16>(gs.meldCount + gs.cardValue[pos]);
   showCurrentMeld(gs);
-  faceAt(gs, 12 * gs.playedCount - 9, 125, pos);
+  faceAt(gs, playedX(gs.playedCount), kMiddleRowY, pos);
   scorePegging(gs);
 }
 
@@ -107,7 +107,7 @@ Step playerTurn(GameState& gs) {
     if (!playable(gs, q)) continue;
     ui::printText(key);
     gs.playedCount += 1;
-    layCard(gs, q, slotX(k), 248);
+    layCard(gs, q, slotX(k), kPlayerRowY);
     if (gs.meldCount == 31) {
       sayAndPeg(gs, "Thirty-One for two points", 2, board::Side::Player, 2);
       gs.computerSaidGo = 1;  // the computer leads the next meld
@@ -147,7 +147,7 @@ Step computerTurn(GameState& gs) {
   ui::printNumber(p);
   ui::setTextColour(2);
   ui::delaySeconds(2);
-  layCard(gs, p, slotX(p), 3);
+  layCard(gs, p, slotX(p), kComputerRowY);
   if (gs.meldCount == 31) {
     sayAndPeg(gs, "Thirty-One for two points.", 2, board::Side::Computer, 2);
     gs.playerSaidGo = 1;  // the player leads the next meld
@@ -164,7 +164,7 @@ Step resetMeld(GameState& gs) {
   say("Start of a new meld.", 2);
   ui::delaySeconds(1);
   for (int i = gs.meldStart; i <= gs.playedCount; ++i) {
-    backAt(gs, 12 * i - 9, 125);
+    backAt(gs, playedX(i), kMiddleRowY);
     ui::delaySeconds(0.25f);
   }
   gs.meldStart = static_cast<i16>(gs.playedCount + 1);

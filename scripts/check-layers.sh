@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Checks that every source file includes only headers of its own layer or of
 # the layers below it. The order, lowest first:
-#   platform, state -> ui -> board -> game; scoring stands alone.
+#   platform, state -> ui -> board -> game; scoring stands alone; save (the
+#   save format and files) uses state only and is used by game.
 # Programs (tools/, bench/) and tests may include anything.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -13,12 +14,13 @@ allowed() {  # the folders a folder's files may include
     ui) echo "ui platform" ;;
     board) echo "board ui state platform" ;;
     scoring) echo "scoring" ;;
-    game) echo "game board scoring ui state platform" ;;
+    save) echo "save state" ;;
+    game) echo "game board scoring save ui state platform" ;;
   esac
 }
 
 status=0
-for dir in platform state ui board scoring game; do
+for dir in platform state ui board scoring save game; do
   ok=" $(allowed "$dir") "
   while IFS= read -r -d '' file; do
     # A backend's program entry puts the game on the backend, like tools/.

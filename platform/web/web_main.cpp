@@ -2,10 +2,9 @@
 #include <cstdio>
 #include <string>
 
-#include "game/restore.h"
-#include "game/save_file.h"
 #include "game/startup.h"
 #include "platform/web/web_backend.h"
+#include "save/save_files.h"
 
 namespace {
 

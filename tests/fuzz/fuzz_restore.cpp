@@ -8,8 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "game/restore.h"
-#include "game/save_quit.h"
+#include "save/save_format.h"
 
 namespace {
 

@@ -23,7 +23,7 @@
 #include "tools/headless_session.h"
 #include "ui/buttons.h"
 #include "ui/input.h"
-#include "game/save_file.h"
+#include "save/save_files.h"
 #include "game/save_quit.h"
 #include "game/startup.h"
 #include "ui/screen.h"
