@@ -55,10 +55,10 @@ void playerDiscard(GameState& gs, const char* question, int cribEntry, int pileX
     if (gs.cardNumber[6 + k] != emptySlot) break;  // not the card just thrown
   }
   ui::printText(gs.lastKey);
-  wipeAt(gs, slotX(k), 248);
+  wipeAt(gs, slotX(k), kPlayerRowY);
   gs.cribCards[cribEntry] = gs.cardNumber[6 + k];
   gs.cardNumber[6 + k] = emptySlot;
-  backAt(gs, pileX, 125);
+  backAt(gs, pileX, kMiddleRowY);
 }
 
 void computerDiscard(GameState& gs, const char* words, int cribEntry, int pileX) {
@@ -67,10 +67,10 @@ void computerDiscard(GameState& gs, const char* words, int cribEntry, int pileX)
   ui::clearMessageLine();
   ui::printText(words);
   ui::printText(gs.computerCrib == 1 ? " to my crib..." : " to your crib...");
-  wipeAt(gs, slotX(p), 3);
+  wipeAt(gs, slotX(p), kComputerRowY);
   gs.cribCards[cribEntry] = gs.cardNumber[p];
   gs.cardNumber[p] = emptySlot;
-  backAt(gs, pileX, 125);
+  backAt(gs, pileX, kMiddleRowY);
 }
 
 void tableForThePlay(GameState& gs) {
@@ -79,22 +79,22 @@ void tableForThePlay(GameState& gs) {
   drawPlayRule();
   ui::clearMessageLine();
   drawGoButton();
-  for (int k = 1; k <= 6; ++k) wipeAt(gs, slotX(k), 3);
-  for (int k = 1; k <= 6; ++k) wipeAt(gs, slotX(k), 248);
+  for (int k = 1; k <= 6; ++k) wipeAt(gs, slotX(k), kComputerRowY);
+  for (int k = 1; k <= 6; ++k) wipeAt(gs, slotX(k), kPlayerRowY);
   blankColumns(469, 348);  // the crib pile
   compactHands(gs);
   saveHands(gs);
-  for (int k = 1; k <= 4; ++k) backAt(gs, slotX(k), 3);
-  for (int k = 1; k <= 4; ++k) faceAt(gs, slotX(k), 248, 4 + k);
-  backAt(gs, 393, 125);  // the pack
-  const int cribY = gs.computerCrib == 1 ? 3 : 248;
-  for (int x : {348, 363, 378, 393}) backAt(gs, x, cribY);
+  for (int k = 1; k <= 4; ++k) backAt(gs, slotX(k), kComputerRowY);
+  for (int k = 1; k <= 4; ++k) faceAt(gs, slotX(k), kPlayerRowY, 4 + k);
+  backAt(gs, kPackX, kMiddleRowY);  // the pack
+  const int cribY = gs.computerCrib == 1 ? kComputerRowY : kPlayerRowY;
+  for (int x : kCribPileX) backAt(gs, x, cribY);
 }
 
 void turnTheStarter(GameState& gs) {
   message("OK, now cutting for the crib card...");
   ui::delaySeconds(1.5f);
-  faceAt(gs, 390, 122, 13);
+  faceAt(gs, kStarterX, kStarterY, 13);
   recordStarter(gs);
   if (gs.cardRank[13] == 11) {
     // His heels: the crib's owner pegs 2; this may end the game.
@@ -142,15 +142,15 @@ bool discardsAndStarter(GameState& gs) {
 }
 
 bool discardsFrom(GameState& gs, bool firstDiscard) {
-  if (firstDiscard) playerDiscard(gs, "What card do you wish to discard first to ", 3, 393);
-  playerDiscard(gs, "What other card do you wish to discard to ", 4, 378);
+  if (firstDiscard) playerDiscard(gs, "What card do you wish to discard first to ", 3, kCribPileX[3]);
+  playerDiscard(gs, "What other card do you wish to discard to ", 4, kCribPileX[2]);
 
   ui::clearMessageLine();
   ui::delaySeconds(1);
   evaluateDiscards(gs);
-  computerDiscard(gs, "OK, I will discard this one", 1, 363);
+  computerDiscard(gs, "OK, I will discard this one", 1, kCribPileX[1]);
   ui::delaySeconds(2);
-  computerDiscard(gs, "and this one", 2, 348);
+  computerDiscard(gs, "and this one", 2, kCribPileX[0]);
   recordThrows(gs);
 
   gs.gamePhase = Phase::Meld;

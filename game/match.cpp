@@ -1,4 +1,6 @@
 // The match loop: game after game, hand after hand.
+#include <cstdint>
+
 #include "board/board.h"
 #include "game/companion.h"
 #include "game/hand.h"
@@ -24,7 +26,7 @@ void playMatch(GameState& gs) {
     gs.opponent = opponentNamed(chosen).value_or(kDefaultOpponent);
     nameTheWindow(gs);
   }
-  gs.gamesStarted += 1;
+  if (gs.gamesStarted < INT16_MAX) gs.gamesStarted += 1;
   gs.computerSaidGo = gs.playerSaidGo = 0;
   gs.playerScore = gs.computerScore = 0;
   gs.playerRearPeg = gs.computerRearPeg = 123;  // both pegs in the start holes

@@ -32,13 +32,20 @@ Problem pace(Options& o, Value how) {
   return std::nullopt;
 }
 
-Problem restore(Options& o, Value file) {
-  if (o.restore) return "--restore given twice";
-  if (file && file->empty()) return "--restore= needs a file name";
+// --restore and --resume name a save; --resume opens the game at its title,
+// with the reason, when the save does not restore.
+Problem restoreOrResume(Options& o, Value file, bool resume) {
+  const std::string name = resume ? "--resume" : "--restore";
+  if (o.restore) return o.titleIfNotRestored == resume ? name + " given twice" : "--restore and --resume together";
+  if (file && file->empty()) return name + "= needs a file name";
   o.restore = true;
+  o.titleIfNotRestored = resume;
   if (file) o.restoreFile = *file;
   return std::nullopt;
 }
+
+Problem restore(Options& o, Value file) { return restoreOrResume(o, file, false); }
+Problem resume(Options& o, Value file) { return restoreOrResume(o, file, true); }
 
 // Help wins over version, whatever their order.
 Problem help(Options& o, Value) {
@@ -68,6 +75,10 @@ const std::array kOptions = {
               "skipping the title; the game keeps the opponent it\n"
               "was saved with",
               "[--restore [FILE]]", restore},
+    OptionRow{"--resume", "[FILE]",
+              "the same, but a save that does not restore opens the\n"
+              "game at its title, with the reason shown there",
+              "[--resume [FILE]]", resume},
     OptionRow{"--verbose", "", "report more about the window and sound on the terminal", "[--verbose]",
               [](Options& o, Value) -> Problem { o.verbose = true; return std::nullopt; }},
     OptionRow{"--data-dir", "DIR",

@@ -24,6 +24,9 @@ struct Options {
   Action action = Action::Play;
   bool restore = false;                  // --restore [FILE]
   std::string restoreFile = "RIRO.SAV";  // the file --restore names
+  // --resume [FILE]: as --restore, but a save that does not restore opens
+  // the game at its title with the reason on the message line.
+  bool titleIfNotRestored = false;
   bool verbose = false;                  // --verbose: the window backend reports more
   Opponent opponent = kDefaultOpponent;  // --opponent NAME (state/opponent.h)
   bool opponentGiven = false;            // --opponent was given (it wins over the setting)

@@ -50,6 +50,17 @@ bool playable(const GameState& gs, int pos) {
   return gs.cardNumber[pos] != emptySlot && gs.meldCount + gs.cardValue[pos] <= 31;
 }
 
+bool playerHandEmpty(const GameState& gs) {
+  for (int q = 5; q <= 8; ++q)
+    if (gs.cardNumber[q] != emptySlot) return false;
+  return true;
+}
+
+bool computerLaidLast(const GameState& gs) {
+  const int last = gs.playedCount > 0 ? gs.playedCards[gs.playedCount] : 0;
+  return gs.meldCount > 0 && last >= 1 && last <= 4;
+}
+
 // Puts the card at deck position pos into the play and scores it.
 void layCard(GameState& gs, int pos, int fromX, int fromY) {
   wipeAt(gs, fromX, fromY);
@@ -58,7 +69,7 @@ void layCard(GameState& gs, int pos, int fromX, int fromY) {
   gs.meldCount = static_cast<i16>(gs.meldCount + gs.cardValue[pos]);
   recordLay(gs, pos);
   showCurrentMeld(gs);
-  faceAt(gs, 12 * gs.playedCount - 9, 125, pos);
+  faceAt(gs, playedX(gs.playedCount), kMiddleRowY, pos);
   scorePegging(gs);
 }
 
@@ -70,9 +81,7 @@ Step playerTurn(GameState& gs) {
       sayAndPeg(gs, "I peg 1 for last card.", ui::kGreen, board::Side::Computer, 1);
       return Step::End;
     }
-    bool empty = true;
-    for (int q = 5; q <= 8; ++q) empty = empty && gs.cardNumber[q] == emptySlot;
-    if (empty) {
+    if (playerHandEmpty(gs)) {
       if (gs.computerSaidGo != 1) return Step::ComputerTurn;  // the turn passes silently
       recordGo(gs, false);
       sayAndPeg(gs, "You peg 1 for the GO.", ui::kGreen, board::Side::Player, 1);
@@ -105,7 +114,7 @@ Step playerTurn(GameState& gs) {
     if (!playable(gs, q)) continue;
     ui::printText(key);
     gs.playedCount += 1;
-    layCard(gs, q, slotX(k), 248);
+    layCard(gs, q, slotX(k), kPlayerRowY);
     if (gs.meldCount == 31) {
       sayAndPeg(gs, "Thirty-One for two points", ui::kGreen, board::Side::Player, 2);
       gs.computerSaidGo = 1;  // the computer leads the next meld
@@ -128,7 +137,10 @@ Step computerTurn(GameState& gs) {
     if (playable(gs, p)) gs.legalPlays[++n] = static_cast<i16>(p);
   for (int i = n + 1; i <= 4; ++i) gs.legalPlays[i] = 0;
   if (n == 0) {
-    if (gs.playerSaidGo == 1) {
+    // The GO point goes to the side that laid the last card of the count:
+    // after the player's GO, or when the player's hand is empty and the
+    // computer laid its last card itself.
+    if (gs.playerSaidGo == 1 || (playerHandEmpty(gs) && computerLaidLast(gs))) {
       recordGo(gs, true);
       sayAndPeg(gs, "I peg 1 for the GO.", ui::kCyan, board::Side::Computer, 1);
       return Step::Reset;
@@ -144,7 +156,7 @@ Step computerTurn(GameState& gs) {
   ui::printNumber(p);
   ui::setTextColour(ui::kGreen);
   ui::delaySeconds(2);
-  layCard(gs, p, slotX(p), 3);
+  layCard(gs, p, slotX(p), kComputerRowY);
   if (gs.meldCount == 31) {
     sayAndPeg(gs, "Thirty-One for two points.", ui::kGreen, board::Side::Computer, 2);
     gs.playerSaidGo = 1;  // the player leads the next meld
@@ -161,7 +173,7 @@ Step resetMeld(GameState& gs) {
   say("Start of a new meld.", ui::kGreen);
   ui::delaySeconds(1);
   for (int i = gs.meldStart; i <= gs.playedCount; ++i) {
-    backAt(gs, 12 * i - 9, 125);
+    backAt(gs, playedX(i), kMiddleRowY);
     ui::delaySeconds(0.25f);
   }
   gs.meldStart = static_cast<i16>(gs.playedCount + 1);

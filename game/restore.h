@@ -1,71 +1,16 @@
-// Restoring a saved game: the companion file that completes RIRO.SAV, the
-// careful reader of both, and the way back into the hand at the prompt where
-// the game was saved.
+// The restore flow: R at a prompt, the redraw of a saved table, and the way
+// back into the hand at the prompt where the game was saved. The files and
+// their format are save/.
 #pragma once
 
-#include <cstdint>
-#include <string>
-#include <string_view>
-
+#include "save/save_files.h"
+#include "save/save_format.h"
 #include "state/game_state.h"
-#include "ui/screen.h"
 
 namespace game {
 
-// The save file in the current directory, written by S and read by R.
-inline constexpr const char* kSaveFile = "RIRO.SAV";
-
-// The prompts a game can be saved at.
-enum class SavePoint : uint8_t {
-  FirstDiscard = 1,   // "What card do you wish to discard first to ..."
-  SecondDiscard = 2,  // "What other card do you wish to discard to ..."
-  PlayTurn = 3,       // "What card do you want to play? "
-};
-// The prompt the game stands at, judged from its record.
-SavePoint savePointOf(const GameState& gs);
-
-// What the rest of the game depends on beyond its record: the generator
-// (a reseed from the clock keeps its low 8 bits), the pen of the drawing
-// commands, the starburst colour, and the clock reading at the save.
-struct Machine {
-  uint32_t random = ui::kRandomStart;
-  ui::Pen pen;
-  int burstColour = 0;
-  long clock = 0;  // hundredths of a second since midnight
-};
+// What the generator, the pen, the starburst and the clock are now.
 Machine currentMachine();
-
-// A saved game as read back.
-struct SavedGame {
-  GameState gs;
-  SavePoint point = SavePoint::FirstDiscard;
-  // The companion was there and belongs to the seven lines: the record is
-  // complete and machine holds the rest. Otherwise only what the seven lines
-  // determine was restored and machine is not used.
-  bool exact = false;
-  Machine machine;
-};
-
-struct Loaded {
-  bool ok = false;
-  SavedGame game;
-  std::string problem;  // when !ok, in plain words: "RIRO.SAV: no such file"
-};
-
-// The companion of a save file: the same name with the extension .RST
-// (RIRO.SAV -> RIRO.RST, game -> game.RST).
-std::string companionPath(const std::string& savePath);
-// The companion's text for the record, the machine and the seven lines it
-// completes.
-std::string companionText(const GameState& gs, const Machine& machine, const std::string& saveText);
-
-// Reads a save from its texts; companion is null when there is none. The
-// names are what the messages call the two files. Never throws, whatever
-// the bytes.
-Loaded readSavedGame(std::string_view saveText, const std::string* companion,
-                     const std::string& saveName, const std::string& companionName);
-// Reads the save file at path and its companion beside it.
-Loaded loadSavedGame(const std::string& path);
 
 // The R command: restores RIRO.SAV by throwing ui::RestoreGame, or says on
 // the message line why nothing was restored and returns to the prompt.

@@ -39,15 +39,23 @@ int runGame(platform::Backend& backend) { return runGame(backend, Options{}); }
 
 int runGame(platform::Backend& backend, const Options& options) {
   std::optional<SavedGame> restored;
+  std::string notice;
   if (options.restore) {
     // Read before the screen opens: a bad file never gets as far as a window.
     Loaded loaded = loadSavedGame(options.restoreFile);
     if (!loaded.ok) {
-      // Nothing is open yet: the message goes straight to the terminal.
-      backend.textMessage("cribbage: not restored: " + loaded.problem);
-      return 2;
+      // Nothing is open yet: the message goes straight to standard error.
+      backend.errorMessage("cribbage: not restored: " + loaded.problem);
+      if (!options.titleIfNotRestored) return 2;
+      // --resume: the game opens at its title, the reason shown there.
+      notice = "Not restored: " + loaded.problem;
+    } else {
+      const Opponent opponent = loaded.game.exact ? loaded.game.gs.opponent : options.opponent;
+      if (const std::string alone = restoredAloneText(loaded.game, opponent); !alone.empty()) {
+        backend.errorMessage(alone);
+      }
+      restored = std::move(loaded.game);
     }
-    restored = std::move(loaded.game);
   }
   ui::useBackend(backend);
   // The settings kept, with the command line's choices over them; without a
@@ -55,7 +63,7 @@ int runGame(platform::Backend& backend, const Options& options) {
   startCompanion(options);
   GameState gs;
   applySettings(gs);
-  return startUp(gs, std::move(restored));
+  return startUp(gs, std::move(restored), notice);
 }
 
 int errorTrap(bool vgaMissing, int number) {
@@ -76,7 +84,7 @@ int errorTrap(bool vgaMissing, int number) {
 
 int startUp(GameState& gs) { return startUp(gs, std::nullopt); }
 
-int startUp(GameState& gs, std::optional<SavedGame> restored) {
+int startUp(GameState& gs, std::optional<SavedGame> restored, const std::string& titleNotice) {
   bool vgaMissing = false;
   int number = 0;
   try {
@@ -92,7 +100,7 @@ int startUp(GameState& gs, std::optional<SavedGame> restored) {
     board::buildCardBack();
     board::drawBoard();
     // A restored game skips the title and starts at its saved prompt.
-    if (!restored) showTitle(gs);
+    if (!restored) showTitle(gs, titleNotice);
     for (;;) {
       try {
         try {

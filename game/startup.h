@@ -16,15 +16,17 @@ namespace game {
 int runGame(platform::Backend& backend);
 // The same with the command line's options: with restore set, the saved
 // position is read before anything is shown; a save that cannot be restored
-// is reported on the terminal (the backend's text message) with status 2.
+// is reported on standard error (the backend's error message) with status 2,
+// or with titleIfNotRestored the game opens at its title with the reason.
 int runGame(platform::Backend& backend, const Options& options);
 
 // The game from its first screen on. Every exception that ends control
 // (ui/control.h, and the backend's platform::HostStop) is caught here and
 // nowhere else; returns the program's exit status.
 int startUp(GameState& gs);
-// Starting in a saved position instead of the title.
-int startUp(GameState& gs, std::optional<SavedGame> restored);
+// Starting in a saved position instead of the title; without one, the
+// title shows titleNotice (why a save asked for was not restored), if any.
+int startUp(GameState& gs, std::optional<SavedGame> restored, const std::string& titleNotice = "");
 // Reports a failure and gives the exit status; vgaMissing selects the
 // message for a missing graphics screen.
 int errorTrap(bool vgaMissing, int number);

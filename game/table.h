@@ -2,6 +2,7 @@
 #pragma once
 
 #include "state/game_state.h"
+#include "state/table_layout.h"
 
 namespace game {
 
@@ -17,7 +18,5 @@ void blankRow(int row);
 void blankColumns(int x, int lastX);
 // Clears the message line and prints text there in green (ui::kGreen).
 void message(const char* text);
-// The card x of hand slot k (1 to 6): 3, 81, 159, 237, 315, 393.
-constexpr int slotX(int k) { return 78 * k - 75; }
 
 }  // namespace game

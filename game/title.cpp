@@ -69,8 +69,12 @@ void drawTitleScreen(GameState& gs) {
   ui::setTextColour(ui::kGreen);
 }
 
-void showTitle(GameState& gs) {
+void showTitle(GameState& gs, const std::string& notice) {
   drawTitleScreen(gs);
+  if (!notice.empty()) {
+    ui::locateText(27, 1);
+    ui::printText(notice.substr(0, ui::kMessageWidth));
+  }
   if (keepingRecords()) {
     // With records kept the title also leads to the statistics and the
     // options, and comes back to its question.

@@ -1,11 +1,14 @@
 // The title screen and the instruction pages.
 #pragma once
 
+#include <string>
+
 #include "state/game_state.h"
 
 namespace game {
 
-void showTitle(GameState& gs);
+// notice, when not empty, stands on the message line while the title asks.
+void showTitle(GameState& gs, const std::string& notice = "");
 void showInstructions(GameState& gs);
 
 // The pieces they are made of, for pictures of the screens: the title screen

@@ -63,6 +63,9 @@ class Backend {
   virtual bool openScreen() = 0;
   // Back to the terminal: the screen is gone and the message is printed there.
   virtual void textMessage(const std::string& message) = 0;
+  // A line for standard error (a refused --restore, what a restore left
+  // out), the screen left as it is. By default the same as textMessage.
+  virtual void errorMessage(const std::string& message) { textMessage(message); }
   // The game changed the frame; a windowed backend presents it when it next
   // waits. Cheap to call often.
   virtual void frameChanged() {}

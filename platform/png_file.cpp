@@ -6,12 +6,20 @@
 
 namespace platform {
 
+namespace {
+
+// The caller says what failed, in one line: libpng's own words stay unsaid.
+[[noreturn]] void quietError(png_structp png, png_const_charp) { png_longjmp(png, 1); }
+void quietWarning(png_structp, png_const_charp) {}
+
+}  // namespace
+
 bool writePngFile(const std::string& path, int width, int height, PngPixels kind, const uint8_t* pixels,
                   const std::array<Rgb, 16>* palette) {
   if (kind == PngPixels::Palette16 && palette == nullptr) return false;
   std::FILE* f = std::fopen(path.c_str(), "wb");
   if (!f) return false;
-  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, quietError, quietWarning);
   png_infop info = png ? png_create_info_struct(png) : nullptr;
   if (!png || !info || setjmp(png_jmpbuf(png))) {
     png_destroy_write_struct(&png, &info);

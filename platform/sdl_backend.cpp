@@ -147,6 +147,10 @@ SdlBackend::~SdlBackend() {
   closeWindow();
   if (sdlStarted_) {
     setQuitEventsOpen(false);
+    // After another program destroyed the window, SDL's closing of the
+    // display would have Xlib report the requests still under way on it;
+    // the connection goes with the process instead.
+    if (windowDestroyed(nullptr)) return;
     // A sound device is left to the end of the process (SdlAudio::stop).
     if (soundLeftOpen) {
       SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -204,6 +208,7 @@ bool SdlBackend::openScreen() {
     }
     rgb_.assign(static_cast<size_t>(kWidth) * kHeight, 0);
     SDL_ShowWindow(window_);
+    watchWindow(window_);
     SDL_ShowCursor(pointerVisible_ ? SDL_ENABLE : SDL_DISABLE);
     SDL_StartTextInput();
     if (verbose_) std::fprintf(stderr, "cribbage: drawing with SDL's %s renderer\n", rendererName().c_str());
@@ -261,9 +266,15 @@ void SdlBackend::closeWindow() {
   if (texture_ != nullptr) SDL_DestroyTexture(texture_);
   if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
   if (window_ != nullptr) SDL_DestroyWindow(window_);
+  settleDestroyedWindow();
   texture_ = nullptr;
   renderer_ = nullptr;
   window_ = nullptr;
+}
+
+void SdlBackend::errorMessage(const std::string& message) {
+  std::fputs((message + "\n").c_str(), stderr);
+  std::fflush(stderr);
 }
 
 void SdlBackend::textMessage(const std::string& message) {
@@ -442,6 +453,8 @@ void SdlBackend::pumpEvents() {
 }
 
 void SdlBackend::stopIfTold() {
+  // A window destroyed by another program ends the game as a close does.
+  if (windowDestroyed(nullptr)) closed_ = true;
   if (closed_ || quitSignalled()) throw HostStop{0};
 }
 
@@ -451,6 +464,9 @@ void SdlBackend::pushKey(const std::string& key) {
 
 void SdlBackend::handleEvent(const SDL_Event& event) {
   switch (event.type) {
+    case SDL_SYSWMEVENT:
+      if (windowDestroyed(&event)) closed_ = true;
+      break;
     case SDL_QUIT:
       // The close button, or a quit signal: the game ends as with Esc, but
       // no prompt can throw this away as a key typed ahead.

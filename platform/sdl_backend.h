@@ -35,6 +35,7 @@ class SdlBackend : public Backend {
 
   bool openScreen() override;
   void textMessage(const std::string& message) override;
+  void errorMessage(const std::string& message) override;
   void frameChanged() override;
   std::string readKey() override;
   bool mousePresent() override;

@@ -30,7 +30,59 @@ int displayLost(Display* /*display*/) {
   _exit(1);
 }
 
+// The window another client may destroy, and whether it has.
+::Window watched = 0;
+Display* watchedDisplay = nullptr;
+volatile bool destroyed = false;
+using ErrorHandler = int (*)(Display*, XErrorEvent*);
+ErrorHandler previousHandler = nullptr;
+
+// Requests SDL makes on the window after another client destroyed it fail;
+// those errors mean the window is gone, not that the program is wrong.
+int windowErrors(Display* display, XErrorEvent* error) {
+  const bool aboutTheWindow =
+      error->resourceid == watched && (error->error_code == BadWindow || error->error_code == BadDrawable);
+  if (watched != 0 && (destroyed || aboutTheWindow)) {
+    destroyed = true;
+    return 0;
+  }
+  return previousHandler != nullptr ? previousHandler(display, error) : 0;
+}
+
 }  // namespace
+
+void watchWindow(SDL_Window* window) {
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (window == nullptr || !SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return;
+  using SetHandler = ErrorHandler (*)(ErrorHandler);
+  auto set = reinterpret_cast<SetHandler>(xlibFunction("XSetErrorHandler"));
+  if (set == nullptr) return;
+  watched = info.info.x11.window;
+  watchedDisplay = info.info.x11.display;
+  destroyed = false;
+  previousHandler = set(&windowErrors);
+  // DestroyNotify reaches the program only as a window-system event.
+  SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
+}
+
+bool windowDestroyed(const SDL_Event* event) {
+  if (event != nullptr && event->type == SDL_SYSWMEVENT && watched != 0 &&
+      event->syswm.msg->subsystem == SDL_SYSWM_X11) {
+    const XEvent& x = event->syswm.msg->msg.x11.event;
+    if (x.type == DestroyNotify && x.xdestroywindow.window == watched) destroyed = true;
+  }
+  return destroyed;
+}
+
+void settleDestroyedWindow() {
+  if (watched == 0 || !destroyed || watchedDisplay == nullptr) return;
+  // The errors of SDL's own requests on the dead window come back now,
+  // while the handler above still takes them, not when SDL closes the
+  // display with Xlib's reporting handler back in place.
+  using Sync = int (*)(Display*, Bool);
+  if (auto sync = reinterpret_cast<Sync>(xlibFunction("XSync"))) sync(watchedDisplay, False);
+}
 
 void endWhenDisplayIsLost() {
   const char* driver = SDL_GetCurrentVideoDriver();

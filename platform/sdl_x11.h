@@ -13,6 +13,17 @@ namespace platform {
 // SDL has opened its X11 display.
 void endWhenDisplayIsLost();
 
+// On X11, watches the window for another client destroying it (as a
+// window-closing tool does): from then on the X errors caused by requests on
+// the dead window are not reported, and windowDestroyed() is true.
+void watchWindow(SDL_Window* window);
+// Whether the watched window is gone, judged also from this event (a
+// window-system event SDL passes on); null for no event.
+bool windowDestroyed(const SDL_Event* event);
+// After SDL has let go of a window another client destroyed: takes the X
+// errors that its requests on it still cause.
+void settleDestroyedWindow();
+
 // False only when the window is on X11 and no window manager runs there,
 // so that nobody will act on a request for full screen.
 bool windowManagerRunning(SDL_Window* window);

@@ -2,7 +2,8 @@
 # Checks that every source file includes only headers of its own layer or of
 # the layers below it. The order, lowest first:
 #   platform, state -> ui -> board -> game; scoring and records stand alone,
-#   review (the coach's review of a game) uses scoring only.
+#   review (the coach's review of a game) uses scoring only; save (the save
+#   format and files) uses state only and is used by game.
 # Programs (tools/, bench/) and tests may include anything.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -16,12 +17,13 @@ allowed() {  # the folders a folder's files may include
     scoring) echo "scoring" ;;
     review) echo "review scoring" ;;
     records) echo "records" ;;
-    game) echo "game board scoring records review ui state platform" ;;
+    save) echo "save state" ;;
+    game) echo "game board scoring records review save ui state platform" ;;
   esac
 }
 
 status=0
-for dir in platform state ui board scoring records review game; do
+for dir in platform state ui board scoring records review save game; do
   ok=" $(allowed "$dir") "
   while IFS= read -r -d '' file; do
     # A backend's program entry puts the game on the backend, like tools/.

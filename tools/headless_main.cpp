@@ -10,7 +10,8 @@
 //
 // The whole script is checked before the game starts: each malformed line is
 // reported on standard error as "SCRIPT:LINE: reason" and the driver exits 2
-// without playing. It also exits 2 when the script cannot be read, when a
+// without playing; a line longer than 64 KiB or a script larger than 64 MiB
+// is refused at once the same way. It also exits 2 when the script cannot be read, when a
 // snap cannot be written, when the game ends while lines of the script are
 // still to run, and when the transcript cannot be written.
 #include <cerrno>
@@ -32,6 +33,9 @@ namespace {
 constexpr const char* kProgram = "cribbage-headless";
 // Malformed lines reported one by one; beyond that only their number.
 constexpr int kLinesReported = 20;
+// The longest line and the largest script taken.
+constexpr size_t kLineLimit = 64 * 1024;
+constexpr std::streamsize kScriptLimit = 64LL * 1024 * 1024;
 
 void complain(const std::string& where, const std::string& what) {
   std::cerr << kProgram << ": " << (where.empty() ? "" : where + ": ") << what << '\n';
@@ -86,7 +90,29 @@ int main(int argc, char** argv) {
   int number = 0;
   int malformed = 0;
   std::string line;
-  while (std::getline(in, line)) {
+  std::streamsize total = 0;
+  // A line or a script beyond any sane size (/dev/zero, a stray binary) is
+  // refused as soon as it is seen, before it fills the memory.
+  for (;;) {
+    line.clear();
+    bool ended = false, any = false;
+    for (int c; (c = in.get()) != std::char_traits<char>::eof();) {
+      any = true;
+      if (++total > kScriptLimit) {
+        complain(at(path, number + 1), "the script is larger than 64 MiB");
+        return 2;
+      }
+      if (c == '\n') {
+        ended = true;
+        break;
+      }
+      if (line.size() == kLineLimit) {
+        complain(at(path, number + 1), "the line is longer than 64 KiB");
+        return 2;
+      }
+      line.push_back(static_cast<char>(c));
+    }
+    if (!any && !ended) break;
     if (number == INT_MAX) {
       complain(path, "too many lines");
       return 2;
@@ -94,6 +120,7 @@ int main(int argc, char** argv) {
     ++number;
     if (auto reason = platform::parseScriptLine(line, number, script))
       if (++malformed <= kLinesReported) complain(at(path, number), *reason);
+    if (!ended) break;
   }
   if (in.bad()) {
     complain(path, std::string("cannot read the script: ") + std::strerror(errno));

@@ -7,7 +7,7 @@ set(CRIB_WEB_DIR ${CMAKE_SOURCE_DIR}/platform/web)
 # The game ends its waits and its program by C++ exceptions. The page is
 # built for size (-Os): the module is downloaded at every visit, and the
 # game's decisions take far less time than its own pauses either way.
-foreach(lib crib_platform crib_state crib_ui crib_board crib_scoring crib_records crib_game)
+foreach(lib crib_platform crib_state crib_ui crib_board crib_scoring crib_records crib_save crib_game)
   target_compile_options(${lib} PRIVATE -fexceptions -Os)
 endforeach()
 add_executable(cribbage-web

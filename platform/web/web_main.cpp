@@ -2,10 +2,9 @@
 #include <cstdio>
 #include <string>
 
-#include "game/restore.h"
-#include "game/save_file.h"
 #include "game/startup.h"
 #include "platform/web/web_backend.h"
+#include "save/save_files.h"
 
 namespace {
 
@@ -22,8 +21,8 @@ platform::RestoreAnswer takeRestore(const platform::RestoreRequest& request) {
   const std::string companionFile = game::companionPath(game::kSaveFile);
   game::SaveOutcome outcome;
   if (loaded.game.exact) {
-    outcome = game::writeSaveFiles({game::SaveFile{companionFile, *companion, true},
-                                    game::SaveFile{game::kSaveFile, request.save, false}});
+    outcome = game::writeSaveFiles({game::SaveFile{companionFile, *companion},
+                                    game::SaveFile{game::kSaveFile, request.save}});
   } else {
     // A companion that does not belong to the new save is no use beside it.
     outcome = game::writeSaveFile(game::kSaveFile, request.save);

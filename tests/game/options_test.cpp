@@ -17,8 +17,12 @@ TEST(Options, EachFormOfTheCommandLine) {
     bool restore;
     const char* file;
     bool verbose;
+    bool titleIfNotRestored = false;
   };
   const Case cases[] = {
+      {{"--resume"}, Action::Play, true, "RIRO.SAV", false, true},
+      {{"--resume", "old.sav"}, Action::Play, true, "old.sav", false, true},
+      {{"--resume=x.sav", "--verbose"}, Action::Play, true, "x.sav", true, true},
       {{}, Action::Play, false, "RIRO.SAV", false},
       {{"--restore"}, Action::Play, true, "RIRO.SAV", false},
       {{"--restore", "old.sav"}, Action::Play, true, "old.sav", false},
@@ -38,6 +42,7 @@ TEST(Options, EachFormOfTheCommandLine) {
     EXPECT_EQ(o.restore, c.restore);
     EXPECT_EQ(o.restoreFile, c.file);
     EXPECT_EQ(o.verbose, c.verbose);
+    EXPECT_EQ(o.titleIfNotRestored, c.titleIfNotRestored);
     EXPECT_TRUE(o.error.empty());
   }
 }
@@ -47,6 +52,7 @@ TEST(Options, BadCommandLinesAskForTheUsage) {
       {"--bogus"}, {"-x"}, {"file.sav"}, {"--restore", "a", "b"}, {"--restore", "--restore"},
       {"--restore="}, {"--help", "--nope"}, {"--", "x"},
       {"--opponent"}, {"--opponent", "grandmaster"}, {"--opponent="},
+      {"--resume", "--restore"}, {"--restore", "--resume"}, {"--resume", "--resume"}, {"--resume="},
   };
   for (const auto& args : cases) {
     const game::Options o = game::parseOptions(args);
@@ -84,9 +90,9 @@ TEST(Options, TheOpponentIsClassicUnlessTheExpertIsAskedFor) {
 // were written before the table, for the scripts that read them.
 TEST(Options, TheUsageTextIsTheTableLaidOut) {
   EXPECT_EQ(game::usageText("cribbage"),
-            "Usage: cribbage [--opponent classic|expert] [--restore [FILE]] [--verbose]\n"
-            "                [--data-dir DIR] [--pace normal|quick] [--mute] [--stats]\n"
-            "                [--json]\n"
+            "Usage: cribbage [--opponent classic|expert] [--restore [FILE]]\n"
+            "                [--resume [FILE]] [--verbose] [--data-dir DIR]\n"
+            "                [--pace normal|quick] [--mute] [--stats] [--json]\n"
             "       cribbage --help | --version\n"
             "Two-hand cribbage against the computer.\n"
             "\n"
@@ -95,6 +101,8 @@ TEST(Options, TheUsageTextIsTheTableLaidOut) {
             "  --restore [FILE]  start in the position saved in FILE (default RIRO.SAV),\n"
             "                    skipping the title; the game keeps the opponent it\n"
             "                    was saved with\n"
+            "  --resume [FILE]   the same, but a save that does not restore opens the\n"
+            "                    game at its title, with the reason shown there\n"
             "  --verbose         report more about the window and sound on the terminal\n"
             "  --data-dir DIR    keep the records of games and the settings in DIR\n"
             "                    (default ~/.local/share/cribbage and\n"

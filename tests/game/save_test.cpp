@@ -23,7 +23,7 @@
 #include "tools/headless_session.h"
 #include "ui/buttons.h"
 #include "ui/input.h"
-#include "game/save_file.h"
+#include "save/save_files.h"
 #include "game/save_quit.h"
 #include "game/startup.h"
 #include "ui/screen.h"
@@ -220,7 +220,7 @@ struct CallsSwap {
 };
 
 std::vector<game::SaveFile> twoFiles(const ScratchDir& dir) {
-  return {{dir.file("RIRO.RST"), "new companion\n", true}, {dir.file("RIRO.SAV"), kKnownFile, false}};
+  return {{dir.file("RIRO.RST"), "new companion\n"}, {dir.file("RIRO.SAV"), kKnownFile}};
 }
 
 TEST(WriteSaveFiles, AFailureKeepsTheOldFilesAndLeavesNoTemporary) {
@@ -230,16 +230,15 @@ TEST(WriteSaveFiles, AFailureKeepsTheOldFilesAndLeavesNoTemporary) {
     int err;
     int expectedErr;
     const char* failedFile;
-    bool companionReplaced;  // a rename failing between the two files
   };
   const Case cases[] = {
-      {"disk full", {failingWrite, nullptr, nullptr}, ENOSPC, ENOSPC, "RIRO.RST", false},
-      {"quota", {failingWrite, nullptr, nullptr}, EDQUOT, EDQUOT, "RIRO.RST", false},
-      {"i/o error", {failingWrite, nullptr, nullptr}, EIO, EIO, "RIRO.RST", false},
-      {"filling up", {fillingWrite, nullptr, nullptr}, 0, ENOSPC, "RIRO.RST", false},
-      {"fsync", {nullptr, failingFsync, nullptr}, EIO, EIO, "RIRO.RST", false},
-      {"rename", {nullptr, nullptr, failingRename}, EIO, EIO, "RIRO.RST", false},
-      {"second rename", {nullptr, nullptr, secondRenameFails}, 0, EIO, "RIRO.SAV", true},
+      {"disk full", {failingWrite, nullptr, nullptr}, ENOSPC, ENOSPC, "RIRO.RST"},
+      {"quota", {failingWrite, nullptr, nullptr}, EDQUOT, EDQUOT, "RIRO.RST"},
+      {"i/o error", {failingWrite, nullptr, nullptr}, EIO, EIO, "RIRO.RST"},
+      {"filling up", {fillingWrite, nullptr, nullptr}, 0, ENOSPC, "RIRO.RST"},
+      {"fsync", {nullptr, failingFsync, nullptr}, EIO, EIO, "RIRO.RST"},
+      {"rename", {nullptr, nullptr, failingRename}, EIO, EIO, "RIRO.RST"},
+      {"second rename", {nullptr, nullptr, secondRenameFails}, 0, EIO, "RIRO.SAV"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -252,7 +251,8 @@ TEST(WriteSaveFiles, AFailureKeepsTheOldFilesAndLeavesNoTemporary) {
     EXPECT_EQ(outcome.err, c.expectedErr);
     EXPECT_EQ(outcome.path, dir.file(c.failedFile));
     EXPECT_EQ(readFile(dir.file("RIRO.SAV")), "old position\r\n");
-    EXPECT_EQ(readFile(dir.file("RIRO.RST")), c.companionReplaced ? "new companion\n" : "old companion\n");
+    // A rename failing between the two files puts the old companion back.
+    EXPECT_EQ(readFile(dir.file("RIRO.RST")), "old companion\n");
     EXPECT_EQ(entries(dir.path()), (std::vector<std::string>{"RIRO.RST", "RIRO.SAV"}));
   }
 }
@@ -329,46 +329,82 @@ void asOrdinaryUser(Body body) {
 }
 
 TEST(WriteSaveFiles, AReadOnlyDirectory) {
-  // Without a save file: permission denied, nothing written.
-  {
+  // The directory takes no new files: the pair is rewritten in place when
+  // both files are there to be written, and otherwise nothing is touched and
+  // the file in the way is named.
+  struct Case {
+    const char* name;
+    int savMode, rstMode;  // 0: no such file
+    const char* failedFile;  // "" when saved
+  };
+  const Case cases[] = {
+      {"no save yet", 0, 0, "RIRO.SAV"},
+      {"no companion", 0666, 0, "RIRO.RST"},
+      {"a read-only companion", 0666, 0444, "RIRO.RST"},
+      {"a read-only save", 0444, 0666, "RIRO.SAV"},
+      {"both writable", 0666, 0666, ""},
+  };
+  const std::string oldSav = "an old position that is longer than the new one, " + std::string(400, 'x');
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
     ScratchDir dir;
-    ASSERT_EQ(chmod(dir.path().c_str(), 0777), 0);
+    if (c.savMode) writeFile(dir.file("RIRO.SAV"), oldSav), chmod(dir.file("RIRO.SAV").c_str(), c.savMode);
+    if (c.rstMode) writeFile(dir.file("RIRO.RST"), "old companion\n"), chmod(dir.file("RIRO.RST").c_str(), c.rstMode);
+    const std::vector<std::string> before = entries(dir.path());
     ASSERT_EQ(chmod(dir.path().c_str(), 0555), 0);
     asOrdinaryUser([&] {
       const game::SaveOutcome outcome = game::writeSaveFiles(twoFiles(dir));
-      EXPECT_EQ(outcome.err, EACCES);
-      EXPECT_EQ(outcome.path, dir.file("RIRO.SAV"));
+      EXPECT_EQ(outcome.err, *c.failedFile ? EACCES : 0);
+      EXPECT_EQ(outcome.path, *c.failedFile ? dir.file(c.failedFile) : "");
     });
-    EXPECT_TRUE(entries(dir.path()).empty());
-  }
-  // With a save file anyone may write: it is rewritten in place, keeping
-  // its permissions; the companion, which cannot be made, is left out.
-  {
-    ScratchDir dir;
-    writeFile(dir.file("RIRO.SAV"), "an old position that is longer than the new one, " + std::string(400, 'x'));
-    ASSERT_EQ(chmod(dir.file("RIRO.SAV").c_str(), 0666), 0);
-    ASSERT_EQ(chmod(dir.path().c_str(), 0555), 0);
-    asOrdinaryUser([&] { EXPECT_TRUE(game::writeSaveFiles(twoFiles(dir)).ok()); });
-    EXPECT_EQ(readFile(dir.file("RIRO.SAV")), kKnownFile);
-    EXPECT_EQ(entries(dir.path()), std::vector<std::string>{"RIRO.SAV"});
+    EXPECT_EQ(entries(dir.path()), before);
+    const bool saved = *c.failedFile == '\0';
+    if (c.savMode) {
+      EXPECT_EQ(readFile(dir.file("RIRO.SAV")), saved ? kKnownFile : oldSav);
+    }
+    if (c.rstMode) {
+      EXPECT_EQ(readFile(dir.file("RIRO.RST")), saved ? "new companion\n" : "old companion\n");
+    }
     struct stat st {};
-    ASSERT_EQ(stat(dir.file("RIRO.SAV").c_str(), &st), 0);
-    EXPECT_EQ(st.st_mode & 07777, 0666u);
+    if (c.rstMode) {
+      ASSERT_EQ(stat(dir.file("RIRO.RST").c_str(), &st), 0);
+      EXPECT_EQ(st.st_mode & 07777, static_cast<unsigned>(c.rstMode));
+    }
+    chmod(dir.path().c_str(), 0755);
   }
 }
 
-TEST(WriteSaveFiles, InPlaceAFailedWritePutsTheOldPositionBack) {
-  ScratchDir dir;
-  writeFile(dir.file("RIRO.SAV"), "old position\r\n");
-  ASSERT_EQ(chmod(dir.file("RIRO.SAV").c_str(), 0666), 0);
-  ASSERT_EQ(chmod(dir.path().c_str(), 0555), 0);
-  asOrdinaryUser([&] {
-    failWithErrno = EIO;
-    CallsSwap swap({nullptr, failingFsync, nullptr});
-    const game::SaveOutcome outcome = game::writeSaveFiles(twoFiles(dir));
-    EXPECT_EQ(outcome.err, EIO);
-  });
-  EXPECT_EQ(readFile(dir.file("RIRO.SAV")), "old position\r\n");
+// The second fsync of a save fails, the first goes through.
+int secondFsyncFails(int fd) {
+  static int calls = 0;
+  if (calls++ % 2 == 0) return ::fsync(fd);
+  errno = EIO;
+  return -1;
+}
+
+TEST(WriteSaveFiles, InPlaceAFailedWritePutsTheOldPairBack) {
+  const std::pair<const char*, game::SaveCalls> cases[] = {
+      {"the companion fails", {nullptr, failingFsync, nullptr}},
+      {"RIRO.SAV fails after the companion", {nullptr, secondFsyncFails, nullptr}},
+  };
+  for (const auto& [name, calls] : cases) {
+    SCOPED_TRACE(name);
+    ScratchDir dir;
+    writeFile(dir.file("RIRO.SAV"), "old position\r\n");
+    writeFile(dir.file("RIRO.RST"), "old companion\n");
+    ASSERT_EQ(chmod(dir.file("RIRO.SAV").c_str(), 0666), 0);
+    ASSERT_EQ(chmod(dir.file("RIRO.RST").c_str(), 0666), 0);
+    ASSERT_EQ(chmod(dir.path().c_str(), 0555), 0);
+    asOrdinaryUser([&] {
+      failWithErrno = EIO;
+      CallsSwap swap(calls);
+      const game::SaveOutcome outcome = game::writeSaveFiles(twoFiles(dir));
+      EXPECT_EQ(outcome.err, EIO);
+    });
+    EXPECT_EQ(readFile(dir.file("RIRO.SAV")), "old position\r\n");
+    EXPECT_EQ(readFile(dir.file("RIRO.RST")), "old companion\n");
+    chmod(dir.path().c_str(), 0755);
+  }
 }
 
 // A whole game with a save that fails at a prompt: the reason is shown, the

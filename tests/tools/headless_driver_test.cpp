@@ -121,10 +121,43 @@ TEST_F(HeadlessDriver, ExitStatusTellsHowTheRunEnded) {
 }
 
 TEST_F(HeadlessDriver, AHugeBadLineIsNotEchoedWhole) {
-  const Outcome r = run("key n\n" + std::string(5000000, 'x') + "\n");
+  const Outcome r = run("key n\n" + std::string(60000, 'x') + "\n");
   EXPECT_EQ(r.status, 2);
   EXPECT_NE(r.err.find("game.script:2: unknown command 'xxxx"), std::string::npos);
   EXPECT_LT(r.err.size(), 200u);
+}
+
+TEST_F(HeadlessDriver, AnEndlessLineOrScriptIsRefusedAtOnce) {
+  const std::string longLine(64 * 1024 + 1, 'x');
+  struct Case {
+    const char* name;
+    std::string script;  // "" for /dev/zero
+    const char* message;
+  };
+  const Case cases[] = {
+      {"/dev/zero", "", "/dev/zero:1: the line is longer than 64 KiB"},
+      {"a long line", "key n\nkey c\n" + longLine + "\n", "game.script:3: the line is longer than 64 KiB"},
+      {"the longest line", "key n\n# " + std::string(64 * 1024 - 2, 'x') + "\n", ""},
+      {"a huge script", std::string(64 * 1024 * 1024, '\n') + "key n\n",
+       "game.script:67108865: the script is larger than 64 MiB"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.script.empty() && !fs::exists("/dev/zero")) continue;
+    const Outcome r = c.script.empty() ? runOn("/dev/zero") : run(c.script);
+    EXPECT_EQ(r.status, *c.message ? 2 : 0);
+    if (*c.message) {
+      EXPECT_EQ(r.err, std::string("cribbage-headless: ") + c.message + "\n");
+      EXPECT_EQ(r.out, "");
+    }
+  }
+}
+
+TEST_F(HeadlessDriver, AFailedSnapSaysSoInOneLine) {
+  if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
+  const Outcome r = run("key n\nsnap /dev/full\nkey c\n");
+  EXPECT_EQ(r.status, 2);
+  EXPECT_EQ(r.err, "cribbage-headless: game.script:2: cannot write the picture '/dev/full'\n");
 }
 
 TEST_F(HeadlessDriver, ManyBadLinesAreCountedAfterTheFirstTwenty) {

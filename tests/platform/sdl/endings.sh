@@ -11,7 +11,9 @@
 # 2. The X server killed under the game, at the prompt and in the animation:
 #    the game ends within a second, with a non-zero status and one line on
 #    stderr.
-# 3. SDL_VIDEODRIVER=dummy given on purpose: no window, and SIGTERM still
+# 3. The window destroyed by another X client (xdotool windowclose), at the
+#    prompt and in the animation: status 0 and nothing on stderr, as a close.
+# 4. SDL_VIDEODRIVER=dummy given on purpose: no window, and SIGTERM still
 #    ends it with status 0.
 #
 # ENDING_CASES picks some of "prompt animation delay held" for section 1.
@@ -91,6 +93,26 @@ for where in prompt animation; do
     fail "X gone at the $where: stderr was: $lines"
   note "X gone at the $where: status $status after ${elapsed_ms} ms: $lines"
   stop_x gone
+done
+
+# ---- another program destroys the window ------------------------------------------
+
+for where in prompt animation; do
+  start_x destroy 1280x1024
+  start_game
+  wait_for_prompt
+  focus_game 600 40
+  sleep 0.2
+  [ "$where" = animation ] && { xdotool key n; sleep 0.3; }
+  wid=$(xdotool search --onlyvisible --pid "$game_pid" 2>/dev/null | head -n1)
+  [ -n "$wid" ] || fail "window destroyed at the $where: no window found"
+  xdotool windowclose "$wid"
+  end_game_within 1000 || fail "window destroyed at the $where: the game took ${elapsed_ms} ms to end"
+  [ "$status" -eq 0 ] || fail "window destroyed at the $where: status $status: $(cat "$work/game.err")"
+  lines=$(grep -v '^first-' "$work/game.err")
+  [ -z "$lines" ] || fail "window destroyed at the $where: stderr was: $lines"
+  note "window destroyed at the $where: status 0 after ${elapsed_ms} ms, nothing on the terminal"
+  stop_x destroy
 done
 
 # ---- an invisible driver asked for by name -------------------------------------

@@ -1,12 +1,13 @@
-// Writing the save files: a fresh file beside each target, flushed, then
-// renamed over it; in a directory that takes no new files, a careful rewrite
-// in place.
-#include "game/save_file.h"
+// The files of a save. Writing: a fresh file beside each target, flushed,
+// then renamed over it; in a directory that takes no new files, a careful
+// rewrite in place. Reading: at most a small size, never waiting on a FIFO.
+#include "save/save_files.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <string>
@@ -129,6 +130,86 @@ int rewriteInPlace(const std::string& path, const std::string& text) {
 
 bool refusesNewFiles(int err) { return err == EACCES || err == EPERM; }
 
+constexpr size_t kSaveLimit = 2 * 25 + 5 * 53;  // the seven lines
+constexpr size_t kCompanionLimit = 4096;
+
+// Reads at most limit bytes of a regular file into out; returns the problem
+// in plain words ("" when read). A FIFO or device is never waited on.
+std::string readSmallFile(const std::string& path, const std::string& name, size_t limit,
+                          std::string& out) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) {
+    const int err = errno;
+    if (err == ENOENT) return name + ": no such file";
+    if (err == EISDIR) return name + " is a directory";
+    return name + ": " + errorWords(err);
+  }
+  struct stat st {};
+  std::string problem;
+  if (::fstat(fd, &st) != 0) {
+    problem = name + ": " + errorWords(errno);
+  } else if (S_ISDIR(st.st_mode)) {
+    problem = name + " is a directory";
+  } else if (!S_ISREG(st.st_mode)) {
+    problem = name + " is not an ordinary file";
+  } else if (static_cast<unsigned long long>(st.st_size) > limit) {
+    problem = name + " is too large";
+  } else {
+    out.assign(limit + 1, '\0');
+    size_t got = 0;
+    for (;;) {
+      const ssize_t n = ::read(fd, out.data() + got, out.size() - got);
+      if (n < 0) {
+        if (errno == EINTR) continue;
+        problem = name + ": " + errorWords(errno);
+        break;
+      }
+      if (n == 0) break;
+      got += static_cast<size_t>(n);
+      if (got > limit) {
+        problem = name + " is too large";
+        break;
+      }
+    }
+    out.resize(std::min(got, limit));
+  }
+  ::close(fd);
+  if (!problem.empty()) out.clear();
+  return problem;
+}
+
+std::string readBack(const std::string& path) {
+  std::string text;
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+  if (fd < 0) return text;
+  char buf[4096];
+  for (ssize_t n; (n = ::read(fd, buf, sizeof buf)) > 0 && text.size() < (1u << 20);) text.append(buf, n);
+  ::close(fd);
+  return text;
+}
+
+// In a directory that takes no new files: every file must already exist and
+// be writable, or nothing is touched and the first that is not is named.
+// Each is rewritten in place in turn; when one fails, those rewritten before
+// it get their old content back, so that the old save stays whole.
+SaveOutcome rewriteAllInPlace(const std::vector<SaveFile>& files, const std::vector<Target>& targets,
+                              int refusal) {
+  // The last file (RIRO.SAV) is the one named when none can be written.
+  for (size_t i = files.size(); i-- > 0;) {
+    if (!targets[i].regular) return {targets[i].exists ? EACCES : refusal, files[i].path};
+    if (::access(files[i].path.c_str(), W_OK) != 0) return {errno, files[i].path};
+  }
+  std::vector<std::string> old(files.size());
+  for (size_t i = 0; i < files.size(); ++i) old[i] = readBack(files[i].path);
+  for (size_t i = 0; i < files.size(); ++i) {
+    if (const int err = rewriteInPlace(files[i].path, files[i].text)) {
+      for (size_t j = 0; j < i; ++j) rewriteInPlace(files[j].path, old[j]);
+      return {err, files[i].path};
+    }
+  }
+  return {};
+}
+
 }  // namespace
 
 SaveCalls setSaveCalls(SaveCalls calls) {
@@ -164,32 +245,48 @@ SaveOutcome writeSaveFiles(const std::vector<SaveFile>& files) {
     if (err == 0) continue;
     discard();
     if (!refusesNewFiles(err)) return {err, files[i].path};
-    // The directory takes no new files: rewrite what exists in place, the
-    // required files last, so that they are the ones a failure concerns.
-    for (size_t j = 0; j < files.size(); ++j) {
-      if (!files[j].optional) continue;
-      if (targets[j].regular) rewriteInPlace(files[j].path, files[j].text);
-    }
-    for (size_t j = 0; j < files.size(); ++j) {
-      if (files[j].optional) continue;
-      if (!targets[j].regular) return {err, files[j].path};
-      if (const int e = rewriteInPlace(files[j].path, files[j].text)) return {e, files[j].path};
-    }
-    return {};
+    return rewriteAllInPlace(files, targets, err);
+  }
+  // The old files stay reachable under a second name until every new one is
+  // in place, so that a rename failing half way puts them back.
+  std::vector<std::string> kept(files.size());
+  auto forget = [&] {
+    for (std::string& k : kept)
+      if (!k.empty()) ::unlink(k.c_str());
+  };
+  for (size_t i = 0; i + 1 < files.size(); ++i) {
+    if (!targets[i].regular) continue;
+    std::string name = files[i].path + ".old-XXXXXX";
+    const int fd = ::mkstemp(name.data());
+    if (fd < 0) continue;
+    ::close(fd);
+    ::unlink(name.c_str());
+    if (::link(files[i].path.c_str(), name.c_str()) == 0) kept[i] = name;
   }
   for (size_t i = 0; i < files.size(); ++i) {
     if (current.rename(prepared[i].temp.c_str(), files[i].path.c_str()) != 0) {
       const int err = errno;
       discard();
+      // The files already replaced get their old content back (or go, when
+      // there was none).
+      for (size_t j = 0; j < i; ++j) {
+        if (!kept[j].empty()) {
+          if (::rename(kept[j].c_str(), files[j].path.c_str()) == 0) kept[j].clear();
+        } else if (!targets[j].exists) {
+          ::unlink(files[j].path.c_str());
+        }
+      }
+      forget();
       return {err, files[i].path};
     }
     prepared[i].temp.clear();
   }
+  forget();
   return {};
 }
 
 SaveOutcome writeSaveFile(const std::string& path, const std::string& text) {
-  return writeSaveFiles({SaveFile{path, text, false}});
+  return writeSaveFiles({SaveFile{path, text}});
 }
 
 std::string errorWords(int err) {
@@ -228,5 +325,37 @@ std::string saveFailureMessage(const SaveOutcome& outcome) {
                                            : "Not saved: " + outcome.path + ": " + errorWords(outcome.err);
   return text;
 }
+
+Loaded loadSavedGame(const std::string& path) {
+  Loaded result;
+  std::string saveText;
+  if (std::string problem = readSmallFile(path, path, kSaveLimit, saveText); !problem.empty()) {
+    result.problem = problem;
+    return result;
+  }
+  const std::string companion = companionPath(path);
+  std::string companionText;
+  const std::string companionProblem = readSmallFile(companion, companion, kCompanionLimit, companionText);
+  if (companionProblem.empty()) return readSavedGame(saveText, &companionText, path, companion);
+  Loaded fallback = readSavedGame(saveText, nullptr, path, companion);
+  if (!fallback.ok && fallback.problem == companion + ": no such file") fallback.problem = companionProblem;
+  // A companion that is there but cannot be read is said, as one that does
+  // not belong is.
+  if (fallback.ok && companionProblem != companion + ": no such file") fallback.game.aloneBecause = companionProblem;
+  return fallback;
+}
+std::string savePathIn(const std::string& dir, const std::string& stem) {
+  return (dir.empty() ? "" : dir.back() == '/' ? dir : dir + "/") + stem + ".SAV";
+}
+
+SaveOutcome writeSavePair(const std::string& dir, const std::string& stem, const GameState& gs,
+                          const Machine& machine) {
+  const std::string path = savePathIn(dir, stem);
+  const std::string text = saveFileText(gs);
+  // The companion first: it is the one put back should RIRO.SAV fail.
+  return writeSaveFiles({SaveFile{companionPath(path), companionText(gs, machine, text)}, SaveFile{path, text}});
+}
+
+Loaded readSavePair(const std::string& dir, const std::string& stem) { return loadSavedGame(savePathIn(dir, stem)); }
 
 }  // namespace game
