@@ -70,7 +70,7 @@ bool parseField(std::string_view text, int& value) {
   size_t i = 0;
   while (i < 3 && text[i] == ' ') ++i;
   if (i == 3) return false;
-  if (text[i] == '0' && i < 2) return false;  // one spelling per number: no leading zeros
+  if (i < 2 && text[i] == '0') return false;  // one spelling per number: no leading zeros
   value = 0;
   for (; i < 3; ++i) {
     if (text[i] < '0' || text[i] > '9') return false;
@@ -465,7 +465,7 @@ bool parseHex(std::string_view text, uint64_t& out, size_t digits) {
 
 // Parses the companion; returns "" or the problem.
 std::string parseCompanion(std::string_view text, const std::string& name, Companion& c) {
-  const std::string garbled = name + " is garbled";
+  std::string garbled = name + " is garbled";  // not const: returned by move
   std::vector<std::string_view> lines;
   size_t at = 0;
   while (at < text.size()) {
@@ -588,7 +588,7 @@ bool reachableAtPrompt(const Companion& c, const Judged& j) {
 // The companion's record laid over the seven lines' one; "" or the reason
 // they do not fit together.
 std::string applyCompanion(const Companion& c, const Judged& j, const std::string& name, GameState& gs) {
-  const std::string misfit = name + " does not fit the save";
+  std::string misfit = name + " does not fit the save";  // not const: returned by move
   if (c.point != static_cast<int>(j.point)) return misfit;
   gs = j.gs;
   for (int p = 27; p <= 52; ++p) gs.cardNumber[p] = static_cast<i16>(c.numbers[p]);

@@ -16,7 +16,7 @@ cd "$root"
 
 # The folders of the product; a new layer or library is added here and to
 # HeaderFilterRegex in .clang-tidy.
-product=(platform state ui board scoring records review game tools)
+product=(platform state ui board scoring records review save game tools)
 status=0
 
 echo "== cppcheck"

@@ -395,7 +395,7 @@ TEST(WriteSaveFiles, InPlaceAFailedWritePutsTheOldPairBack) {
     ASSERT_EQ(chmod(dir.file("RIRO.SAV").c_str(), 0666), 0);
     ASSERT_EQ(chmod(dir.file("RIRO.RST").c_str(), 0666), 0);
     ASSERT_EQ(chmod(dir.path().c_str(), 0555), 0);
-    asOrdinaryUser([&] {
+    asOrdinaryUser([&, &calls = calls] {  // clang 14 captures no structured binding
       failWithErrno = EIO;
       CallsSwap swap(calls);
       const game::SaveOutcome outcome = game::writeSaveFiles(twoFiles(dir));
