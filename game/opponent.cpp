@@ -24,6 +24,7 @@ scoring::Card cardAt(const GameState& gs, int position) {
 
 void nameTheWindow(const GameState& gs) {
   ui::setWindowName(gs.opponent == Opponent::Expert ? "Cribbage (expert)" : "Cribbage");
+  ui::showOpponent(gs.opponent == Opponent::Expert ? "expert" : "classic");
 }
 
 scoring::DiscardSlots expertDiscards(const GameState& gs, bool computer) {

@@ -82,10 +82,12 @@ void cutForFirstCrib(GameState& gs) {
     ui::setTextColour(3);
     ui::printText("I have first RIRO.");
     gs.computerCrib = 1;
+    ui::showCrib(1);
   } else {
     ui::setTextColour(4);
     ui::printText("You have first RIRO.");
     gs.computerCrib = 0;
+    ui::showCrib(0);
   }
   ui::continueButton();
   gs.lastKey = "C";

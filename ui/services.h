@@ -30,6 +30,8 @@ struct Services {
   CommandHandlers commands;
   // The window's name, ahead of the scores in its title.
   std::string windowName = "Cribbage";
+  // What a page beside the screen shows of the table.
+  platform::TableStatus table;
 };
 
 Services& services();

@@ -93,6 +93,10 @@ void WebBackend::setTitle(const std::string& title) { crib_web_set_title(title.c
 
 std::string WebBackend::opponentChoice() { return crib_web_opponent_expert() ? "expert" : "classic"; }
 
+void WebBackend::tableChanged(const TableStatus& table) {
+  crib_web_table(table.playerScore, table.computerScore, table.crib, table.opponent.c_str());
+}
+
 void WebBackend::trace(const std::string& line) {
   if (line.rfind("text ", 0) == 0) crib_web_transcript(line.c_str());
 }

@@ -70,6 +70,8 @@ class WebBackend : public Backend {
   void fileSaved(const std::string& path) override;
   // The page's choice of opponent, "classic" or "expert".
   std::string opponentChoice() override;
+  // Shown beside the canvas.
+  void tableChanged(const TableStatus& table) override;
 
   // The page says the game has ended, with the last message if there was
   // one. Only the first call counts.
