@@ -139,12 +139,21 @@ var CribApp = (function () {
       factor = s.factor;
       view.width = W * factor;
       view.height = H * factor;
-      draw();
+      schedule();
     }
   }
 
-  // The frame onto the canvas at its whole multiple, each game pixel a block.
+  // The frame onto the canvas at its whole multiple, each game pixel a block:
+  // once a display frame however often the game presents.
+  var drawPending = false;
+  function schedule() {
+    if (drawPending) return;
+    drawPending = true;
+    window.requestAnimationFrame(draw);
+  }
+
   function draw() {
+    drawPending = false;
     if (!viewContext || !frame) return;
     viewContext.imageSmoothingEnabled = false;
     viewContext.drawImage(frame, 0, 0, W * factor, H * factor);
@@ -182,8 +191,7 @@ var CribApp = (function () {
     bar.hidden = !touch;
     var buttons = bar.querySelectorAll('button[data-key]');
     Array.prototype.forEach.call(buttons, function (button) {
-      // The button takes no focus: keys keep going to the game.
-      button.addEventListener('mousedown', function (e) { e.preventDefault(); });
+      // The button keeps no focus: keys keep going to the game.
       button.addEventListener('click', function () {
         button.blur();
         CribWeb.key(button.getAttribute('data-key').charCodeAt(0));
@@ -261,7 +269,7 @@ var CribApp = (function () {
       if (shown && shown.scrollIntoView) shown.scrollIntoView({ block: 'nearest' });
     },
 
-    present: function () { draw(); },
+    present: function () { schedule(); },
 
     // The game's table: scores, who holds the crib, the opponent.
     table: function (player, computer, crib, opponent) {

@@ -403,7 +403,6 @@ var CribWeb = (function () {
       context = canvas && canvas.getContext ? CribApp.frameContext() : null;
       if (!context) return false;
       image = context.createImageData(W, H);
-      CribApp.start(canvas);
       listen(window, 'keydown', onKeyDown);
       listen(canvas, 'pointerdown', onPointerDown);
       listen(window, 'pointerup', onPointerUp);
@@ -421,7 +420,8 @@ var CribWeb = (function () {
         input.addEventListener('change', onOpponentChosen);
       });
       byId('opponent').hidden = false;
-      fit();
+      // Laid out once the page's controls show.
+      CribApp.start(canvas);
       return true;
     },
 

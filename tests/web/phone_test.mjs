@@ -207,14 +207,15 @@ async function playByTouch(page, what) {
   await tapScreen(page, CONTINUE_BUTTON.x, CONTINUE_BUTTON.y);
   await waitForText(page, DISCARD_PROMPT);
   check(true, `${what}: a tap on Continue on the canvas deals the hands`);
-  const table = await page.evaluate(() => ({
+  const table = await page.evaluate((prompt) => ({
     you: document.getElementById('score-player').textContent,
     computer: document.getElementById('score-computer').textContent,
     crib: document.getElementById('crib-owner').textContent,
-    line: window.cribTranscript.find((l) => /(my|your) crib\.\.\./.test(l)) || '',
-  }));
-  const cribRight = table.line.includes('my crib') ? table.crib === "The computer's crib"
-    : table.line.includes('your crib') ? table.crib === 'Your crib' : false;
+    // The prompt names the crib's owner in the word after it.
+    line: window.cribTranscript[window.cribTranscript.findIndex((l) => l.endsWith(prompt)) + 1] || '',
+  }), DISCARD_PROMPT);
+  const cribRight = table.line.endsWith('"my"') ? table.crib === "The computer's crib"
+    : table.line.endsWith('"your"') ? table.crib === 'Your crib' : false;
   check(table.you === '0' && table.computer === '0' && cribRight,
         `${what}: the table shows the scores and whose crib it is`, JSON.stringify(table));
   await tapBar(page, 'Hint');

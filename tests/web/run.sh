@@ -2,7 +2,8 @@
 # The browser test from scratch: installs what is missing (emscripten,
 # chromium, the node modules), builds the browser version into build-web/,
 # builds the native headless driver when there is none, and plays the page
-# in headless Chromium. Exits 0 when every check passed.
+# in headless Chromium, then measures it as a phone game (phone_test.mjs).
+# Exits 0 when every check passed.
 #   tests/web/run.sh [--screenshot FILE.png]
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
@@ -27,4 +28,6 @@ if [[ -z "$headless" ]]; then
 fi
 
 echo "== playing it in headless Chromium"
-exec node "$here/browser_test.mjs" --web "$root/build-web" --headless "$headless" "$@"
+node "$here/browser_test.mjs" --web "$root/build-web" --headless "$headless" "$@"
+echo "== the page as a phone game: sizes, touch, offline, updates"
+node "$here/phone_test.mjs" --web "$root/build-web"
