@@ -145,8 +145,9 @@ const near = (a, b, m) => Math.abs(a - b) <= 1 / m.ratio + 1e-6;
 function checkLayout(size, m) {
   const what = label(size);
   const c = m.canvas;
-  const device = c.width * m.ratio / W;  // device pixels per game pixel
-  const whole = Math.abs(device - Math.round(device)) < 1e-6 && Math.round(device) >= 1;
+  // Device pixels per game pixel (CSS lengths are kept to 1/64 pixel).
+  const device = c.width * m.ratio / W;
+  const whole = Math.abs(device - Math.round(device)) * W < 0.5 && Math.round(device) >= 1;
   // The room: the window less the panel, beside or below (and the heading).
   const beside = m.side.left >= c.right - 0.5;
   const roomW = beside ? m.side.left - (m.vw - m.side.right) : m.vw;
@@ -154,7 +155,7 @@ function checkLayout(size, m) {
   const fill = Math.max(c.width / roomW, c.height / roomH);
   const fitsRoom = c.width <= roomW + 0.5 && c.height <= roomH + 0.5 && Math.abs(c.width / c.height - W / H) < 0.01;
   const crisp = whole ? m.rendering === 'pixelated' && m.drawn.width === W * Math.round(device) &&
-                        near(c.left * m.ratio, Math.round(c.left * m.ratio), { ratio: 1 })
+                        Math.abs(c.left * m.ratio - Math.round(c.left * m.ratio)) < 0.05
                       : m.rendering === 'auto' && m.drawn.width >= c.width * m.ratio - 1e-6 &&
                         m.drawn.width % W === 0 && m.drawn.width < c.width * m.ratio + W;
   check(fitsRoom && (whole ? fill >= 0.9 - 1e-6 : fill >= 0.999), `${what}: the canvas fills its room`,

@@ -89,7 +89,9 @@ function median(values) {
 // throttling) in a phone's window (390x844 at density 3, touch).
 const PHONE = { viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
 
-async function firstFrame(browser, url, game, slowdown = 1) {
+// With warm, each load is the second in its context: the page comes from
+// its service worker, with the module compiled before.
+async function firstFrame(browser, url, game, slowdown = 1, warm = false) {
   const first = [];
   const rest = [];
   for (let i = 0; i < runs; ++i) {
@@ -97,6 +99,12 @@ async function firstFrame(browser, url, game, slowdown = 1) {
     try {
       await context.addInitScript(recordFrames);
       const page = await context.newPage();
+      if (warm) {
+        await page.goto(url);
+        await atRest(page, game);
+        if (game) await page.evaluate(() => navigator.serviceWorker.ready);
+        await page.waitForTimeout(1000);
+      }
       if (slowdown > 1) {
         const cdp = await context.newCDPSession(page);
         await cdp.send('Emulation.setCPUThrottlingRate', { rate: slowdown });
@@ -131,6 +139,8 @@ async function main() {
     const frameYardstick = await firstFrame(browser, `${base}/yardsticks/one_frame.html`, false);
     const slow = await firstFrame(browser, game, true, 4);
     const slowYardstick = await firstFrame(browser, `${base}/yardsticks/one_frame.html`, false, 4);
+    const again = await firstFrame(browser, game, true, 4, true);
+    const againYardstick = await firstFrame(browser, `${base}/yardsticks/one_frame.html`, false, 4, true);
     console.log(`Chromium ${browser.version()}, ${seconds} s of waiting, first frame the median of ${runs} loads\n`);
     console.log('| figure | measured | yardstick | goal |');
     console.log('|---|---|---|---|');
@@ -138,6 +148,7 @@ async function main() {
     console.log(`| browser: \`.wasm\` | ${Math.round(wasmBytes / 1000)} KB | — | ≤ 400 KB |`);
     console.log(`| browser: navigation to first frame | ${ms(frame.first)} (title drawn: ${ms(frame.rest)}) | a page that puts one canvas frame: ${ms(frameYardstick.first)} | ≤ 100 ms |`);
     console.log(`| browser: navigation to first frame, phone 390x844 at 3x, CPU 4x slower | ${ms(slow.first)} (title drawn: ${ms(slow.rest)}) | a page that puts one canvas frame: ${ms(slowYardstick.first)} | ≤ 300 ms |`);
+    console.log(`| the same, a later start (from the service worker) | ${ms(again.first)} (title drawn: ${ms(again.rest)}) | a page that puts one canvas frame, loaded before: ${ms(againYardstick.first)} | ≤ 300 ms |`);
   } finally {
     await browser.close();
     server.close();
