@@ -10,7 +10,8 @@
 // listener.
 //
 // A save is two files, RIRO.SAV and its companion RIRO.RST; both are offered
-// as downloads, and the notice beside the canvas links to them. The Restore
+// as downloads, and the notice in the panel beside or below the canvas
+// (laid out by web_app.js) links to them. The Restore
 // control takes the files back: the page holds them until the game's next
 // wait, where the game reads them as R reads its own save and either starts
 // again in the saved position or goes on; the notice says which, and why.
