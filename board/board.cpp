@@ -82,6 +82,7 @@ void drawLettering() {
 }
 
 void setScoreTitle(int playerScore, int computerScore) {
+  ui::showScores(playerScore, computerScore);
   ui::setWindowTitle(ui::windowName() + " - You " + std::to_string(playerScore) + ", Computer " +
                      std::to_string(computerScore));
 }

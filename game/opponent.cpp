@@ -17,7 +17,10 @@ scoring::Card cardAt(const GameState& gs, int position) {
 
 }  // namespace
 
-void nameTheWindow(const GameState& gs) { ui::setWindowName(traitsOf(gs.opponent).windowName); }
+void nameTheWindow(const GameState& gs) {
+  ui::setWindowName(traitsOf(gs.opponent).windowName);
+  ui::showOpponent(nameOf(gs.opponent));
+}
 
 scoring::Strategy& strategyOf(Opponent opponent) {
   static std::unique_ptr<scoring::Strategy> made[std::size(kOpponents)];

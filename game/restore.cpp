@@ -48,6 +48,7 @@ void drawSavedTable(GameState& gs, SavePoint point) {
   board::drawBoard();
   drawPegs(gs);
   board::updateScoreTitle(gs);
+  ui::showCrib(gs.computerCrib);
   ui::setTextColour(ui::kGreen);
   if (point != SavePoint::PlayTurn) {
     for (int k = 1; k <= 6; ++k) backAt(gs, slotX(k), kComputerRowY);

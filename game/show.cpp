@@ -77,6 +77,7 @@ void showHands(GameState& gs) {
   for (int i = 0; i < 3; ++i) countAndPeg(gs, order[i]);
 
   gs.computerCrib = gs.computerCrib == 0 ? 1 : 0;
+  ui::showCrib(gs.computerCrib);
   ui::delaySeconds(2);
   ui::clearTopRows(27);
 }

@@ -84,10 +84,12 @@ void cutForFirstCrib(GameState& gs) {
     ui::setTextColour(ui::kCyan);
     ui::printText("I have first RIRO.");
     gs.computerCrib = 1;
+    ui::showCrib(1);
   } else {
     ui::setTextColour(ui::kRed);
     ui::printText("You have first RIRO.");
     gs.computerCrib = 0;
+    ui::showCrib(0);
   }
   ui::continueButton();
   gs.lastKey = "C";

@@ -34,6 +34,16 @@ inline constexpr std::array<Rgb, 16> kDefaultPalette = {{
 constexpr uint8_t dacToByte(uint8_t level) { return static_cast<uint8_t>((level & 63) * 255 / 63); }
 
 // The screen: one attribute 0-15 per pixel, row by row, and the palette.
+// The table as a page beside the screen shows it: each side's score, who
+// holds the crib of the hand (-1 before the cut for first crib, 0 the
+// player, 1 the computer) and the opponent's name ("classic", "expert").
+struct TableStatus {
+  int playerScore = 0;
+  int computerScore = 0;
+  int crib = -1;
+  std::string opponent = "classic";
+};
+
 struct Frame {
   std::array<uint8_t, kWidth * kHeight> pixels{};
   std::array<Rgb, 16> palette{};
@@ -112,6 +122,8 @@ class Backend {
   // "classic", "expert"), or "" for no choice, which keeps the opponent there
   // is. A name the game does not know stands for the default opponent.
   virtual std::string opponentChoice() { return ""; }
+  // The scores, the crib or the opponent changed.
+  virtual void tableChanged(const TableStatus& /*table*/) {}
 
   // The frame the game draws into.
   Frame frame;

@@ -454,6 +454,22 @@ void setWindowName(const std::string& name) {
 }
 
 const std::string& windowName() { return state.windowName; }
+
+void showScores(int playerScore, int computerScore) {
+  state.table.playerScore = playerScore;
+  state.table.computerScore = computerScore;
+  host().tableChanged(state.table);
+}
+
+void showCrib(int crib) {
+  state.table.crib = crib;
+  host().tableChanged(state.table);
+}
+
+void showOpponent(const std::string& name) {
+  state.table.opponent = name;
+  host().tableChanged(state.table);
+}
 void animationPause() { host().animationStep(); }
 void fileSaved(const std::string& path) { host().fileSaved(path); }
 std::string opponentChoice() { return host().opponentChoice(); }

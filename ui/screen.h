@@ -127,6 +127,12 @@ void setWindowTitle(const std::string& title);
 // the game names its opponent); setting it shows it at once.
 void setWindowName(const std::string& name);
 const std::string& windowName();
+// What a page beside the screen shows of the table (the window title shows
+// the scores too): each side's score, who holds the crib (-1 not known yet,
+// 0 the player, 1 the computer), the opponent's name.
+void showScores(int playerScore, int computerScore);
+void showCrib(int crib);
+void showOpponent(const std::string& name);
 // A pause inside an animation that has no timing of its own (the card wipe,
 // the starbursts): shown and paced so that a player can follow it.
 void animationPause();

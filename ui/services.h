@@ -33,6 +33,8 @@ struct Services {
   // The pace (every pause is this share of its length) and the sound.
   float pace = 1.0f;
   bool sound = true;
+  // What a page beside the screen shows of the table.
+  platform::TableStatus table;
 };
 
 Services& services();

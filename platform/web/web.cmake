@@ -36,8 +36,7 @@ set(CRIB_WEB_ASYNCIFY_ONLY
   "*scoring::*"
   "*platform::*"
   # the command handlers the game installs are called through std::function
-  "*function<void ()>::operator()*"
-  "*__value_func<void ()>::operator()*")
+  "*function<void ()>::operator()*")
 list(JOIN CRIB_WEB_ASYNCIFY_ONLY "\n" CRIB_WEB_ASYNCIFY_TEXT)
 file(GENERATE OUTPUT ${CMAKE_BINARY_DIR}/asyncify-only.txt CONTENT "${CRIB_WEB_ASYNCIFY_TEXT}\n")
 target_link_options(cribbage-web PRIVATE
@@ -48,23 +47,56 @@ target_link_options(cribbage-web PRIVATE
   -sASYNCIFY_STACK_SIZE=65536
   -sALLOW_MEMORY_GROWTH=1
   -sENVIRONMENT=web
-  --pre-js ${CRIB_WEB_DIR}/web_page.js)
+  # (SHELL: keeps the second --pre-js, which CMake would fold into the first)
+  "SHELL:--pre-js ${CRIB_WEB_DIR}/web_app.js"
+  "SHELL:--pre-js ${CRIB_WEB_DIR}/web_page.js")
 set_property(TARGET cribbage-web APPEND PROPERTY LINK_DEPENDS
-  ${CRIB_WEB_DIR}/web_page.js ${CMAKE_BINARY_DIR}/asyncify-only.txt)
+  ${CRIB_WEB_DIR}/web_app.js ${CRIB_WEB_DIR}/web_page.js ${CMAKE_BINARY_DIR}/asyncify-only.txt)
 
-# The page itself; emcc's own page step is not used.
-add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/index.html
-  COMMAND ${CMAKE_COMMAND} -E copy ${CRIB_WEB_DIR}/index.html ${CMAKE_BINARY_DIR}/index.html
-  DEPENDS ${CRIB_WEB_DIR}/index.html
-  COMMENT "Copying the game's page")
-add_custom_target(cribbage-web-page DEPENDS ${CMAKE_BINARY_DIR}/index.html)
+# The page itself (emcc's own page step is not used), its style, the app's
+# manifest and icons, and the service worker that keeps them all for
+# playing offline. The icons are drawn by gen_icon, built for this machine
+# (CRIB_HOST_GEN_ICON); the worker names its version by a digest of every
+# file it keeps, so a new build served is a new version.
+set(CRIB_HOST_GEN_ICON "" CACHE FILEPATH "gen_icon program built for this machine, to draw the app's icons")
+if(NOT CRIB_HOST_GEN_ICON)
+  message(FATAL_ERROR "the browser build needs CRIB_HOST_GEN_ICON (platform/web/build.sh passes it)")
+endif()
+set(CRIB_WEB_COPIED index.html page.css manifest.webmanifest)
+set(CRIB_WEB_ICON_SIZES 180 192 512)
+set(CRIB_WEB_OUTPUTS)
+foreach(name ${CRIB_WEB_COPIED})
+  add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/${name}
+    COMMAND ${CMAKE_COMMAND} -E copy ${CRIB_WEB_DIR}/${name} ${CMAKE_BINARY_DIR}/${name}
+    DEPENDS ${CRIB_WEB_DIR}/${name}
+    COMMENT "Copying ${name}")
+  list(APPEND CRIB_WEB_OUTPUTS ${CMAKE_BINARY_DIR}/${name})
+endforeach()
+foreach(size ${CRIB_WEB_ICON_SIZES})
+  add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/icon-${size}.png
+    COMMAND ${CRIB_HOST_GEN_ICON} ${CMAKE_BINARY_DIR}/icon-${size}.png ${size}
+    DEPENDS ${CRIB_HOST_GEN_ICON}
+    COMMENT "Drawing the ${size}x${size} icon")
+  list(APPEND CRIB_WEB_OUTPUTS ${CMAKE_BINARY_DIR}/icon-${size}.png)
+endforeach()
+add_custom_target(cribbage-web-page DEPENDS ${CRIB_WEB_OUTPUTS})
 add_dependencies(cribbage-web cribbage-web-page)
 
+set(CRIB_WEB_KEPT ${CRIB_WEB_COPIED} cribbage.js cribbage.wasm)
+foreach(size ${CRIB_WEB_ICON_SIZES})
+  list(APPEND CRIB_WEB_KEPT icon-${size}.png)
+endforeach()
+list(JOIN CRIB_WEB_KEPT "," CRIB_WEB_KEPT_TEXT)
+add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/sw.js
+  COMMAND ${CMAKE_COMMAND} -DDIR=${CMAKE_BINARY_DIR} -DFILES=${CRIB_WEB_KEPT_TEXT}
+          -DTEMPLATE=${CRIB_WEB_DIR}/sw.js.in -P ${CRIB_WEB_DIR}/stamp_worker.cmake
+  DEPENDS cribbage-web ${CRIB_WEB_OUTPUTS} ${CRIB_WEB_DIR}/sw.js.in ${CRIB_WEB_DIR}/stamp_worker.cmake
+  COMMENT "Writing the service worker")
+# Everything the page serves.
+add_custom_target(cribbage-web-app ALL DEPENDS ${CMAKE_BINARY_DIR}/sw.js)
+
 # `cmake --install build-web --prefix DIR` (or with DESTDIR) puts the page in
-# DIR as static files for any web server: the page, the script and the
-# module, nothing else.
-install(FILES
-  ${CMAKE_BINARY_DIR}/index.html
-  ${CMAKE_BINARY_DIR}/cribbage.js
-  ${CMAKE_BINARY_DIR}/cribbage.wasm
-  DESTINATION .)
+# DIR as static files for any web server: everything the page serves and
+# the service worker, nothing else.
+list(TRANSFORM CRIB_WEB_KEPT PREPEND ${CMAKE_BINARY_DIR}/ OUTPUT_VARIABLE CRIB_WEB_INSTALLED)
+install(FILES ${CRIB_WEB_INSTALLED} ${CMAKE_BINARY_DIR}/sw.js DESTINATION .)

@@ -97,6 +97,10 @@ std::string WebBackend::opponentChoice() {
   return name;
 }
 
+void WebBackend::tableChanged(const TableStatus& table) {
+  crib_web_table(table.playerScore, table.computerScore, table.crib, table.opponent.c_str());
+}
+
 void WebBackend::trace(const std::string& line) {
   if (line.rfind("text ", 0) == 0) crib_web_transcript(line.c_str());
 }

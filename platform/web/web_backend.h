@@ -1,6 +1,6 @@
-// The browser backend: the 640x480 frame on a page's canvas at the largest
-// whole-number scale that fits, the page's keyboard and mouse, square-wave
-// tones through Web Audio and the browser's clock. The game's sequential
+// The browser backend: the 640x480 frame on a page's canvas (which the page
+// scales to fill its room, crisp), the page's keyboard, mouse and touch,
+// square-wave tones through Web Audio and the browser's clock. The game's sequential
 // code runs unchanged: every wait yields to the browser (the build uses
 // Asyncify), so the page stays responsive. A wait for input sleeps until the
 // page reports input; a page being closed or reloaded ends the game at its
@@ -70,6 +70,8 @@ class WebBackend : public Backend {
   void fileSaved(const std::string& path) override;
   // The page's choice of opponent, by its name ("classic", "expert").
   std::string opponentChoice() override;
+  // Shown beside the canvas.
+  void tableChanged(const TableStatus& table) override;
 
   // The page says the game has ended, with the last message if there was
   // one. Only the first call counts.

@@ -49,3 +49,7 @@ EM_JS(void, crib_web_restore_file, (int which, uint8_t* bytes, char* name, int n
 EM_JS(void, crib_web_restore_answer, (bool accepted, const char* notice), {
   CribWeb.restoreAnswer(accepted, UTF8ToString(notice));
 });
+
+EM_JS(void, crib_web_table, (int player, int computer, int crib, const char* opponent), {
+  CribApp.table(player, computer, crib, UTF8ToString(opponent));
+});

@@ -55,4 +55,7 @@ void crib_web_restore_file(int which, uint8_t* bytes, char* name, int nameSize);
 // game restarts in the saved position; notice is what the page shows beside
 // the canvas (the reason when nothing was restored).
 void crib_web_restore_answer(bool accepted, const char* notice);
+// The scores, who holds the crib (-1 not known yet, 0 the player, 1 the
+// computer) and the opponent's name, for the page's table beside the canvas.
+void crib_web_table(int player, int computer, int crib, const char* opponent);
 }

@@ -10,7 +10,8 @@
 // listener.
 //
 // A save is two files, RIRO.SAV and its companion RIRO.RST; both are offered
-// as downloads, and the notice beside the canvas links to them. The Restore
+// as downloads, and the notice in the panel beside or below the canvas
+// (laid out by web_app.js) links to them. The Restore
 // control takes the files back: the page holds them until the game's next
 // wait, where the game reads them as R reads its own save and either starts
 // again in the saved position or goes on; the notice says which, and why.
@@ -35,17 +36,11 @@ var CribWeb = (function () {
   // fade takes). A notice that nothing was restored stays until the next
   // key or click for the game, and fades this long after it.
   var NOTICE_MS = 3000;
-  // The narrowest side margin and the lowest margin above or below the
-  // canvas that take the notice and the Restore control, and their distance
-  // from the canvas, in CSS pixels.
-  var NOTICE_MIN_WIDTH = 130, NOTICE_MIN_HEIGHT = 16, NOTICE_GAP = 12;
   // A file chosen for a restore larger than this is refused unread (a save
   // and its companion are a few hundred bytes).
   var RESTORE_FILE_LIMIT = 65536;
   // The first line of a companion begins so.
   var COMPANION_HEADER = 'RIRO.RST ';
-  // Where the board begins on the screen; nothing is laid over it.
-  var BOARD_X = 480;
   // Where the page keeps the choice of opponent between visits.
   var OPPONENT_KEY = 'cribbage.opponent';
 
@@ -133,142 +128,9 @@ var CribWeb = (function () {
     wake();
   }
 
-  // The largest whole number of device pixels per game pixel that fits the
-  // window, drawn crisp; in a window too small for one device pixel per
-  // game pixel, the whole picture scaled down smoothly to fit.
-  function fit() {
-    var ratio = window.devicePixelRatio || 1;
-    var room = Math.min(window.innerWidth * ratio / W, window.innerHeight * ratio / H);
-    var scale = Math.floor(room + 1e-6);
-    var shrunk = scale < 1;
-    if (shrunk) scale = Math.max(room, 0.01);
-    canvas.style.width = (W * scale / ratio) + 'px';
-    canvas.style.height = (H * scale / ratio) + 'px';
-    canvas.classList.toggle('shrunk', shrunk);
-    placeControl();
-    placeChoice();
-    if (!byId('notice').hidden) placeNotice();
-  }
-
-  // The room around the canvas, in CSS pixels.
-  function margins() {
-    var r = canvas.getBoundingClientRect();
-    var vw = window.innerWidth, vh = window.innerHeight;
-    return { r: r, vw: vw, vh: vh, right: vw - r.right, left: r.left, below: vh - r.bottom, above: r.top };
-  }
-
-  function clearPlace(style) {
-    style.left = style.right = style.top = style.bottom = style.maxWidth = '';
-    style.transform = style.fontSize = style.padding = style.whiteSpace = '';
-  }
-
-  // One line in a margin above or below the canvas: the type and padding
-  // shrink with the margin.
-  function oneLine(style, room) {
-    style.fontSize = Math.min(14, Math.floor((room - 6) / 1.3)) + 'px';
-    style.padding = '0 0.6em';
-    style.whiteSpace = 'nowrap';
-  }
-
-  // The notice goes in a margin beside the canvas, low: to the right or left
-  // when one is wide enough, else below (or above), in a line of type small
-  // enough for the margin. With no margin at all (the canvas fills the
-  // window) it goes low over the left of the table, clear of the board.
-  function placeNotice() {
-    var notice = byId('notice');
-    var m = margins(), r = m.r;
-    var style = notice.style;
-    clearPlace(style);
-    if (Math.max(m.right, m.left) >= NOTICE_MIN_WIDTH) {
-      style.maxWidth = (Math.max(m.right, m.left) - 2 * NOTICE_GAP) + 'px';
-      style.bottom = Math.max(NOTICE_GAP, m.below) + 'px';
-      if (m.right >= m.left) style.left = (r.right + NOTICE_GAP) + 'px';
-      else style.right = (m.vw - r.left + NOTICE_GAP) + 'px';
-      return;
-    }
-    if (Math.max(m.below, m.above) >= NOTICE_MIN_HEIGHT) {
-      var below = m.below >= NOTICE_MIN_HEIGHT;
-      oneLine(style, below ? m.below : m.above);
-      style.left = (r.left + r.width / 2) + 'px';
-      style.transform = 'translateX(-50%)';
-      if (below) style.top = (r.bottom + Math.floor((m.below - notice.offsetHeight) / 2)) + 'px';
-      else style.bottom = (m.vh - r.top + Math.floor((m.above - notice.offsetHeight) / 2)) + 'px';
-      return;
-    }
-    style.left = (r.left + 8) + 'px';
-    style.maxWidth = Math.max(60, r.width * BOARD_X / W - 16) + 'px';
-    style.bottom = (m.vh - r.bottom + 8) + 'px';
-  }
-
-  // The Restore control goes in the same margin as the notice, high: at the
-  // top of the side margin, else above the canvas at its right end (the
-  // notice keeps the margin below). With no margin it sits high over the
-  // left of the table.
-  function placeControl() {
-    var control = byId('restore');
-    if (control.hidden) return;
-    var m = margins(), r = m.r;
-    var style = control.style;
-    clearPlace(style);
-    if (Math.max(m.right, m.left) >= NOTICE_MIN_WIDTH) {
-      style.top = Math.max(NOTICE_GAP, m.above) + 'px';
-      if (m.right >= m.left) style.left = (r.right + NOTICE_GAP) + 'px';
-      else style.right = (m.vw - r.left + NOTICE_GAP) + 'px';
-      return;
-    }
-    if (Math.max(m.below, m.above) >= NOTICE_MIN_HEIGHT) {
-      var above = m.above >= NOTICE_MIN_HEIGHT;
-      oneLine(style, above ? m.above : m.below);
-      style.right = (m.vw - r.right) + 'px';
-      if (above) style.bottom = (m.vh - r.top + Math.floor((m.above - control.offsetHeight) / 2)) + 'px';
-      else style.top = (r.bottom + Math.floor((m.below - control.offsetHeight) / 2)) + 'px';
-      return;
-    }
-    style.left = (r.left + 8) + 'px';
-    style.top = (r.top + 8) + 'px';
-  }
-
-  // The choice of opponent goes with the Restore control: under it in the
-  // side margin; else at the left end of the margin above the canvas (the
-  // control holds the right end), or over the control when the canvas is
-  // too narrow for both side by side; with no margin, high over the left of
-  // the table under the control. Once the game has ended and the control
-  // is gone, it takes the control's place.
-  function placeChoice() {
-    var choice = byId('opponent');
-    if (choice.hidden) return;
-    var control = byId('restore');
-    var controlHeight = control.hidden ? 0 : control.offsetHeight;
-    var m = margins(), r = m.r;
-    var style = choice.style;
-    clearPlace(style);
-    if (Math.max(m.right, m.left) >= NOTICE_MIN_WIDTH) {
-      style.maxWidth = (Math.max(m.right, m.left) - 2 * NOTICE_GAP) + 'px';
-      style.top = (Math.max(NOTICE_GAP, m.above) + (controlHeight && controlHeight + NOTICE_GAP / 2)) + 'px';
-      if (m.right >= m.left) style.left = (r.right + NOTICE_GAP) + 'px';
-      else style.right = (m.vw - r.left + NOTICE_GAP) + 'px';
-      return;
-    }
-    if (Math.max(m.below, m.above) >= NOTICE_MIN_HEIGHT) {
-      var above = m.above >= NOTICE_MIN_HEIGHT;
-      var room = above ? m.above : m.below;
-      oneLine(style, room);
-      var besideControl = !controlHeight || choice.offsetWidth + control.offsetWidth + NOTICE_GAP <= r.width;
-      if (besideControl) {
-        style.left = r.left + 'px';
-        if (above) style.bottom = (m.vh - r.top + Math.floor((room - choice.offsetHeight) / 2)) + 'px';
-        else style.top = (r.bottom + Math.floor((room - choice.offsetHeight) / 2)) + 'px';
-      } else {
-        var c = control.getBoundingClientRect();
-        style.right = (m.vw - r.right) + 'px';
-        if (above) style.bottom = (m.vh - c.top + NOTICE_GAP / 2) + 'px';
-        else style.top = (c.bottom + NOTICE_GAP / 2) + 'px';
-      }
-      return;
-    }
-    style.left = (r.left + 8) + 'px';
-    style.top = (r.top + 8 + (controlHeight && controlHeight + 8)) + 'px';
-  }
+  // The notice, the Restore control and the choice sit in the panel beside
+  // or below the canvas, which web_app.js lays out.
+  function fit(shown) { CribApp.relayout(shown); }
 
   // The page's opponents: its #opponent inputs, the default (the classic
   // computer) first.
@@ -430,6 +292,7 @@ var CribWeb = (function () {
   function onNoticeFaded(e) {
     var notice = byId('notice');
     if (e.target === notice && notice.classList.contains('fading')) notice.hidden = true;
+    fit();
   }
 
   // Shows parts (texts and elements) in the notice beside the canvas. It
@@ -443,7 +306,7 @@ var CribWeb = (function () {
     });
     notice.classList.remove('fading');
     notice.hidden = false;
-    placeNotice();
+    fit(notice);
     if (noticeTimer) clearTimeout(noticeTimer);
     noticeTimer = held ? null : setTimeout(fadeNotice, NOTICE_MS);
     noticeHeld = held;
@@ -547,13 +410,9 @@ var CribWeb = (function () {
   return {
     start: function () {
       canvas = byId('screen');
-      context = canvas && canvas.getContext ? canvas.getContext('2d') : null;
+      context = canvas && canvas.getContext ? CribApp.frameContext() : null;
       if (!context) return false;
-      canvas.width = W;
-      canvas.height = H;
       image = context.createImageData(W, H);
-      fit();
-      window.addEventListener('resize', fit);
       listen(window, 'keydown', onKeyDown);
       listen(canvas, 'pointerdown', onPointerDown);
       listen(window, 'pointerup', onPointerUp);
@@ -564,20 +423,28 @@ var CribWeb = (function () {
       listen(byId('restore-file'), 'change', onRestoreChosen);
       byId('notice').addEventListener('transitionend', onNoticeFaded);
       byId('restore').hidden = false;
-      placeControl();
       // The choice stays usable once the game has ended, for the next one.
       opponentInputs().forEach(function (input) {
         input.checked = input.value === opponent;
         input.addEventListener('change', onOpponentChosen);
       });
       byId('opponent').hidden = false;
-      placeChoice();
+      // Laid out once the page's controls show.
+      CribApp.start(canvas);
       return true;
     },
 
     present: function (rgba) {
       image.data.set(HEAPU8.subarray(rgba, rgba + W * H * 4));
       context.putImageData(image, 0, 0);
+      CribApp.present();
+    },
+
+    // A key from the page's touch bar, as if typed.
+    key: function (code) {
+      if (ended) return;
+      startAudio();
+      queue({ kind: 1, a: code, x: 0, y: 0, time: performance.now() });
     },
 
     nextEvent: function (fields, time) {
@@ -718,12 +585,13 @@ var CribWeb = (function () {
       window.cribEnded = status;
       restoreRequest = null;
       byId('restore').hidden = true;
-      placeChoice();
+      CribApp.ended();
       if (canvas) canvas.style.cursor = 'default';
       var said = byId('ended-message');
       said.textContent = message;
       said.hidden = !message;
       byId('ended').hidden = false;
+      fit(byId('ended'));
       byId('restart').focus();
     }
   };

@@ -170,9 +170,28 @@ TEST_F(Flow, ThePlayOfAWholeHand) {
   EXPECT_TRUE(printed(s.backend, "I will play card"));
   EXPECT_TRUE(printed(s.backend, "Start of a new meld."));
   EXPECT_GT(gs.playerScore + gs.computerScore, 0);
-  // The window title follows every peg move.
+  // The window title follows every peg move, and so does the table beside
+  // the screen.
   EXPECT_EQ(s.backend.title(), "Cribbage - You " + std::to_string(gs.playerScore) + ", Computer " +
                                    std::to_string(gs.computerScore));
+  EXPECT_EQ(s.backend.table().playerScore, gs.playerScore);
+  EXPECT_EQ(s.backend.table().computerScore, gs.computerScore);
+}
+
+// The table beside the screen names the crib's owner from the cut on, and
+// the next one once a hand's counts are done.
+TEST_F(Flow, TheTableFollowsTheCrib) {
+  s.backend.setTime(4000000);
+  keys({"c"});
+  game::cutForFirstCrib(gs);
+  EXPECT_EQ(s.backend.table().crib, gs.computerCrib);
+  layHands(gs, {card(1, 1), card(2, 3), card(3, 5), card(4, 7), card(1, 9), card(2, 11), card(3, 13),
+                card(4, 2), card(1, 4), card(2, 6), card(3, 8), card(4, 10), card(4, 12)});
+  const int first = gs.computerCrib;
+  for (int i = 0; i < 10; ++i) s.backend.addScriptLine("key space");
+  game::showHands(gs);
+  EXPECT_EQ(s.backend.table().crib, 1 - first);
+  EXPECT_EQ(s.backend.table().playerScore, gs.playerScore);
 }
 
 TEST_F(Flow, AGameWonInTheShowNeverShowsTheSecondCount) {

@@ -1,6 +1,6 @@
 // Plays the browser version in headless Chromium and checks it against the
 // headless backend: the board strip of the title screen pixel for pixel,
-// the canvas scale (smooth below 640x480), the pointer, sound held back
+// the canvas scale (crisp, or smoothed the last step), the pointer, sound held back
 // until the first key, the keys and a click reaching the game, the
 // instruction pages and a hint, the save's two downloads and their notice
 // beside the canvas, Esc ending the game with the page saying so, the page
@@ -265,7 +265,7 @@ function overlaps(a, b) {
 // Pixels of the canvas's own 640x480 array in x from..to, as RGB triples.
 async function canvasStrip(page, from, to) {
   const values = await page.evaluate(([x0, x1]) => {
-    const canvas = document.getElementById('screen');
+    const canvas = CribApp.frame();
     const data = canvas.getContext('2d').getImageData(x0, 0, x1 - x0, canvas.height).data;
     const rgb = [];
     for (let i = 0; i < data.length; i += 4) rgb.push(data[i], data[i + 1], data[i + 2]);
@@ -356,26 +356,27 @@ async function main() {
     check(strip.count === 0, 'board strip matches the headless screen at the title',
           `${strip.count} pixels differ, first at ${strip.first}`);
 
-    // The largest whole scale that fits, re-scaled when the window changes.
-    let box = await canvasBox(page);
-    check(box.width === 2 * W && box.height === 2 * H, 'canvas at scale 2 in a 1400x1000 window',
-          `${box.width}x${box.height}`);
-    await page.setViewportSize({ width: 1000, height: 700 });
-    await page.waitForTimeout(200);
-    box = await canvasBox(page);
-    check(box.width === W && box.height === H, 'canvas back to scale 1 in a 1000x700 window',
-          `${box.width}x${box.height}`);
+    // Re-scaled when the window changes: a whole multiple of the game's
+    // pixels where it fills 90% of the room, else drawn at a whole multiple
+    // and smoothed the last step (tests/web/phone_test.mjs measures the fill
+    // at many sizes); in a window smaller than 640x480 the whole picture
+    // shrinks, never cropped.
     const renderingNow = () => page.evaluate(
       () => getComputedStyle(document.getElementById('screen')).imageRendering);
-    // Below 640x480 the whole picture is scaled down smoothly, not cropped.
-    for (const [w, h, cw, ch] of [[480, 400, 480, 360], [600, 300, 400, 300]]) {
+    const layoutNow = () => page.evaluate(() => CribApp.layout());
+    let box = null;
+    for (const [w, h] of [[1400, 1000], [1000, 700], [480, 400], [600, 300]]) {
       await page.setViewportSize({ width: w, height: h });
       await page.waitForTimeout(200);
       box = await canvasBox(page);
       const rendering = await renderingNow();
-      check(box.width === cw && box.height === ch && box.left >= 0 && box.top >= 0 &&
-            rendering === 'auto', `canvas scaled down smoothly to ${cw}x${ch} in a ${w}x${h} window`,
-            `${box.width}x${box.height} at ${box.left},${box.top}, ${rendering}`);
+      const laid = await layoutNow();
+      const shown = box.width / W;
+      const right = laid.whole ? rendering === 'pixelated' && shown === Math.round(shown)
+                               : rendering === 'auto' && shown < laid.factor;
+      check(right && box.left >= 0 && box.top >= 0 && box.left + box.width <= w && box.top + box.height <= h,
+            `canvas in a ${w}x${h} window: ${laid.whole ? 'a whole multiple, crisp' : 'drawn at a whole multiple, smoothed the last step'}`,
+            `${box.width}x${box.height} at ${box.left},${box.top}, ${rendering}, ${JSON.stringify(laid)}`);
     }
     // The choice of opponent is beside the canvas in every window, clear of
     // the Restore control; with no margin at all, over the table, never
@@ -398,10 +399,13 @@ async function main() {
     check(choiceWords === 'Opponent: Classic | Expert' && chosenFirst === 'classic',
           'the choice reads "Opponent: Classic | Expert", the classic computer first',
           `${JSON.stringify(choiceWords)}, ${chosenFirst}`);
-    await page.setViewportSize({ width: 1400, height: 1000 });
+    // 1280x960 and the panel beside it: twice the game's pixels, crisp.
+    await page.setViewportSize({ width: 1500, height: 1000 });
     await page.waitForTimeout(200);
     const rendering = await renderingNow();
-    check(rendering === 'pixelated', 'canvas pixels are drawn crisp', rendering);
+    box = await canvasBox(page);
+    check(rendering === 'pixelated' && box.width === 2 * W, 'canvas pixels are drawn crisp at scale 2 in a 1500x1000 window',
+          `${rendering}, ${box.width}x${box.height}`);
 
     const cursor = await page.evaluate(() => document.getElementById('screen').style.cursor);
     check(cursor === 'default', 'the pointer shows while the title asks', cursor);
@@ -443,7 +447,7 @@ async function main() {
     // The Restore control sits beside the canvas while the game runs.
     const controlBox = await elementBox(page, 'restore');
     box = await canvasBox(page);
-    check(inWindow(controlBox, 1400, 1000) && !overlaps(controlBox, box),
+    check(inWindow(controlBox, 1500, 1000) && !overlaps(controlBox, box),
           'the Restore control shows beside the canvas, in the window', JSON.stringify(controlBox));
 
     // Save: the position goes to RIRO.SAV and its companion RIRO.RST, both
@@ -479,7 +483,7 @@ async function main() {
     const links = await page.evaluate(() => Array.from(document.querySelectorAll('#notice a'))
       .map((a) => a.download).join(' '));
     const choiceBox = await elementBox(page, 'opponent');
-    check(inWindow(noticeBox, 1400, 1000) && !overlaps(noticeBox, box) &&
+    check(inWindow(noticeBox, 1500, 1000) && !overlaps(noticeBox, box) &&
           !(controlBox && overlaps(noticeBox, controlBox)) && !(choiceBox && overlaps(noticeBox, choiceBox)) &&
           links === 'RIRO.SAV RIRO.RST',
           'the saved notice links to both files beside the canvas, in the window',
@@ -584,7 +588,7 @@ async function main() {
       const nb = await elementBox(page, 'notice');
       box = await canvasBox(page);
       diff = screenMismatches(savedScreen, await canvasStrip(page, 0, W));
-      check(said.startsWith(words) && inWindow(nb, 1400, 1000) && !overlaps(nb, box) && diff.count === 0,
+      check(said.startsWith(words) && inWindow(nb, 1500, 1000) && !overlaps(nb, box) && diff.count === 0,
             `refused beside the canvas, the game as it was: ${said || words}`,
             `said ${JSON.stringify(said)}, ${diff.count} pixels differ`);
     }

@@ -2,9 +2,9 @@
 # The browser test from scratch: installs what is missing (emscripten,
 # chromium, the node modules), builds the browser version into build-web/,
 # installs it into build-web-site/ as the folder of static files a web
-# server is given, builds the native headless driver when there is none, and
-# plays the installed page in headless Chromium. Exits 0 when every check
-# passed.
+# server is given, builds the native headless driver when there is none,
+# plays the installed page in headless Chromium, then measures it as a phone
+# game (phone_test.mjs). Exits 0 when every check passed.
 #   tests/web/run.sh [--screenshot FILE.png]
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
@@ -34,10 +34,13 @@ site="$root/build-web-site"
 rm -rf "$site"
 cmake --install "$root/build-web" --prefix "$site" >/dev/null
 installed=$(cd "$site" && find . -type f | sort | tr '\n' ' ')
-if [[ "$installed" != "./cribbage.js ./cribbage.wasm ./index.html " ]]; then
-  echo "the installed page is not the three files of the page: $installed" >&2
+expected="./cribbage.js ./cribbage.wasm ./icon-180.png ./icon-192.png ./icon-512.png ./index.html ./manifest.webmanifest ./page.css ./sw.js "
+if [[ "$installed" != "$expected" ]]; then
+  echo "the installed page is not the files the page serves: $installed" >&2
   exit 1
 fi
 
 echo "== playing it in headless Chromium"
-exec node "$here/browser_test.mjs" --web "$site" --headless "$headless" "$@"
+node "$here/browser_test.mjs" --web "$site" --headless "$headless" "$@"
+echo "== the page as a phone game: sizes, touch, offline, updates"
+node "$here/phone_test.mjs" --web "$site"

@@ -2,7 +2,8 @@
 // headless Chromium: main-thread time while the game waits at its first
 // prompt (against a page with one still canvas), the size of the .wasm, and
 // the time from navigation to the first frame on the canvas (against a page
-// that puts one canvas frame). Prints a Markdown table.
+// that puts one canvas frame), also in a phone's window with the CPU four
+// times slower. Prints a Markdown table.
 //
 //   node tests/web/web_bench.mjs [--web DIR] [--chromium BIN] [--seconds S] [--runs N]
 //
@@ -84,14 +85,30 @@ function median(values) {
 
 // Milliseconds from navigation to the first frame put on the canvas, and to
 // the frame of the page at rest (the game's title), medians over the runs.
-async function firstFrame(browser, url, game) {
+// With slowdown, the page's CPU runs that many times slower (Chromium's
+// throttling) in a phone's window (390x844 at density 3, touch).
+const PHONE = { viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
+
+// With warm, each load is the second in its context: the page comes from
+// its service worker, with the module compiled before.
+async function firstFrame(browser, url, game, slowdown = 1, warm = false) {
   const first = [];
   const rest = [];
   for (let i = 0; i < runs; ++i) {
-    const context = await browser.newContext({ viewport: { width: 1400, height: 1000 } });
+    const context = await browser.newContext(slowdown > 1 ? PHONE : { viewport: { width: 1400, height: 1000 } });
     try {
       await context.addInitScript(recordFrames);
       const page = await context.newPage();
+      if (warm) {
+        await page.goto(url);
+        await atRest(page, game);
+        if (game) await page.evaluate(() => navigator.serviceWorker.ready);
+        await page.waitForTimeout(1000);
+      }
+      if (slowdown > 1) {
+        const cdp = await context.newCDPSession(page);
+        await cdp.send('Emulation.setCPUThrottlingRate', { rate: slowdown });
+      }
       await page.goto(url);
       await atRest(page, game);
       await page.waitForFunction(() => window.cribFrames.length > 0);
@@ -120,12 +137,18 @@ async function main() {
     const idleYardstick = await mainThreadShare(browser, `${base}/yardsticks/still.html`, false);
     const frame = await firstFrame(browser, game, true);
     const frameYardstick = await firstFrame(browser, `${base}/yardsticks/one_frame.html`, false);
+    const slow = await firstFrame(browser, game, true, 4);
+    const slowYardstick = await firstFrame(browser, `${base}/yardsticks/one_frame.html`, false, 4);
+    const again = await firstFrame(browser, game, true, 4, true);
+    const againYardstick = await firstFrame(browser, `${base}/yardsticks/one_frame.html`, false, 4, true);
     console.log(`Chromium ${browser.version()}, ${seconds} s of waiting, first frame the median of ${runs} loads\n`);
     console.log('| figure | measured | yardstick | goal |');
     console.log('|---|---|---|---|');
     console.log(`| browser: main-thread time while waiting at a prompt | ${percent(idle)} | a page with one still canvas: ${percent(idleYardstick)} | ≤ 0.1% |`);
     console.log(`| browser: \`.wasm\` | ${Math.round(wasmBytes / 1000)} KB | — | ≤ 400 KB |`);
     console.log(`| browser: navigation to first frame | ${ms(frame.first)} (title drawn: ${ms(frame.rest)}) | a page that puts one canvas frame: ${ms(frameYardstick.first)} | ≤ 100 ms |`);
+    console.log(`| browser: navigation to first frame, phone 390x844 at 3x, CPU 4x slower | ${ms(slow.first)} (title drawn: ${ms(slow.rest)}) | a page that puts one canvas frame: ${ms(slowYardstick.first)} | ≤ 300 ms |`);
+    console.log(`| the same, a later start (from the service worker) | ${ms(again.first)} (title drawn: ${ms(again.rest)}) | a page that puts one canvas frame, loaded before: ${ms(againYardstick.first)} | ≤ 300 ms |`);
   } finally {
     await browser.close();
     server.close();
