@@ -353,6 +353,8 @@ void ExpertStrategy::playValues(const PlayView& view, double values[4]) {
   base.meldLength = static_cast<int8_t>(meldOf(view, meld));
   std::copy(meld, meld + base.meldLength, base.meld);
   base.count = static_cast<int8_t>(view.count);
+  if (view.playedCount > view.meldStart)
+    base.lastBy = static_cast<int8_t>(view.playedByOwn[view.playedCount - 1] ? me : other);
   base.saidGo[me] = view.ownSaidGo;
   base.saidGo[other] = view.opponentSaidGo;
   base.score[me] = static_cast<int16_t>(view.ownScore);

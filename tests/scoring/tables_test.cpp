@@ -105,8 +105,9 @@ std::array<int, 2> playOn(scoring::PlayState s) {
   return {s.pegged[0], s.pegged[1]};
 }
 
+// lastBy: the seat that laid the last card of meld.
 scoring::PlayState stateOf(std::vector<int> computer, std::vector<int> player, std::vector<int> meld, int turn,
-                           int playedCount) {
+                           int playedCount, int lastBy = -1) {
   scoring::PlayState s;
   for (size_t i = 0; i < computer.size(); ++i) s.rank[0][i] = static_cast<int8_t>(computer[i]);
   for (size_t i = 0; i < player.size(); ++i) s.rank[1][i] = static_cast<int8_t>(player[i]);
@@ -117,6 +118,7 @@ scoring::PlayState stateOf(std::vector<int> computer, std::vector<int> player, s
     s.count = static_cast<int8_t>(s.count + (r < 10 ? r : 10));
   }
   s.turn = static_cast<int8_t>(turn);
+  s.lastBy = static_cast<int8_t>(lastBy);
   s.playedCount = static_cast<int8_t>(playedCount);
   return s;
 }
@@ -133,10 +135,14 @@ TEST(PlayRules, GoLastCardAndTheEmptyHandOfEachSeat) {
       // run for it): the player says GO and the computer, holding 7, pegs
       // 1. The player leads 6, the computer's 7 is the last card.
       {"whole play", stateOf({12, 9, 8, 7}, {13, 11, 10, 6}, {}, 1, 0), {5, 4}},
-      // The player's hand is empty: its turn passes in silence, so when
-      // the computer, having laid the 5 (25), cannot lay its 9, its GO is
-      // the player's point. The computer then leads the 9, the last card.
-      {"player's hand empty", stateOf({9, 5}, {}, {13, 12}, 0, 6), {1, 1}},
+      // The player's hand is empty: its turn passes in silence. The
+      // computer lays its 5 (25) and cannot lay its 9: the GO is the
+      // point of the side that laid the last card, the computer. It then
+      // leads the 9, the last card.
+      {"player's hand empty, the computer laid last", stateOf({9, 5}, {}, {13, 12}, 0, 6, 1), {2, 0}},
+      // The player laid its last card (the 5, 25) and the computer cannot
+      // lay its 9: the GO is the player's.
+      {"player's hand empty, the player laid last", stateOf({9}, {}, {13, 12, 5}, 0, 7, 1), {1, 1}},
       // The computer's hand is empty: it says GO on its turn; the player
       // lays its 5 (25), cannot lay the 9 and pegs the GO, then leads the
       // 9 alone, the last card.
