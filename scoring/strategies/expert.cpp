@@ -331,7 +331,8 @@ bool parseExpertOptions(const std::string& text, ExpertOptions& o) {
     else if (key == "exact") o.exactHoldings = static_cast<int>(v);
     else if (key == "endgame") o.endgameScore = static_cast<int>(v);
     else if (key == "wintable") o.useWinTable = v != 0;
-    else if (key == "estimate") o.usePlayEstimate = v != 0;
+    else if (key == "estimate") o.playEstimateWeight = v;
+    else if (key == "discardendgame") o.discardEndgameScore = static_cast<int>(v);
     else if (key == "safety") o.opponentSafety = v;
     else if (key == "infer") o.inference = v != 0;
     else if (key == "transpose") o.transpositions = v != 0;
@@ -502,7 +503,7 @@ int ExpertStrategy::bestByValue(const PlayView& view, const double values[4]) {
 
 void ExpertStrategy::splitValues(const DiscardView& view, double values[15]) {
   const bool endgame = options_.useWinTable && winTableShipped() &&
-                       std::max(view.ownScore, view.opponentScore) >= options_.endgameScore - 20;
+                       std::max(view.ownScore, view.opponentScore) >= options_.discardEndgameScore;
   uint64_t dealt = 0;
   for (const Card& c : view.cards) dealt |= 1ull << c.index();
   for (int row = 0; row < 15; ++row) {
@@ -511,7 +512,7 @@ void ExpertStrategy::splitValues(const DiscardView& view, double values[15]) {
     for (int i = 0; i < 4; ++i) kept[i] = view.cards[sp.kept[i] - 1];
     for (int i = 0; i < 2; ++i) thrown[i] = view.cards[sp.discarded[i] - 1];
     const double crib = cribExpectation(thrown[0], thrown[1]);
-    const double peg = options_.usePlayEstimate ? playEstimate(kept, view.ownCrib) : 0.0;
+    const double peg = options_.playEstimateWeight * playEstimate(kept, view.ownCrib);
     if (!endgame) {
       int n = 0;
       const double hand = static_cast<double>(showSumOverStarters(kept, dealt, n)) / n;

@@ -13,16 +13,19 @@ namespace scoring {
 struct ExpertOptions {
   // Holdings of the other side searched per decision when they are drawn
   // at random; fewer possible holdings (by rank) are searched exactly.
-  int samples = 96;
+  int samples = 256;
   int exactHoldings = 100;
   // Weigh winning rather than points once a side has this many.
   int endgameScore = 91;
+  // Discard for the chance to win once a side has this many.
+  int discardEndgameScore = 91;
   bool useWinTable = true;
-  bool usePlayEstimate = true;
+  // The weight of the fitted estimate of the play in the discards (0: left out).
+  double playEstimateWeight = 1.0;
   // How the other side is taken to answer in the search: 1 the reply that
   // is best for it knowing every card (the safe assumption), 0 the reply
   // that pegs most at once; between, a mix of the two values.
-  double opponentSafety = 0.5;
+  double opponentSafety = 0.75;
   // Weigh the other side's holdings by how likely a player is to keep them.
   bool inference = true;
   // Remember the positions the play search reaches by different orders of
