@@ -52,4 +52,8 @@ int fourPoints(const Card* four);
 // themselves than four of its six at random (shipped with the crib table).
 double keptLikelihood(int h);
 
+// Four ranks kept, whatever their order: 0 to keptRanksCount - 1.
+constexpr int keptRanksCount = 1820;
+int keptRanksIndex(const int ranks[4]);
+
 }  // namespace scoring
