@@ -7,8 +7,11 @@
 // The likelihoods come from HANDS random deals (200,000 by default, a fixed
 // seed) discarded by the best expected show of the kept four; the crib
 // values are exact enumerations over the other side's discards, so weighted,
-// and the starter.
+// and the starter. Then, from five times HANDS deals more, how likely a
+// player who adds the crib's value (its own crib) or takes it off (the
+// other side's) keeps each four ranks.
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <random>
 #include <utility>
@@ -82,13 +85,14 @@ int main(int argc, char** argv) {
   for (int h = 0; h < 32; ++h)
     std::fprintf(out, "%.6f%s", (keptPoints[h] + 1) / (randomPoints[h] + 1), h < 31 ? ", " : "");
   std::fprintf(out, "};\n");
+  static double crib[13][13][2];
   std::fprintf(out, "// kCribValue[lo][hi][suited]: expected crib holding ranks lo + 1 <= hi + 1,\n");
   std::fprintf(out, "// of different suits (0) or one suit (1).\n");
   std::fprintf(out, "constexpr double kCribValue[13][13][2] = {\n");
   for (int lo = 0; lo < 13; ++lo) {
     std::fprintf(out, "    {");
     for (int hi = 0; hi < 13; ++hi) {
-      double v[2] = {0, 0};
+      double* v = crib[lo][hi];
       if (hi >= lo) {
         v[0] = scoring::enumerateCribExpectation(Card{static_cast<int8_t>(lo + 1), 1},
                                                   Card{static_cast<int8_t>(hi + 1), 2}, weight);
@@ -101,5 +105,48 @@ int main(int argc, char** argv) {
     std::fprintf(out, "},\n");
   }
   std::fprintf(out, "};\n");
+
+  // The four ranks kept by the dealer (0) and the other side (1), against
+  // every four of the six dealt (each a fifteenth).
+  static double keptRanks[2][scoring::keptRanksCount], anyRanks[scoring::keptRanksCount];
+  for (long h = 0; h < 5 * hands; ++h) {
+    int deck[52];
+    for (int i = 0; i < 52; ++i) deck[i] = i;
+    for (int i = 0; i < 6; ++i) std::swap(deck[i], deck[i + rng() % (52 - i)]);
+    Card six[6];
+    for (int i = 0; i < 6; ++i) six[i] = Card::fromIndex(deck[i]);
+    double best[2] = {-1e9, -1e9};
+    int bestIndex[2] = {0, 0};
+    for (int row = 0; row < 15; ++row) {
+      const scoring::Split& sp = scoring::splitTable[row];
+      Card kept[4], thrown[2];
+      int ranks[4];
+      for (int i = 0; i < 4; ++i) kept[i] = six[sp.kept[i] - 1], ranks[i] = kept[i].rank;
+      for (int i = 0; i < 2; ++i) thrown[i] = six[sp.discarded[i] - 1];
+      const int index = scoring::keptRanksIndex(ranks);
+      anyRanks[index] += 1.0 / 15;
+      const int lo = std::min(thrown[0].rank, thrown[1].rank) - 1, hi = std::max(thrown[0].rank, thrown[1].rank) - 1;
+      const double c = crib[lo][hi][thrown[0].suit == thrown[1].suit ? 1 : 0];
+      const double e = scoring::keptExpectation(kept, thrown);
+      for (int role = 0; role < 2; ++role) {
+        const double value = role == 0 ? e + c : e - c;
+        if (value > best[role]) best[role] = value, bestIndex[role] = index;
+      }
+    }
+    for (int role = 0; role < 2; ++role) keptRanks[role][bestIndex[role]] += 1;
+  }
+  std::fprintf(out, "// kKeptRanksLogLikelihood[role][keptRanksIndex]: the natural logarithm, in\n");
+  std::fprintf(out, "// thousandths, of how much likelier the dealer (0) or the other side (1)\n");
+  std::fprintf(out, "// keeps four of these ranks than four of its six at random.\n");
+  std::fprintf(out, "constexpr short kKeptRanksLogLikelihood[2][%d] = {\n", scoring::keptRanksCount);
+  for (int role = 0; role < 2; ++role) {
+    std::fprintf(out, "    {");
+    for (int k = 0; k < scoring::keptRanksCount; ++k)
+      std::fprintf(out, "%ld%s%s", std::lround(1000 * std::log((keptRanks[role][k] + 0.5) / (anyRanks[k] + 0.5))),
+                   k + 1 < scoring::keptRanksCount ? "," : "", k % 20 == 19 ? "\n     " : "");
+    std::fprintf(out, "},\n");
+  }
+  std::fprintf(out, "};\n");
+
   return tools::closeTable(out, argv[1]);
 }

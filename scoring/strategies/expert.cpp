@@ -334,7 +334,7 @@ bool parseExpertOptions(const std::string& text, ExpertOptions& o) {
     else if (key == "estimate") o.playEstimateWeight = v;
     else if (key == "discardendgame") o.discardEndgameScore = static_cast<int>(v);
     else if (key == "safety") o.opponentSafety = v;
-    else if (key == "infer") o.inference = v != 0;
+    else if (key == "infer") o.inference = static_cast<int>(v);
     else if (key == "transpose") o.transpositions = v != 0;
     else return false;
   }
@@ -439,7 +439,12 @@ void ExpertStrategy::playValues(const PlayView& view, double values[4]) {
     if (options_.inference) {
       for (int j = 0; j < held; ++j)
         four[laid + j] = exact ? Card{h.rank[j], static_cast<int8_t>(1 + (j + laid) % 4)} : Card::fromIndex(h.card[j]);
-      w.weight *= keptLikelihood(fourPoints(four));
+      if (options_.inference == 1) {
+        w.weight *= keptLikelihood(fourPoints(four));
+      } else {
+        const int ranks[4] = {four[0].rank, four[1].rank, four[2].rank, four[3].rank};
+        w.weight *= keptRanksLikelihood(ranks, !view.ownCrib);
+      }
     }
     if (search.winMode) {
       for (int j = 0; j < held; ++j) four[laid + j] = Card::fromIndex(h.card[j]);

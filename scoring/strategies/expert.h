@@ -26,8 +26,10 @@ struct ExpertOptions {
   // is best for it knowing every card (the safe assumption), 0 the reply
   // that pegs most at once; between, a mix of the two values.
   double opponentSafety = 0.75;
-  // Weigh the other side's holdings by how likely a player is to keep them.
-  bool inference = true;
+  // Weigh the other side's holdings by how likely a player is to keep them:
+  // 0 not at all, 1 by what the four score by themselves, 2 by their ranks
+  // and whether it deals.
+  int inference = 2;
   // Remember the positions the play search reaches by different orders of
   // the same cards (the same values either way, found sooner).
   bool transpositions = true;

@@ -1,6 +1,7 @@
 #include "scoring/strategies/hand_value.h"
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 namespace scoring {
@@ -73,6 +74,10 @@ int keptRanksIndex(const int ranks[4]) {
   int index = 0;
   for (int i = 0; i < 4; ++i) index += choose[i][r[i] - 1 + i];
   return index;
+}
+
+double keptRanksLikelihood(const int ranks[4], bool dealer) {
+  return std::exp(kKeptRanksLogLikelihood[dealer ? 0 : 1][keptRanksIndex(ranks)] / 1000.0);
 }
 
 double discardWeight(int rankA, int rankB) { return kDiscardWeight[rankA - 1][rankB - 1]; }

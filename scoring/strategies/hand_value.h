@@ -56,4 +56,9 @@ double keptLikelihood(int h);
 constexpr int keptRanksCount = 1820;
 int keptRanksIndex(const int ranks[4]);
 
+// How much likelier a player who keeps the four with the best expected
+// show and crib (its own crib: dealer) is to keep four of these ranks than
+// four of its six at random (shipped with the crib table).
+double keptRanksLikelihood(const int ranks[4], bool dealer);
+
 }  // namespace scoring

@@ -59,6 +59,32 @@ TEST(CribTable, EntriesMatchAFreshEnumeration) {
   EXPECT_LT(scoring::cribExpectation(strategyCard("AH"), strategyCard("KC")), 4.0);
 }
 
+// Every four ranks has its own entry in the tables by kept ranks, the same
+// in any order; and a player keeps fours that score more by themselves.
+TEST(KeptRanks, EachFourHasOneEntryInAnyOrder) {
+  std::vector<int> seen(scoring::keptRanksCount, 0);
+  for (int a = 1; a <= 13; ++a)
+    for (int b = a; b <= 13; ++b)
+      for (int c = b; c <= 13; ++c)
+        for (int d = c; d <= 13; ++d) {
+          const int sorted[4] = {a, b, c, d}, shuffled[4] = {c, a, d, b};
+          const int k = scoring::keptRanksIndex(sorted);
+          ASSERT_GE(k, 0);
+          ASSERT_LT(k, scoring::keptRanksCount);
+          ASSERT_EQ(scoring::keptRanksIndex(shuffled), k);
+          ++seen[static_cast<size_t>(k)];
+        }
+  for (int k = 0; k < scoring::keptRanksCount; ++k) EXPECT_EQ(seen[static_cast<size_t>(k)], 1) << k;
+
+  const int fives[4] = {5, 5, 10, 11}, poor[4] = {1, 3, 9, 13};
+  for (bool dealer : {true, false})
+    EXPECT_GT(scoring::keptRanksLikelihood(fives, dealer), 2 * scoring::keptRanksLikelihood(poor, dealer));
+  // The dealer throws a five into its own crib more often than the other
+  // side, which keeps it out of the dealer's.
+  const int oneFive[4] = {2, 5, 8, 13};
+  EXPECT_LT(scoring::keptRanksLikelihood(oneFive, true), scoring::keptRanksLikelihood(oneFive, false));
+}
+
 TEST(WinTable, ChancesBehaveAtTheEdgesAndInBetween) {
   ASSERT_TRUE(scoring::winTableShipped());
   // The first dealer wins a little more than half.
