@@ -136,14 +136,16 @@ int main(int argc, char** argv) {
     for (int role = 0; role < 2; ++role) keptRanks[role][bestIndex[role]] += 1;
   }
   std::fprintf(out, "// kKeptRanksLogLikelihood[role][keptRanksIndex]: the natural logarithm, in\n");
-  std::fprintf(out, "// thousandths, of how much likelier the dealer (0) or the other side (1)\n");
+  std::fprintf(out, "// sixteenths, of how much likelier the dealer (0) or the other side (1)\n");
   std::fprintf(out, "// keeps four of these ranks than four of its six at random.\n");
-  std::fprintf(out, "constexpr short kKeptRanksLogLikelihood[2][%d] = {\n", scoring::keptRanksCount);
+  std::fprintf(out, "constexpr signed char kKeptRanksLogLikelihood[2][%d] = {\n", scoring::keptRanksCount);
   for (int role = 0; role < 2; ++role) {
     std::fprintf(out, "    {");
-    for (int k = 0; k < scoring::keptRanksCount; ++k)
-      std::fprintf(out, "%ld%s%s", std::lround(1000 * std::log((keptRanks[role][k] + 0.5) / (anyRanks[k] + 0.5))),
+    for (int k = 0; k < scoring::keptRanksCount; ++k) {
+      const double ratio = (keptRanks[role][k] + 0.5) / (anyRanks[k] + 0.5);
+      std::fprintf(out, "%ld%s%s", std::clamp(std::lround(16 * std::log(ratio)), -127l, 127l),
                    k + 1 < scoring::keptRanksCount ? "," : "", k % 20 == 19 ? "\n     " : "");
+    }
     std::fprintf(out, "},\n");
   }
   std::fprintf(out, "};\n");

@@ -140,12 +140,13 @@ int main(int argc, char** argv) {
   const char* names[3] = {"kPairTerm", "kFifteenTerm", "kNeighbourTerm"};
   for (int k = 0; k < 3; ++k)
     std::fprintf(out, "constexpr double %s[2] = {%.4f, %.4f};\n", names[k], v[0][13 + k], v[1][13 + k]);
-  std::fprintf(out, "// By keptRanksIndex, in thousandths of a point: what the terms above leave over.\n");
-  std::fprintf(out, "constexpr short kKeptTerm[2][%d] = {\n", scoring::keptRanksCount);
+  std::fprintf(out, "// By keptRanksIndex, in hundredths of a point: what the terms above leave over.\n");
+  std::fprintf(out, "constexpr signed char kKeptTerm[2][%d] = {\n", scoring::keptRanksCount);
   for (int role = 0; role < 2; ++role) {
     std::fprintf(out, "    {");
     for (int k = 0; k < scoring::keptRanksCount; ++k)
-      std::fprintf(out, "%ld%s%s", std::lround(1000 * term[role][k]), k + 1 < scoring::keptRanksCount ? "," : "",
+      std::fprintf(out, "%ld%s%s", std::clamp(std::lround(100 * term[role][k]), -127l, 127l),
+                   k + 1 < scoring::keptRanksCount ? "," : "",
                    k % 20 == 19 ? "\n     " : "");
     std::fprintf(out, "},\n");
   }

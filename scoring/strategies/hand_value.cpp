@@ -77,7 +77,7 @@ int keptRanksIndex(const int ranks[4]) {
 }
 
 double keptRanksLikelihood(const int ranks[4], bool dealer) {
-  return std::exp(kKeptRanksLogLikelihood[dealer ? 0 : 1][keptRanksIndex(ranks)] / 1000.0);
+  return std::exp(kKeptRanksLogLikelihood[dealer ? 0 : 1][keptRanksIndex(ranks)] / 16.0);
 }
 
 double discardWeight(int rankA, int rankB) { return kDiscardWeight[rankA - 1][rankB - 1]; }
