@@ -109,6 +109,7 @@ int main(int argc, char** argv) {
   // The four ranks kept by the dealer (0) and the other side (1), against
   // every four of the six dealt (each a fifteenth).
   static double keptRanks[2][scoring::keptRanksCount], anyRanks[scoring::keptRanksCount];
+  static double thrownBy[2][13][13];
   for (long h = 0; h < 5 * hands; ++h) {
     int deck[52];
     for (int i = 0; i < 52; ++i) deck[i] = i;
@@ -116,7 +117,7 @@ int main(int argc, char** argv) {
     Card six[6];
     for (int i = 0; i < 6; ++i) six[i] = Card::fromIndex(deck[i]);
     double best[2] = {-1e9, -1e9};
-    int bestIndex[2] = {0, 0};
+    int bestIndex[2] = {0, 0}, bestRow[2] = {0, 0};
     for (int row = 0; row < 15; ++row) {
       const scoring::Split& sp = scoring::splitTable[row];
       Card kept[4], thrown[2];
@@ -130,10 +131,16 @@ int main(int argc, char** argv) {
       const double e = scoring::keptExpectation(kept, thrown);
       for (int role = 0; role < 2; ++role) {
         const double value = role == 0 ? e + c : e - c;
-        if (value > best[role]) best[role] = value, bestIndex[role] = index;
+        if (value > best[role]) best[role] = value, bestIndex[role] = index, bestRow[role] = row;
       }
     }
-    for (int role = 0; role < 2; ++role) keptRanks[role][bestIndex[role]] += 1;
+    for (int role = 0; role < 2; ++role) {
+      keptRanks[role][bestIndex[role]] += 1;
+      const scoring::Split& sp = scoring::splitTable[bestRow[role]];
+      const int a = six[sp.discarded[0] - 1].rank - 1, b = six[sp.discarded[1] - 1].rank - 1;
+      thrownBy[role][a][b] += 1;
+      if (a != b) thrownBy[role][b][a] += 1;
+    }
   }
   std::fprintf(out, "// kKeptRanksLogLikelihood[role][keptRanksIndex]: the natural logarithm, in\n");
   std::fprintf(out, "// sixteenths, of how much likelier the dealer (0) or the other side (1)\n");
@@ -150,5 +157,41 @@ int main(int argc, char** argv) {
   }
   std::fprintf(out, "};\n");
 
+  // The crib again, the other side's two cards weighed by what that player
+  // throws: into its own crib when the crib is the other side's, into the
+  // dealer's when it is one's own.
+  std::fprintf(out, "// kCribValueByOwner[own][lo][hi][suited]: as kCribValue, the other side\n");
+  std::fprintf(out, "// throwing as the player above, into the crib of the one who throws a and b\n");
+  std::fprintf(out, "// (own 1) or into its own (own 0).\n");
+  std::fprintf(out, "constexpr float kCribValueByOwner[2][13][13][2] = {\n");
+  for (int own = 0; own < 2; ++own) {
+    const int otherRole = own ? 1 : 0;
+    double w[13][13], most = 0;
+    for (int a = 0; a < 13; ++a)
+      for (int b = 0; b < 13; ++b) {
+        w[a][b] = thrownBy[otherRole][a][b] / (a == b ? 6.0 : 16.0);
+        most = std::max(most, w[a][b]);
+      }
+    for (auto& row : w)
+      for (double& x : row) x /= most;
+    std::fprintf(out, "  {\n");
+    for (int lo = 0; lo < 13; ++lo) {
+      std::fprintf(out, "    {");
+      for (int hi = 0; hi < 13; ++hi) {
+        double v[2] = {0, 0};
+        if (hi >= lo) {
+          v[0] = scoring::enumerateCribExpectation(Card{static_cast<int8_t>(lo + 1), 1},
+                                                    Card{static_cast<int8_t>(hi + 1), 2}, w);
+          if (hi > lo)
+            v[1] = scoring::enumerateCribExpectation(Card{static_cast<int8_t>(lo + 1), 1},
+                                                      Card{static_cast<int8_t>(hi + 1), 1}, w);
+        }
+        std::fprintf(out, "{%.5f, %.5f}%s", v[0], v[1], hi < 12 ? ", " : "");
+      }
+      std::fprintf(out, "},\n");
+    }
+    std::fprintf(out, "  },\n");
+  }
+  std::fprintf(out, "};\n");
   return tools::closeTable(out, argv[1]);
 }

@@ -88,6 +88,12 @@ double cribExpectation(Card a, Card b) {
   return kCribValue[lo - 1][hi - 1][a.suit == b.suit ? 1 : 0];
 }
 
+double cribExpectationByOwner(Card a, Card b, bool ownCrib) {
+  int lo = a.rank, hi = b.rank;
+  if (lo > hi) std::swap(lo, hi);
+  return kCribValueByOwner[ownCrib ? 1 : 0][lo - 1][hi - 1][a.suit == b.suit ? 1 : 0];
+}
+
 double enumerateCribExpectation(Card a, Card b, const double (*weight)[13]) {
   const uint64_t used = (1ull << a.index()) | (1ull << b.index());
   Card four[4] = {a, b, {}, {}};

@@ -39,6 +39,11 @@ double discardWeight(int rankA, int rankB);
 // table, by ranks and whether the two share a suit.
 double cribExpectation(Card a, Card b);
 
+// The same with the other side's two cards weighed by what the player that
+// keeps the best expected show and crib throws: into the crib of the side
+// that throws a and b (ownCrib) or into its own.
+double cribExpectationByOwner(Card a, Card b, bool ownCrib);
+
 // The same by enumeration: every pair of the other 50 cards as the other
 // side's discards, every one of the remaining 48 as starter. weight is
 // indexed [rankA - 1][rankB - 1]; nullptr weighs every pair the same.

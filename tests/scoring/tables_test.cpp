@@ -53,6 +53,14 @@ TEST(CribTable, EntriesMatchAFreshEnumeration) {
     const Card a = strategyCard(p[0]), b = strategyCard(p[1]);
     EXPECT_NEAR(scoring::cribExpectation(a, b), freshCrib(a, b), 1e-5) << p[0] << " " << p[1];
   }
+  // Weighed by what a player throws who counts the crib too, two cards make
+  // a better crib beside a dealer's two (it adds good cards to its own
+  // crib) than beside the other side's (it adds cards that spoil it).
+  for (const auto& p : pairs) {
+    const Card a = strategyCard(p[0]), b = strategyCard(p[1]);
+    EXPECT_GT(scoring::cribExpectationByOwner(a, b, false), scoring::cribExpectationByOwner(a, b, true))
+        << p[0] << " " << p[1];
+  }
   // Pairs of fives are the best thing to give a crib, an ace and a king
   // among the worst.
   EXPECT_GT(scoring::cribExpectation(strategyCard("5H"), strategyCard("5D")), 8.0);
