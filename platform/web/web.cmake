@@ -59,3 +59,19 @@ add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/index.html
   COMMENT "Copying the game's page")
 add_custom_target(cribbage-web-page DEPENDS ${CMAKE_BINARY_DIR}/index.html)
 add_dependencies(cribbage-web cribbage-web-page)
+
+# The expert's time per decision as the page runs it (-Os, the scoring
+# functions instrumented by Asyncify), under Node.js:
+#   cmake --build build-web --target expert-decisions-web
+#   node build-web/expert-decisions-web.js expert 300
+add_executable(expert-decisions-web EXCLUDE_FROM_ALL ${CMAKE_SOURCE_DIR}/bench/expert_decisions.cpp)
+target_compile_options(expert-decisions-web PRIVATE -fexceptions -Os)
+target_link_libraries(expert-decisions-web PRIVATE crib_scoring)
+target_link_options(expert-decisions-web PRIVATE
+  -fexceptions
+  -Os
+  -sASYNCIFY
+  -sASYNCIFY_ONLY=@${CMAKE_BINARY_DIR}/asyncify-only.txt
+  -sASYNCIFY_STACK_SIZE=65536
+  -sALLOW_MEMORY_GROWTH=1
+  -sENVIRONMENT=node)
