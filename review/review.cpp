@@ -204,9 +204,9 @@ DiscardReview rankDiscards(const scoring::DiscardView& view, int first, int seco
     for (int i = 0; i < 4; ++i) o.keep[i] = r.six[sp.kept[i] - 1];
     for (int i = 0; i < 2; ++i) o.thrown[i] = r.six[sp.discarded[i] - 1];
     o.hand = scoring::keptExpectation(o.keep, o.thrown);
-    const double crib = scoring::cribExpectation(o.thrown[0], o.thrown[1]);
+    const double crib = expert.cribTerm(o.thrown[0], o.thrown[1], r.ownCrib);
     o.crib = r.ownCrib ? crib : -crib;
-    o.play = scoring::playEstimate(o.keep, r.ownCrib);
+    o.play = expert.playTerm(o.keep, r.ownCrib);
     o.total = o.hand + o.crib + o.play;
     o.value = values[row];
     if (r.measure == Measure::WinChance) o.win = values[row];

@@ -7,8 +7,11 @@
 // The likelihoods come from HANDS random deals (200,000 by default, a fixed
 // seed) discarded by the best expected show of the kept four; the crib
 // values are exact enumerations over the other side's discards, so weighted,
-// and the starter.
+// and the starter. Then, from five times HANDS deals more, how likely a
+// player who adds the crib's value (its own crib) or takes it off (the
+// other side's) keeps each four ranks.
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <random>
 #include <utility>
@@ -82,13 +85,14 @@ int main(int argc, char** argv) {
   for (int h = 0; h < 32; ++h)
     std::fprintf(out, "%.6f%s", (keptPoints[h] + 1) / (randomPoints[h] + 1), h < 31 ? ", " : "");
   std::fprintf(out, "};\n");
+  static double crib[13][13][2];
   std::fprintf(out, "// kCribValue[lo][hi][suited]: expected crib holding ranks lo + 1 <= hi + 1,\n");
   std::fprintf(out, "// of different suits (0) or one suit (1).\n");
   std::fprintf(out, "constexpr double kCribValue[13][13][2] = {\n");
   for (int lo = 0; lo < 13; ++lo) {
     std::fprintf(out, "    {");
     for (int hi = 0; hi < 13; ++hi) {
-      double v[2] = {0, 0};
+      double* v = crib[lo][hi];
       if (hi >= lo) {
         v[0] = scoring::enumerateCribExpectation(Card{static_cast<int8_t>(lo + 1), 1},
                                                   Card{static_cast<int8_t>(hi + 1), 2}, weight);
@@ -99,6 +103,94 @@ int main(int argc, char** argv) {
       std::fprintf(out, "{%.6f, %.6f}%s", v[0], v[1], hi < 12 ? ", " : "");
     }
     std::fprintf(out, "},\n");
+  }
+  std::fprintf(out, "};\n");
+
+  // The four ranks kept by the dealer (0) and the other side (1), against
+  // every four of the six dealt (each a fifteenth).
+  static double keptRanks[2][scoring::keptRanksCount], anyRanks[scoring::keptRanksCount];
+  static double thrownBy[2][13][13];
+  for (long h = 0; h < 5 * hands; ++h) {
+    int deck[52];
+    for (int i = 0; i < 52; ++i) deck[i] = i;
+    for (int i = 0; i < 6; ++i) std::swap(deck[i], deck[i + rng() % (52 - i)]);
+    Card six[6];
+    for (int i = 0; i < 6; ++i) six[i] = Card::fromIndex(deck[i]);
+    double best[2] = {-1e9, -1e9};
+    int bestIndex[2] = {0, 0}, bestRow[2] = {0, 0};
+    for (int row = 0; row < 15; ++row) {
+      const scoring::Split& sp = scoring::splitTable[row];
+      Card kept[4], thrown[2];
+      int ranks[4];
+      for (int i = 0; i < 4; ++i) kept[i] = six[sp.kept[i] - 1], ranks[i] = kept[i].rank;
+      for (int i = 0; i < 2; ++i) thrown[i] = six[sp.discarded[i] - 1];
+      const int index = scoring::keptRanksIndex(ranks);
+      anyRanks[index] += 1.0 / 15;
+      const int lo = std::min(thrown[0].rank, thrown[1].rank) - 1, hi = std::max(thrown[0].rank, thrown[1].rank) - 1;
+      const double c = crib[lo][hi][thrown[0].suit == thrown[1].suit ? 1 : 0];
+      const double e = scoring::keptExpectation(kept, thrown);
+      for (int role = 0; role < 2; ++role) {
+        const double value = role == 0 ? e + c : e - c;
+        if (value > best[role]) best[role] = value, bestIndex[role] = index, bestRow[role] = row;
+      }
+    }
+    for (int role = 0; role < 2; ++role) {
+      keptRanks[role][bestIndex[role]] += 1;
+      const scoring::Split& sp = scoring::splitTable[bestRow[role]];
+      const int a = six[sp.discarded[0] - 1].rank - 1, b = six[sp.discarded[1] - 1].rank - 1;
+      thrownBy[role][a][b] += 1;
+      if (a != b) thrownBy[role][b][a] += 1;
+    }
+  }
+  std::fprintf(out, "// kKeptRanksLogLikelihood[role][keptRanksIndex]: the natural logarithm, in\n");
+  std::fprintf(out, "// sixteenths, of how much likelier the dealer (0) or the other side (1)\n");
+  std::fprintf(out, "// keeps four of these ranks than four of its six at random.\n");
+  std::fprintf(out, "constexpr signed char kKeptRanksLogLikelihood[2][%d] = {\n", scoring::keptRanksCount);
+  for (int role = 0; role < 2; ++role) {
+    std::fprintf(out, "    {");
+    for (int k = 0; k < scoring::keptRanksCount; ++k) {
+      const double ratio = (keptRanks[role][k] + 0.5) / (anyRanks[k] + 0.5);
+      std::fprintf(out, "%ld%s%s", std::clamp(std::lround(16 * std::log(ratio)), -127l, 127l),
+                   k + 1 < scoring::keptRanksCount ? "," : "", k % 20 == 19 ? "\n     " : "");
+    }
+    std::fprintf(out, "},\n");
+  }
+  std::fprintf(out, "};\n");
+
+  // The crib again, the other side's two cards weighed by what that player
+  // throws: into its own crib when the crib is the other side's, into the
+  // dealer's when it is one's own.
+  std::fprintf(out, "// kCribValueByOwner[own][lo][hi][suited]: as kCribValue, the other side\n");
+  std::fprintf(out, "// throwing as the player above, into the crib of the one who throws a and b\n");
+  std::fprintf(out, "// (own 1) or into its own (own 0).\n");
+  std::fprintf(out, "constexpr float kCribValueByOwner[2][13][13][2] = {\n");
+  for (int own = 0; own < 2; ++own) {
+    const int otherRole = own ? 1 : 0;
+    double w[13][13], most = 0;
+    for (int a = 0; a < 13; ++a)
+      for (int b = 0; b < 13; ++b) {
+        w[a][b] = thrownBy[otherRole][a][b] / (a == b ? 6.0 : 16.0);
+        most = std::max(most, w[a][b]);
+      }
+    for (auto& row : w)
+      for (double& x : row) x /= most;
+    std::fprintf(out, "  {\n");
+    for (int lo = 0; lo < 13; ++lo) {
+      std::fprintf(out, "    {");
+      for (int hi = 0; hi < 13; ++hi) {
+        double v[2] = {0, 0};
+        if (hi >= lo) {
+          v[0] = scoring::enumerateCribExpectation(Card{static_cast<int8_t>(lo + 1), 1},
+                                                    Card{static_cast<int8_t>(hi + 1), 2}, w);
+          if (hi > lo)
+            v[1] = scoring::enumerateCribExpectation(Card{static_cast<int8_t>(lo + 1), 1},
+                                                      Card{static_cast<int8_t>(hi + 1), 1}, w);
+        }
+        std::fprintf(out, "{%.5f, %.5f}%s", v[0], v[1], hi < 12 ? ", " : "");
+      }
+      std::fprintf(out, "},\n");
+    }
+    std::fprintf(out, "  },\n");
   }
   std::fprintf(out, "};\n");
   return tools::closeTable(out, argv[1]);

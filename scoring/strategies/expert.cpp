@@ -310,6 +310,76 @@ long holdingCount(int held) {
   return c;
 }
 
+// The other side's cards laid so far as choices it made: for each, the
+// ranks of the meld it was laid on, the count, and the points it made. A
+// card that made less than another card the holding had then would have
+// made is a sign against that holding (most players take the points on
+// offer).
+struct PastReplies {
+  struct Reply {
+    int8_t meld[8];
+    int8_t length;
+    int8_t count;
+    int8_t points;
+    int8_t laterLaid;  // how many of the other side's laid cards came after it
+  };
+  Reply reply[4];
+  int n = 0;
+  int8_t laidRank[4];  // the other side's laid cards in order
+  int laid = 0;
+
+  explicit PastReplies(const PlayView& v) {
+    // Counts start afresh after thirty-one and when a card would pass 31
+    // (after a GO the next card fits no count the other side could reach).
+    int8_t meld[8];
+    int length = 0, count = 0;
+    for (int k = 0; k < v.playedCount; ++k) {
+      const Card c = v.played[k];
+      if (count + c.value() > 31) length = count = 0;
+      if (!v.playedByOwn[k]) {
+        if (length > 0) {
+          Reply& r = reply[n++];
+          std::copy(meld, meld + length, r.meld);
+          r.length = static_cast<int8_t>(length);
+          r.count = static_cast<int8_t>(count);
+          r.points = static_cast<int8_t>(pointsOn(meld, length, count, c.rank));
+          r.laterLaid = static_cast<int8_t>(laid + 1);  // fixed below
+        }
+        laidRank[laid++] = c.rank;
+      }
+      meld[length++] = c.rank;
+      count += c.value();
+      if (count == 31) length = count = 0;
+    }
+    // laterLaid held the number laid up to and including the reply.
+    for (int i = 0; i < n; ++i) reply[i].laterLaid = static_cast<int8_t>(laid - reply[i].laterLaid);
+  }
+
+  static int pointsOn(const int8_t* meld, int length, int count, int rank) {
+    const int next = count + (rank < 10 ? rank : 10);
+    return pegPointsOfNext(meld, length, rank, next) + (next == 31 ? 2 : 0);
+  }
+
+  // How many of the replies laid less than the best the holding (its cards
+  // not yet laid, by rank) and the cards laid after each one offered.
+  int missed(const int8_t* holding, int held) const {
+    int misses = 0;
+    for (int i = 0; i < n; ++i) {
+      const Reply& r = reply[i];
+      int best = -1;
+      auto tryRank = [&](int rank) {
+        if (r.count + (rank < 10 ? rank : 10) > 31) return;
+        const int p = pointsOn(r.meld, r.length, r.count, rank);
+        if (p > best) best = p;
+      };
+      for (int j = 0; j < held; ++j) tryRank(holding[j]);
+      for (int j = laid - r.laterLaid; j < laid; ++j) tryRank(laidRank[j]);
+      if (best > r.points) ++misses;
+    }
+    return misses;
+  }
+};
+
 }  // namespace
 
 bool parseExpertOptions(const std::string& text, ExpertOptions& o) {
@@ -327,9 +397,12 @@ bool parseExpertOptions(const std::string& text, ExpertOptions& o) {
     else if (key == "exact") o.exactHoldings = static_cast<int>(v);
     else if (key == "endgame") o.endgameScore = static_cast<int>(v);
     else if (key == "wintable") o.useWinTable = v != 0;
-    else if (key == "estimate") o.usePlayEstimate = v != 0;
+    else if (key == "estimate") o.playEstimateWeight = v;
+    else if (key == "discardendgame") o.discardEndgameScore = static_cast<int>(v);
     else if (key == "safety") o.opponentSafety = v;
-    else if (key == "infer") o.inference = v != 0;
+    else if (key == "cribowner") o.cribByOwner = v != 0;
+    else if (key == "missed") o.missedPointsWeight = v;
+    else if (key == "infer") o.inference = static_cast<int>(v);
     else if (key == "transpose") o.transpositions = v != 0;
     else return false;
   }
@@ -349,6 +422,8 @@ void ExpertStrategy::playValues(const PlayView& view, double values[4]) {
   base.meldLength = static_cast<int8_t>(meldOf(view, meld));
   std::copy(meld, meld + base.meldLength, base.meld);
   base.count = static_cast<int8_t>(view.count);
+  if (view.playedCount > view.meldStart)
+    base.lastBy = static_cast<int8_t>(view.playedByOwn[view.playedCount - 1] ? me : other);
   base.saidGo[me] = view.ownSaidGo;
   base.saidGo[other] = view.opponentSaidGo;
   base.score[me] = static_cast<int16_t>(view.ownScore);
@@ -422,6 +497,7 @@ void ExpertStrategy::playValues(const PlayView& view, double values[4]) {
     int otherHand;
     const Holding* h;
   };
+  const PastReplies past(view);
   std::vector<Weighed> weighed;
   weighed.reserve(holdings.size());
   for (const Holding& h : holdings) {
@@ -431,7 +507,18 @@ void ExpertStrategy::playValues(const PlayView& view, double values[4]) {
     if (options_.inference) {
       for (int j = 0; j < held; ++j)
         four[laid + j] = exact ? Card{h.rank[j], static_cast<int8_t>(1 + (j + laid) % 4)} : Card::fromIndex(h.card[j]);
-      w.weight *= keptLikelihood(fourPoints(four));
+      if (options_.missedPointsWeight != 1.0) {
+        const int misses = past.missed(h.rank, held);
+        for (int m = 0; m < misses; ++m) w.weight *= options_.missedPointsWeight;
+      }
+      const int ranks[4] = {four[0].rank, four[1].rank, four[2].rank, four[3].rank};
+      if (options_.inference == 1) {
+        w.weight *= keptLikelihood(fourPoints(four));
+      } else if (options_.inference == 2) {
+        w.weight *= keptRanksLikelihood(ranks, !view.ownCrib);
+      } else {
+        w.weight *= 0.5 * (keptLikelihood(fourPoints(four)) + keptRanksLikelihood(ranks, !view.ownCrib));
+      }
     }
     if (search.winMode) {
       for (int j = 0; j < held; ++j) four[laid + j] = Card::fromIndex(h.card[j]);
@@ -500,7 +587,15 @@ bool ExpertStrategy::playsForWin(const PlayView& view) const {
 
 bool ExpertStrategy::discardsForWin(const DiscardView& view) const {
   return options_.useWinTable && winTableShipped() &&
-         std::max(view.ownScore, view.opponentScore) >= options_.endgameScore - 20;
+         std::max(view.ownScore, view.opponentScore) >= options_.discardEndgameScore;
+}
+
+double ExpertStrategy::cribTerm(const Card& a, const Card& b, bool ownCrib) const {
+  return options_.cribByOwner ? cribExpectationByOwner(a, b, ownCrib) : cribExpectation(a, b);
+}
+
+double ExpertStrategy::playTerm(const Card kept[4], bool ownCrib) const {
+  return options_.playEstimateWeight * playEstimate(kept, ownCrib);
 }
 
 void ExpertStrategy::splitValues(const DiscardView& view, double values[15]) {
@@ -512,8 +607,8 @@ void ExpertStrategy::splitValues(const DiscardView& view, double values[15]) {
     Card kept[4], thrown[2];
     for (int i = 0; i < 4; ++i) kept[i] = view.cards[sp.kept[i] - 1];
     for (int i = 0; i < 2; ++i) thrown[i] = view.cards[sp.discarded[i] - 1];
-    const double crib = cribExpectation(thrown[0], thrown[1]);
-    const double peg = options_.usePlayEstimate ? playEstimate(kept, view.ownCrib) : 0.0;
+    const double crib = cribTerm(thrown[0], thrown[1], view.ownCrib);
+    const double peg = playTerm(kept, view.ownCrib);
     if (!endgame) {
       int n = 0;
       const double hand = static_cast<double>(showSumOverStarters(kept, dealt, n)) / n;

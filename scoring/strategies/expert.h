@@ -13,18 +13,29 @@ namespace scoring {
 struct ExpertOptions {
   // Holdings of the other side searched per decision when they are drawn
   // at random; fewer possible holdings (by rank) are searched exactly.
-  int samples = 96;
+  int samples = 512;
   int exactHoldings = 100;
   // Weigh winning rather than points once a side has this many.
   int endgameScore = 91;
+  // Discard for the chance to win once a side has this many.
+  int discardEndgameScore = 91;
   bool useWinTable = true;
-  bool usePlayEstimate = true;
+  // Value the crib by what the other side throws into it as dealer or not
+  // (false: by what a player who counts only its own show throws).
+  bool cribByOwner = true;
+  // The weight of the fitted estimate of the play in the discards (0: left out).
+  double playEstimateWeight = 1.0;
   // How the other side is taken to answer in the search: 1 the reply that
   // is best for it knowing every card (the safe assumption), 0 the reply
   // that pegs most at once; between, a mix of the two values.
   double opponentSafety = 0.5;
-  // Weigh the other side's holdings by how likely a player is to keep them.
-  bool inference = true;
+  // Weigh the other side's holdings by how likely a player is to keep them:
+  // 0 not at all, 1 by what the four score by themselves, 2 by their ranks
+  // and whether it deals, 3 the mean of the two.
+  int inference = 2;
+  // And by this factor for each card the other side laid that pegged less
+  // than another card of the holding would have (1: not at all).
+  double missedPointsWeight = 0.3;
   // Remember the positions the play search reaches by different orders of
   // the same cards (the same values either way, found sooner).
   bool transpositions = true;
@@ -55,6 +66,11 @@ class ExpertStrategy : public Strategy {
   // end of the game the expert plays and discards to win.
   bool discardsForWin(const DiscardView& view) const;
   bool playsForWin(const PlayView& view) const;
+  // The two terms of a split's value beside the kept four's show: the crib
+  // the two thrown make (to be added in one's own crib, taken away in the
+  // other's) and the play the kept four are worth, as the expert weighs them.
+  double cribTerm(const Card& a, const Card& b, bool ownCrib) const;
+  double playTerm(const Card kept[4], bool ownCrib) const;
 
  private:
   ExpertOptions options_;

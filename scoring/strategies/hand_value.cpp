@@ -1,6 +1,7 @@
 #include "scoring/strategies/hand_value.h"
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 #include "scoring/discard_choice.h"
@@ -48,12 +49,38 @@ int fourPoints(const Card* c) {
 
 double keptLikelihood(int h) { return kKeptLikelihood[std::clamp(h, 0, 31)]; }
 
+int keptRanksIndex(const int ranks[4]) {
+  int r[4] = {ranks[0], ranks[1], ranks[2], ranks[3]};
+  std::sort(r, r + 4);
+  // Four ranks with repeats are four different numbers r[i] - 1 + i of 0
+  // to 15, numbered by the combinatorial number system.
+  constexpr int choose[4][17] = {
+      {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16},
+      {0, 0, 1, 3, 6, 10, 15, 21, 28, 36, 45, 55, 66, 78, 91, 105, 120},
+      {0, 0, 0, 1, 4, 10, 20, 35, 56, 84, 120, 165, 220, 286, 364, 455, 560},
+      {0, 0, 0, 0, 1, 5, 15, 35, 70, 126, 210, 330, 495, 715, 1001, 1365, 1820},
+  };
+  int index = 0;
+  for (int i = 0; i < 4; ++i) index += choose[i][r[i] - 1 + i];
+  return index;
+}
+
+double keptRanksLikelihood(const int ranks[4], bool dealer) {
+  return std::exp(kKeptRanksLogLikelihood[dealer ? 0 : 1][keptRanksIndex(ranks)] / 16.0);
+}
+
 double discardWeight(int rankA, int rankB) { return kDiscardWeight[rankA - 1][rankB - 1]; }
 
 double cribExpectation(Card a, Card b) {
   int lo = a.rank, hi = b.rank;
   if (lo > hi) std::swap(lo, hi);
   return kCribValue[lo - 1][hi - 1][a.suit == b.suit ? 1 : 0];
+}
+
+double cribExpectationByOwner(Card a, Card b, bool ownCrib) {
+  int lo = a.rank, hi = b.rank;
+  if (lo > hi) std::swap(lo, hi);
+  return kCribValueByOwner[ownCrib ? 1 : 0][lo - 1][hi - 1][a.suit == b.suit ? 1 : 0];
 }
 
 double enumerateCribExpectation(Card a, Card b, const double (*weight)[13]) {

@@ -39,6 +39,11 @@ double discardWeight(int rankA, int rankB);
 // table, by ranks and whether the two share a suit.
 double cribExpectation(Card a, Card b);
 
+// The same with the other side's two cards weighed by what the player that
+// keeps the best expected show and crib throws: into the crib of the side
+// that throws a and b (ownCrib) or into its own.
+double cribExpectationByOwner(Card a, Card b, bool ownCrib);
+
 // The same by enumeration: every pair of the other 50 cards as the other
 // side's discards, every one of the remaining 48 as starter. weight is
 // indexed [rankA - 1][rankB - 1]; nullptr weighs every pair the same.
@@ -51,5 +56,14 @@ int fourPoints(const Card* four);
 // How much likelier the four cards a player keeps are to score h points by
 // themselves than four of its six at random (shipped with the crib table).
 double keptLikelihood(int h);
+
+// Four ranks kept, whatever their order: 0 to keptRanksCount - 1.
+constexpr int keptRanksCount = 1820;
+int keptRanksIndex(const int ranks[4]);
+
+// How much likelier a player who keeps the four with the best expected
+// show and crib (its own crib: dealer) is to keep four of these ranks than
+// four of its six at random (shipped with the crib table).
+double keptRanksLikelihood(const int ranks[4], bool dealer);
 
 }  // namespace scoring

@@ -22,7 +22,8 @@ double meanCrib() {
 
 double playEstimate(const Card kept[4], bool ownCrib) {
   const int role = ownCrib ? 0 : 1;
-  double v = 0;
+  const int ranks[4] = {kept[0].rank, kept[1].rank, kept[2].rank, kept[3].rank};
+  double v = kKeptTerm[role][keptRanksIndex(ranks)] / 100.0;
   for (int i = 0; i < 4; ++i) {
     v += kRankTerm[role][kept[i].rank - 1];
   }

@@ -56,6 +56,7 @@ struct PlayState {
   int8_t playedCount = 0;
   bool saidGo[2] = {};
   int8_t turn = 0;           // the seat whose turn it is
+  int8_t lastBy = -1;        // the seat that laid the last card, or -1
   bool over = false;
   int8_t winner = -1;        // the seat that reached 121, or -1
   int16_t score[2] = {};     // the game scores
@@ -117,8 +118,10 @@ inline int settleWith(PlayState& s, CanLay canLay) {
         break;
       }
       if (s.left[1] == 0) {
+        // The computer cannot go and the player has no card: the GO is
+        // pegged by the side that laid the last card of the count.
         if (s.saidGo[0]) {
-          peg(s, 1, 1);
+          peg(s, s.lastBy == 0 ? 0 : 1, 1);
           detail::resetMeld(s);
         } else {
           s.turn = 0;
@@ -174,6 +177,7 @@ inline void layPegging(PlayState& s, int i, int points) {
   s.meld[s.meldLength++] = static_cast<int8_t>(r);
   s.count = static_cast<int8_t>(s.count + (r < 10 ? r : 10));
   ++s.playedCount;
+  s.lastBy = static_cast<int8_t>(side);
   peg(s, side, points);
   if (s.over) return;
   if (s.count == 31) {

@@ -25,8 +25,8 @@ struct Card {
 
 // The two seats of the game's play. They differ in one rule: the computer
 // with no card left says GO on its turn, while the player's empty turn
-// passes in silence (so a GO the computer says afterwards is the player's
-// point).
+// passes in silence (a GO the computer says afterwards is the point of the
+// side that laid the last card of the count).
 enum class Seat : uint8_t { Computer = 0, Player = 1 };
 
 // What a side knows when it lays away two of its six cards.

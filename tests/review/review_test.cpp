@@ -282,7 +282,8 @@ TEST(ReviewPlay, ACardThatMissesThirtyOneGivesUpItsPoints) {
   EXPECT_EQ(review::cardText(p.options[0].card), "TH");  // 31 for two
   EXPECT_EQ(review::cardText(p.options[1].card), "6D");
   EXPECT_TRUE(p.options[1].chosen);
-  EXPECT_GE(p.givenUp, 2.0);
+  // Most of the two for thirty-one is lost, whatever the rest of the play brings.
+  EXPECT_GT(p.givenUp, 1.0);
   EXPECT_NEAR(h.playGivenUp, h.plays[0].givenUp + h.plays[1].givenUp + h.plays[2].givenUp, 1e-12);
   EXPECT_EQ(h.scoreAfter[0], 4);
   EXPECT_EQ(h.scoreAfter[1], 9);

@@ -203,7 +203,7 @@ TEST(ExpertPlay, ThePositionTableChangesNoValue) {
   const Case cases[] = {
       {"points, then the chance to win from 91", "", 10},
       {"points up to 121 (the scores then matter)", "wintable=0", 10},
-      {"the other side's best reply only", "safety=1", 3},
+      {"the other side's best reply only", "safety=1", 4},
       {"the other side's greediest reply only", "safety=0", 3},
       {"a weight whose sums a double does not hold exactly", "safety=0.3", 3},
   };

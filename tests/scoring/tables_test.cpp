@@ -53,10 +53,44 @@ TEST(CribTable, EntriesMatchAFreshEnumeration) {
     const Card a = strategyCard(p[0]), b = strategyCard(p[1]);
     EXPECT_NEAR(scoring::cribExpectation(a, b), freshCrib(a, b), 1e-5) << p[0] << " " << p[1];
   }
+  // Weighed by what a player throws who counts the crib too, two cards make
+  // a better crib beside a dealer's two (it adds good cards to its own
+  // crib) than beside the other side's (it adds cards that spoil it).
+  for (const auto& p : pairs) {
+    const Card a = strategyCard(p[0]), b = strategyCard(p[1]);
+    EXPECT_GT(scoring::cribExpectationByOwner(a, b, false), scoring::cribExpectationByOwner(a, b, true))
+        << p[0] << " " << p[1];
+  }
   // Pairs of fives are the best thing to give a crib, an ace and a king
   // among the worst.
   EXPECT_GT(scoring::cribExpectation(strategyCard("5H"), strategyCard("5D")), 8.0);
   EXPECT_LT(scoring::cribExpectation(strategyCard("AH"), strategyCard("KC")), 4.0);
+}
+
+// Every four ranks has its own entry in the tables by kept ranks, the same
+// in any order; and a player keeps fours that score more by themselves.
+TEST(KeptRanks, EachFourHasOneEntryInAnyOrder) {
+  std::vector<int> seen(scoring::keptRanksCount, 0);
+  for (int a = 1; a <= 13; ++a)
+    for (int b = a; b <= 13; ++b)
+      for (int c = b; c <= 13; ++c)
+        for (int d = c; d <= 13; ++d) {
+          const int sorted[4] = {a, b, c, d}, shuffled[4] = {c, a, d, b};
+          const int k = scoring::keptRanksIndex(sorted);
+          ASSERT_GE(k, 0);
+          ASSERT_LT(k, scoring::keptRanksCount);
+          ASSERT_EQ(scoring::keptRanksIndex(shuffled), k);
+          ++seen[static_cast<size_t>(k)];
+        }
+  for (int k = 0; k < scoring::keptRanksCount; ++k) EXPECT_EQ(seen[static_cast<size_t>(k)], 1) << k;
+
+  const int fives[4] = {5, 5, 10, 11}, poor[4] = {1, 3, 9, 13};
+  for (bool dealer : {true, false})
+    EXPECT_GT(scoring::keptRanksLikelihood(fives, dealer), 2 * scoring::keptRanksLikelihood(poor, dealer));
+  // The dealer throws a five into its own crib more often than the other
+  // side, which keeps it out of the dealer's.
+  const int oneFive[4] = {2, 5, 8, 13};
+  EXPECT_LT(scoring::keptRanksLikelihood(oneFive, true), scoring::keptRanksLikelihood(oneFive, false));
 }
 
 TEST(WinTable, ChancesBehaveAtTheEdgesAndInBetween) {
@@ -105,8 +139,9 @@ std::array<int, 2> playOn(scoring::PlayState s) {
   return {s.pegged[0], s.pegged[1]};
 }
 
+// lastBy: the seat that laid the last card of meld.
 scoring::PlayState stateOf(std::vector<int> computer, std::vector<int> player, const std::vector<int>& meld, int turn,
-                           int playedCount) {
+                           int playedCount, int lastBy = -1) {
   scoring::PlayState s;
   for (size_t i = 0; i < computer.size(); ++i) s.rank[0][i] = static_cast<int8_t>(computer[i]);
   for (size_t i = 0; i < player.size(); ++i) s.rank[1][i] = static_cast<int8_t>(player[i]);
@@ -117,6 +152,7 @@ scoring::PlayState stateOf(std::vector<int> computer, std::vector<int> player, c
     s.count = static_cast<int8_t>(s.count + (r < 10 ? r : 10));
   }
   s.turn = static_cast<int8_t>(turn);
+  s.lastBy = static_cast<int8_t>(lastBy);
   s.playedCount = static_cast<int8_t>(playedCount);
   return s;
 }
@@ -133,10 +169,14 @@ TEST(PlayRules, GoLastCardAndTheEmptyHandOfEachSeat) {
       // run for it): the player says GO and the computer, holding 7, pegs
       // 1. The player leads 6, the computer's 7 is the last card.
       {"whole play", stateOf({12, 9, 8, 7}, {13, 11, 10, 6}, {}, 1, 0), {5, 4}},
-      // The player's hand is empty: its turn passes in silence, so when
-      // the computer, having laid the 5 (25), cannot lay its 9, its GO is
-      // the player's point. The computer then leads the 9, the last card.
-      {"player's hand empty", stateOf({9, 5}, {}, {13, 12}, 0, 6), {1, 1}},
+      // The player's hand is empty: its turn passes in silence. The
+      // computer lays its 5 (25) and cannot lay its 9: the GO is the
+      // point of the side that laid the last card, the computer. It then
+      // leads the 9, the last card.
+      {"player's hand empty, the computer laid last", stateOf({9, 5}, {}, {13, 12}, 0, 6, 1), {2, 0}},
+      // The player laid its last card (the 5, 25) and the computer cannot
+      // lay its 9: the GO is the player's.
+      {"player's hand empty, the player laid last", stateOf({9}, {}, {13, 12, 5}, 0, 7, 1), {1, 1}},
       // The computer's hand is empty: it says GO on its turn; the player
       // lays its 5 (25), cannot lay the 9 and pegs the GO, then leads the
       // 9 alone, the last card.
