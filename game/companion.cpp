@@ -227,4 +227,30 @@ void recordStop(const GameState& gs) {
   c.recording = false;
 }
 
+std::string recordInPlay(std::string& text) {
+  Companion& c = companion();
+  if (!c.recording || c.recordsFailed) return "";
+  text = c.writer.text();
+  return std::filesystem::path(c.path).filename().string();
+}
+
+void continueRecord(const std::string& name, const std::string& text) {
+  Companion& c = companion();
+  c.recording = false;
+  if (c.dataDir.empty() || c.recordsFailed || name.empty()) return;
+  const std::string games = c.dataDir + "/games";
+  std::string p = records::makePrivateDir(c.dataDir);
+  if (p.empty()) p = records::makePrivateDir(games);
+  if (!p.empty()) {
+    complainOnce(c.recordsFailed, "the game is not recorded: " + p);
+    return;
+  }
+  c.path = games + "/" + name;
+  c.writer = records::Writer(text);
+  c.hand = 0;
+  for (size_t at = 0; (at = text.find("\nhand ", at)) != std::string::npos; ++at) ++c.hand;
+  c.recording = true;
+  flush();
+}
+
 }  // namespace game
