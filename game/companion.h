@@ -60,6 +60,10 @@ std::string recordInPlay(std::string& text);
 // it is dropped). Written whole at once.
 void continueRecord(const std::string& name, const std::string& text);
 
+// "cribbage: WHAT PROBLEM (the game goes on without it)" on the terminal,
+// unless that problem was said already this run.
+void complainOnceAbout(const std::string& what, const std::string& problem);
+
 // ---- the position kept for resuming (docs/save-format.md) --------------------
 // At every prompt the position goes to DATA/resume/ as RIRO.SAV and RIRO.RST
 // with a third file, record, naming the record the game is kept in; the

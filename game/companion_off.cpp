@@ -54,4 +54,5 @@ Resumed readResumePosition(const std::string&) {
   r.problem = r.shortProblem = "no data folder is kept";
   return r;
 }
+void complainOnceAbout(const std::string&, const std::string&) {}
 }  // namespace game

@@ -78,16 +78,16 @@ const std::array kOptions = {
               "was saved with",
               "[--restore [FILE]]", restore},
     OptionRow{"--resume", "[FILE]",
-              "without FILE: the game interrupted last (a closed window,\n"
-              "a crash), kept in the data folder; with FILE: as\n"
-              "--restore. A game that does not come back opens the\n"
-              "game at its title, with the reason shown there",
+              "without FILE: bring back the game interrupted last\n"
+              "(a closed window, a crash), kept in the data folder;\n"
+              "with FILE: as --restore. When nothing comes back the\n"
+              "game opens at its title, with the reason shown there",
               "[--resume [FILE]]", resume},
     OptionRow{"--verbose", "", "report more about the window and sound on the terminal", "[--verbose]",
               [](Options& o, Value) -> Problem { o.verbose = true; return std::nullopt; }},
     OptionRow{"--data-dir", "DIR",
-              "keep the records of games and the settings in DIR\n"
-              "(default ~/.local/share/cribbage and\n"
+              "keep the records of games, the game to resume and the\n"
+              "settings in DIR (default ~/.local/share/cribbage and\n"
               "~/.config/cribbage/settings)",
               "[--data-dir DIR]", dataDir},
     OptionRow{"--pace", "PACE",

@@ -9,7 +9,6 @@
 #include <cerrno>
 #include <condition_variable>
 #include <cstdio>
-#include <iostream>
 #include <mutex>
 #include <optional>
 #include <thread>
@@ -106,8 +105,7 @@ void work() {
 void sayFailure(Keeper& k) {
   if (!k.failed || k.said) return;
   k.said = true;
-  std::cerr << "cribbage: the game is not kept for resuming: " << k.failure << " (the game goes on without it)"
-            << std::endl;
+  complainOnceAbout("the game is not kept for resuming: ", k.failure);
 }
 
 void handOver(Job job) {
