@@ -5,11 +5,15 @@
 // files are named in plain words and the game goes on untouched.
 #include <gtest/gtest.h>
 
+#include <signal.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <algorithm>
 #include <fstream>
 #include <map>
 #include <random>
@@ -18,11 +22,13 @@
 #include <string>
 #include <vector>
 
+#include "game/companion.h"
 #include "game/options.h"
 #include "game/restore.h"
 #include "game/save_quit.h"
 #include "game/startup.h"
 #include "platform/headless.h"
+#include "records/store.h"
 #include "save/fnv1a.h"
 #include "tests/support/files.h"
 #include "ui/screen.h"
@@ -59,6 +65,8 @@ struct Recorder : platform::Headless {
     long clock = 0;
     unsigned kinds = 0;  // 0: not a prompt's first wait
     int crib = 0;
+    int played = 0;  // cards laid in the hand
+    bool prompt = false;  // a prompt's first wait, of any kind
     int faceUp = 0;  // cards of the current count on the table
   };
   const GameState* gs = nullptr;
@@ -81,6 +89,8 @@ struct Recorder : platform::Headless {
     }
     if (gs) {
       w.crib = gs->computerCrib;
+      w.played = gs->playedCount;
+      w.prompt = first || second || play;
       if (first) w.kinds |= kFirstDiscard;
       if (second) w.kinds |= kSecondDiscard;
       if (play) {
@@ -721,6 +731,151 @@ TEST(RestoreMessages, ResumeWithoutASaveOpensTheTitleWithTheReason) {
   EXPECT_NE(std::find(lines.begin(), lines.end(), R"(text 27 1 2 "Not restored: RIRO.SAV: no such file")"),
             lines.end());
   EXPECT_NE(std::find(lines.begin(), lines.end(), R"(text 23 3 14 "Do you wish instructions? ")"), lines.end());
+}
+
+}  // namespace
+
+namespace {
+
+// ---- resume after an interruption -------------------------------------------------
+
+// The game with a data folder, from start-up, through runGame as the programs
+// start it; the same input as play().
+int playKept(Recorder& backend, const std::string& time, const std::vector<std::string>& input,
+             game::Options options) {
+  backend.addScriptLine(time);
+  for (const std::string& l : input) backend.addScriptLine(l);
+  std::stringstream err;
+  std::streambuf* old = std::cerr.rdbuf(err.rdbuf());
+  const int status = game::runGame(backend, options);
+  std::cerr.rdbuf(old);
+  platform::setHost(nullptr);
+  return status;
+}
+
+// Killed at a wait: the position kept there once its files are on the disk,
+// as a SIGKILL a moment after the screen showed it.
+struct Killed : Recorder {
+  size_t at = 0;
+  void idle() override {
+    if (waits.size() == at) {
+      game::waitForResumeFiles();
+      ::kill(::getpid(), SIGKILL);
+    }
+    Recorder::idle();
+  }
+};
+
+std::vector<std::string> linesOf(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string l; std::getline(in, l);) lines.push_back(l);
+  return lines;
+}
+
+// A record with the time it started left out (each run starts its own).
+records::Record undated(records::Record r) {
+  r.started.clear();
+  return r;
+}
+
+TEST(ResumeAfterKill, EveryKindOfPromptAndTheShowComeBackInAFreshDriverWithTheSameScreenFutureAndRecord) {
+  const GameCase games[] = {{"time 10:20:00.00", 21u}, {"time 23:59:10.00", 22u}};
+  unsigned covered = 0;
+  std::set<int> cribOwners;
+  bool show = false;
+  for (const GameCase& g : games) {
+    SCOPED_TRACE(g.time);
+    std::vector<std::string> input = gameInput(g.seed);
+    Recorder survey;
+    GameState surveyGs;
+    play(survey, surveyGs, g.time, input, input.size());
+    ASSERT_EQ(survey.lines().back(), "end 0");
+    if (const int unused = survey.unusedLine()) input.resize(static_cast<size_t>(unused - 2));
+
+    // The first prompt of every kind for each crib owner, and the first wait
+    // in the show for each (a wait that is no prompt, all eight cards laid).
+    std::vector<size_t> splits;
+    std::set<std::pair<unsigned, int>> taken;
+    for (size_t k = 0; k < survey.waits.size(); ++k) {
+      const Recorder::Wait& w = survey.waits[k];
+      bool wanted = !w.prompt && w.played == 8 && taken.insert({0u, w.crib}).second;
+      for (const auto& [kind, name] : kKinds)
+        if ((w.kinds & kind) && taken.insert({kind, w.crib}).second) wanted = true;
+      if (wanted) splits.push_back(k);
+    }
+
+    // The whole game without a break, records kept.
+    files::ScratchDir wholeDir;
+    game::Options wholeOptions;
+    wholeOptions.dataDir = wholeDir.path();
+    Recorder whole;
+    for (size_t k : splits) {
+      while (!survey.waits[k].prompt) --k;
+      whole.keep.insert(k);
+    }
+    ASSERT_EQ(playKept(whole, g.time, input, wholeOptions), 0);
+    ASSERT_EQ(whole.waits.size(), survey.waits.size());
+    const records::Loaded wholeRecords = records::loadRecords(wholeDir.path());
+    ASSERT_EQ(wholeRecords.games.size(), 1u);
+    EXPECT_FALSE(std::filesystem::exists(wholeDir.file("resume/RIRO.SAV"))) << "a finished game left a position";
+
+    for (size_t k : splits) {
+      // The position comes back from the last prompt at or before the kill.
+      size_t prompt = k;
+      while (!survey.waits[prompt].prompt) --prompt;
+      SCOPED_TRACE("killed at wait " + std::to_string(k) + ", prompt at wait " + std::to_string(prompt));
+      covered |= survey.waits[prompt].kinds;
+      cribOwners.insert(survey.waits[prompt].crib);
+      show |= !survey.waits[k].prompt;
+      files::ScratchDir dir(true);
+      const std::string data = dir.file("data");
+
+      const pid_t child = ::fork();
+      ASSERT_GE(child, 0);
+      if (child == 0) {
+        Killed killed;
+        killed.at = k;
+        game::Options options;
+        options.dataDir = data;
+        playKept(killed, g.time, input, options);
+        ::_exit(3);  // never reached: the kill came first
+      }
+      int status = 0;
+      ASSERT_EQ(::waitpid(child, &status, 0), child);
+      ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "status " << status;
+      EXPECT_FALSE(std::filesystem::exists("RIRO.SAV")) << "the position went to the current directory";
+
+      // --resume in a fresh driver, the clock as it stood at the prompt.
+      const Recorder::Wait& at = whole.waits[prompt];
+      {
+        std::ofstream script("resume.script");
+        script << clockLine(at.clock) << "\nsnap resumed.png\n";
+        for (size_t i = prompt; i < input.size(); ++i) script << input[i] << "\n";
+      }
+      const std::string command = std::string("'") + CRIB_BINARY_DIR + "/cribbage-headless' --data-dir '" + data +
+                                  "' --resume resume.script > resumed.out 2> resumed.err";
+      ASSERT_EQ(std::system(command.c_str()), 0) << readFile("resumed.err");
+      EXPECT_EQ(readFile("resumed.err"), "");
+      const std::vector<std::string> lines = linesOf(readFile("resumed.out"));
+      const auto firstWait = std::find(lines.begin(), lines.end(), "wait");
+      ASSERT_NE(firstWait, lines.end());
+      EXPECT_EQ(after(lines, static_cast<size_t>(firstWait - lines.begin())), after(whole.lines(), at.line));
+      ASSERT_TRUE(platform::writePng(whole.frames[prompt], "kept.png"));
+      EXPECT_TRUE(readFile("kept.png") == readFile("resumed.png")) << "the screens differ";
+
+      // The game went on in its own record, counted once; finished, it
+      // leaves nothing to resume.
+      const records::Loaded loaded = records::loadRecords(data);
+      EXPECT_TRUE(loaded.problems.empty()) << loaded.problems.front();
+      ASSERT_EQ(loaded.games.size(), 1u);
+      EXPECT_EQ(undated(loaded.games[0]), undated(wholeRecords.games[0]));
+      EXPECT_FALSE(std::filesystem::exists(data + "/resume/RIRO.SAV"));
+    }
+  }
+  for (const auto& [kind, name] : kKinds) EXPECT_TRUE(covered & kind) << "no kill at " << name;
+  EXPECT_EQ(cribOwners.size(), 2u);
+  EXPECT_TRUE(show);
 }
 
 }  // namespace
