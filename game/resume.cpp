@@ -244,7 +244,9 @@ Resumed readResumePosition(const std::string& dataDir) {
   } else {
     if (!validRecordName(name)) return fail(recordPath + " names no record");
     const records::ReadResult read = records::readRecord(record);
-    if (!read.ok) return fail(recordPath + ": the record does not read: " + read.problem);
+    // Lines numbered in the file, behind its three of its own.
+    if (!read.ok)
+      return fail(recordPath + ": " + (read.line ? "line " + std::to_string(read.line + 3) + ": " : "") + read.problem);
     if (read.record.finished) return fail(recordPath + ": the game in it is over");
     if (read.record.opponent != (loaded.game.gs.opponent == Opponent::Expert ? "expert" : "classic"))
       return fail(recordPath + " belongs to another game");

@@ -742,7 +742,7 @@ namespace {
 // The game with a data folder, from start-up, through runGame as the programs
 // start it; the same input as play().
 int playKept(Recorder& backend, const std::string& time, const std::vector<std::string>& input,
-             game::Options options) {
+             game::Options options, std::string* errors = nullptr) {
   backend.addScriptLine(time);
   for (const std::string& l : input) backend.addScriptLine(l);
   std::stringstream err;
@@ -750,6 +750,7 @@ int playKept(Recorder& backend, const std::string& time, const std::vector<std::
   const int status = game::runGame(backend, options);
   std::cerr.rdbuf(old);
   platform::setHost(nullptr);
+  if (errors) *errors = err.str();
   return status;
 }
 
@@ -876,6 +877,140 @@ TEST(ResumeAfterKill, EveryKindOfPromptAndTheShowComeBackInAFreshDriverWithTheSa
   for (const auto& [kind, name] : kKinds) EXPECT_TRUE(covered & kind) << "no kill at " << name;
   EXPECT_EQ(cribOwners.size(), 2u);
   EXPECT_TRUE(show);
+}
+
+}  // namespace
+
+namespace {
+
+// The files kept at the first play prompt of seed's game, in data/resume.
+struct KeptFiles {
+  std::string sav, rst, record;
+};
+KeptFiles keptAt(const std::string& data, const std::vector<std::string>& keys) {
+  Recorder backend;
+  game::Options options;
+  options.dataDir = data;
+  EXPECT_EQ(playKept(backend, "time 12:00:00.00", keys, options), 0);
+  EXPECT_EQ(backend.lines().back(), "end script");
+  return {readFile(data + "/resume/RIRO.SAV"), readFile(data + "/resume/RIRO.RST"),
+          readFile(data + "/resume/record")};
+}
+
+TEST(ResumeRefusals, APositionThatIsNotThereOrNotWholeOpensTheTitleWithAPlainReason) {
+  files::ScratchDir dir(true);
+  const std::string data = dir.file("data");
+  // Two positions of one game: at the first discard and in the play.
+  const KeptFiles discard = keptAt(data, {"key n", "key c"});
+  const KeptFiles play = keptAt(data, {"key n", "key c", "key 1", "key 2"});
+  ASSERT_NE(discard.sav, play.sav);
+  const std::string recordHead = "cribbage-resume 1\nsave " + play.record.substr(23, 16) + "\nrecord ";
+  ASSERT_EQ(play.record.compare(0, recordHead.size(), recordHead), 0);
+  struct Case {
+    const char* what;
+    std::string sav, rst, record;  // "-" leaves the file out
+    const char* message;           // on the message line, at the title
+  };
+  const Case cases[] = {
+      {"nothing kept", "-", "-", "-", "Nothing to resume: no game was interrupted."},
+      {"cut short", play.sav.substr(0, 200), play.rst, play.record, "Not resumed: RIRO.SAV is cut short"},
+      {"no companion", play.sav, "-", play.record, "Not resumed: RIRO.RST: no such file"},
+      {"another save's companion", play.sav, discard.rst, play.record,
+       "Not resumed: RIRO.RST belongs to another save"},
+      {"no record file", play.sav, play.rst, "-", "Not resumed: record: no such file"},
+      {"another save's record file", play.sav, play.rst, discard.record,
+       "Not resumed: record belongs to another save"},
+      {"a foreign file", play.sav, play.rst, "cribbage-settings 1\nsound on\n",
+       "Not resumed: record is not a resume file"},
+      {"a record outside games/", play.sav, play.rst, recordHead + "../../../../etc/x.rec\ncribbage-record 1\n",
+       "Not resumed: record names no record"},
+      {"a record that does not read", play.sav, play.rst,
+       std::string(play.record).replace(play.record.find("dealt you "), 10, "dealt yuo "),
+       "Not resumed: record: line 7: "},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::filesystem::remove_all(data + "/resume");
+    std::filesystem::create_directories(data + "/resume");
+    const std::pair<const char*, const std::string*> files[] = {
+        {"RIRO.SAV", &c.sav}, {"RIRO.RST", &c.rst}, {"record", &c.record}};
+    for (const auto& [name, text] : files)
+      if (*text != "-") writeFile(data + "/resume/" + name, *text);
+    const auto recordsBefore = records::loadRecords(data).games;
+    Recorder backend;
+    game::Options options;
+    options.dataDir = data;
+    options.restore = options.titleIfNotRestored = options.resumeLast = true;
+    std::string errors;
+    EXPECT_EQ(playKept(backend, "time 12:00:00.00", {}, options, &errors), 0);
+    const auto& lines = backend.lines();
+    const auto has = [&](const std::string& start) {
+      return std::find_if(lines.begin(), lines.end(), [&](const std::string& l) { return l.rfind(start, 0) == 0; }) !=
+             lines.end();
+    };
+    EXPECT_TRUE(has(std::string("text 27 1 2 \"") + c.message)) << c.message;
+    EXPECT_TRUE(has(R"(text 23 3 14 "Do you wish instructions? ")"));
+    EXPECT_EQ(lines.front().rfind(c.sav == "-" ? "cribbage: nothing to resume: " : "cribbage: not resumed: ", 0), 0u)
+        << lines.front();
+    // Nothing is touched: the files as they were, the records as they were.
+    for (const auto& [name, text] : files)
+      if (*text != "-") EXPECT_EQ(readFile(data + "/resume/" + name), *text) << name;
+    EXPECT_EQ(records::loadRecords(data).games, recordsBefore);
+  }
+  // Without a data folder there is nothing to resume from.
+  Recorder backend;
+  game::Options options;
+  options.restore = options.titleIfNotRestored = options.resumeLast = true;
+  EXPECT_EQ(playKept(backend, "time 12:00:00.00", {}, options), 0);
+  EXPECT_NE(std::find(backend.lines().begin(), backend.lines().end(),
+                      R"(text 27 1 2 "Nothing to resume: no data folder is kept.")"),
+            backend.lines().end());
+  EXPECT_FALSE(std::filesystem::exists("RIRO.SAV"));
+}
+
+ssize_t diskFull(int, const void*, size_t) {
+  errno = ENOSPC;
+  return -1;
+}
+
+TEST(ResumeKeeping, AFolderThatTakesNoPositionOrAFullDiskSaysSoOnceAndTheGameGoesOn) {
+  std::vector<std::string> input = gameInput(31);
+  files::ScratchDir dir(true);
+  Recorder kept;
+  game::Options options;
+  options.dataDir = dir.file("kept");
+  ASSERT_EQ(playKept(kept, "time 08:00:00.00", input, options), 0);
+  ASSERT_EQ(kept.lines().back(), "end 0");
+  if (const int unused = kept.unusedLine()) input.resize(static_cast<size_t>(unused - 2));
+
+  struct Case {
+    const char* what;
+    bool plainFile;      // DATA/resume is a plain file
+    game::SaveCalls calls;
+    const char* problem;
+  };
+  const Case cases[] = {
+      {"a plain file where the folder should be", true, {}, "/resume is not a folder"},
+      {"a full disk", false, {diskFull, nullptr, nullptr}, "RIRO.RST: disk full"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string data = dir.file(c.plainFile ? "plain" : "full");
+    std::filesystem::create_directories(data);
+    if (c.plainFile) writeFile(data + "/resume", "");
+    const game::SaveCalls previous = game::setSaveCalls(c.calls);
+    Recorder failing;
+    options.dataDir = data;
+    std::string errors;
+    EXPECT_EQ(playKept(failing, "time 08:00:00.00", input, options, &errors), 0);
+    game::setSaveCalls(previous);
+    EXPECT_EQ(failing.lines(), kept.lines());
+    EXPECT_EQ(std::count(errors.begin(), errors.end(), '\n'), 1) << errors;
+    EXPECT_NE(errors.find("cribbage: the game is not kept for resuming: "), std::string::npos) << errors;
+    EXPECT_NE(errors.find(c.problem), std::string::npos) << errors;
+    // The records go on regardless.
+    EXPECT_EQ(records::loadRecords(data).games.size(), 1u);
+  }
 }
 
 }  // namespace
