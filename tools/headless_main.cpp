@@ -52,9 +52,9 @@ int main(int argc, char** argv) {
               << "and prints its transcript on standard output. The game's options\n"
               << "(--opponent, --restore, --resume, --data-dir, --pace, --mute) come before\n"
               << "the script; nothing is recorded or kept without --data-dir, and --resume\n"
-              << "without a file brings back the game interrupted last in --data-dir's\n"
-              << "folder. With --stats [--json]\n"
-              << "and --data-dir it prints the statistics of the records there instead.\n";
+              << "without a file brings back the game interrupted last there. With\n"
+              << "--stats [--json] and --data-dir it prints the statistics of the records\n"
+              << "there instead.\n";
     return 0;
   }
   // --stats takes no script: the statistics of the records in --data-dir.
