@@ -8,6 +8,12 @@
 //                           folder): the one step that touches the disk, at
 //                           the end of every hand
 //   BM_RecordHand           the lines of one hand built in memory
+//   BM_KeepPosition         the position kept for resuming at a prompt, on
+//                           the game's thread: the three texts built and
+//                           handed to the writing thread (what a prompt waits)
+//   BM_WritePosition        the writing thread's part: RIRO.SAV, RIRO.RST
+//                           and record to fresh files, fsync, renames, fsync
+//                           of the folder (what the prompt does not wait)
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -15,10 +21,12 @@
 #include <random>
 #include <string>
 
+#include "game/companion.h"
 #include "game/startup.h"
 #include "platform/headless.h"
 #include "records/record.h"
 #include "records/store.h"
+#include "ui/screen.h"
 
 namespace {
 
@@ -99,6 +107,61 @@ void BM_RecordHand(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_RecordHand)->Unit(benchmark::kMicrosecond);
+
+// The game at its first play prompt, records kept: its state and the
+// backend, which stays the screen's host for the benchmarks below.
+struct AtAPrompt : platform::Headless {
+  const game::GameState* gs = nullptr;
+  game::GameState copy;
+  void idle() override {
+    if (gs && gs->gamePhase == game::Phase::Meld) copy = *gs;
+    Headless::idle();
+  }
+};
+
+AtAPrompt& atAPrompt() {
+  static AtAPrompt* backend = [] {
+    auto* b = new AtAPrompt;
+    for (const char* l : {"time 08:00:00.00", "key n", "key c", "key 1", "key 2"}) b->addScriptLine(l);
+    game::Options options;
+    options.dataDir = scratch() + "/prompt";
+    ui::useBackend(*b);
+    game::startCompanion(options);
+    game::GameState gs;
+    b->gs = &gs;
+    game::startUp(gs);
+    b->gs = nullptr;
+    game::recordGameStart(b->copy);  // a record in play, as in a game
+    game::recordDeal(b->copy);
+    return b;
+  }();
+  return *backend;
+}
+
+void BM_KeepPosition(benchmark::State& state) {
+  game::GameState gs = atAPrompt().copy;
+  game::startResumeKeeping(scratch() + "/keep");
+  int n = 0;
+  for (auto _ : state) {
+    gs.lastKey = (n++ % 2) ? "1" : "2";  // a new position every time
+    game::keepResumePosition(gs);
+  }
+  game::stopResumeKeeping();
+}
+BENCHMARK(BM_KeepPosition)->Unit(benchmark::kMicrosecond);
+
+void BM_WritePosition(benchmark::State& state) {
+  game::GameState gs = atAPrompt().copy;
+  game::startResumeKeeping(scratch() + "/write");
+  int n = 0;
+  for (auto _ : state) {
+    gs.lastKey = (n++ % 2) ? "1" : "2";
+    game::keepResumePosition(gs);
+    game::waitForResumeFiles();
+  }
+  game::stopResumeKeeping();
+}
+BENCHMARK(BM_WritePosition)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 }  // namespace
 

@@ -3,6 +3,7 @@
 #include <ctime>
 #include <filesystem>
 #include <iostream>
+#include <set>
 
 #include "game/choices.h"
 #include "records/record.h"
@@ -31,10 +32,18 @@ Companion& companion() {
   return c;
 }
 
-void complainOnce(bool& said, const std::string& what) {
+// The problems said so far (a folder that cannot be made is said once, for
+// the records and the position kept for resuming alike).
+std::set<std::string>& problemsSaid() {
+  static std::set<std::string> said;
+  return said;
+}
+
+void complainOnce(bool& said, const std::string& what, const std::string& problem) {
   if (said) return;
   said = true;
-  std::cerr << "cribbage: " << what << " (the game goes on without it)" << std::endl;
+  if (!problemsSaid().insert(problem).second) return;
+  std::cerr << "cribbage: " << what << problem << " (the game goes on without it)" << std::endl;
 }
 
 records::Card cardOfNumber(int number);
@@ -68,7 +77,7 @@ void flush() {
   Companion& c = companion();
   if (!c.recording || c.recordsFailed) return;
   if (std::string p = records::writeWhole(c.path, c.writer.text()); !p.empty()) {
-    complainOnce(c.recordsFailed, "the game is not recorded: " + p);
+    complainOnce(c.recordsFailed, "the game is not recorded: ", p);
   }
 }
 
@@ -79,6 +88,7 @@ bool on() { return companion().recording; }
 records::Settings startCompanion(const Options& options) {
   Companion& c = companion();
   c = Companion{};
+  problemsSaid().clear();
   c.dataDir = options.dataDir;
   c.settingsPath = options.settingsPath;
   if (!c.settingsPath.empty()) {
@@ -111,7 +121,7 @@ void storeSettings(const records::Settings& settings) {
   std::string p = records::makePrivateDir(std::filesystem::path(c.settingsPath).parent_path().string());
   if (p.empty()) p = records::writeWhole(c.settingsPath, records::settingsText(settings));
   if (!p.empty()) {
-    complainOnce(c.settingsFailed, "the settings are not kept: " + p);
+    complainOnce(c.settingsFailed, "the settings are not kept: ", p);
     return;
   }
   c.stored = settings;
@@ -131,7 +141,7 @@ void recordGameStart(const GameState& gs) {
   std::string p = records::makePrivateDir(c.dataDir);
   if (p.empty()) p = records::makePrivateDir(games);
   if (!p.empty()) {
-    complainOnce(c.recordsFailed, "the game is not recorded: " + p);
+    complainOnce(c.recordsFailed, "the game is not recorded: ", p);
     return;
   }
   const std::string started = localTimeStamp();
@@ -225,6 +235,37 @@ void recordStop(const GameState& gs) {
   if (!scored) c.writer.score(gs.playerScore, gs.computerScore);
   flush();
   c.recording = false;
+}
+
+std::string recordInPlay(std::string& text) {
+  Companion& c = companion();
+  if (!c.recording || c.recordsFailed) return "";
+  text = c.writer.text();
+  return std::filesystem::path(c.path).filename().string();
+}
+
+void continueRecord(const std::string& name, const std::string& text) {
+  Companion& c = companion();
+  c.recording = false;
+  if (c.dataDir.empty() || c.recordsFailed || name.empty()) return;
+  const std::string games = c.dataDir + "/games";
+  std::string p = records::makePrivateDir(c.dataDir);
+  if (p.empty()) p = records::makePrivateDir(games);
+  if (!p.empty()) {
+    complainOnce(c.recordsFailed, "the game is not recorded: ", p);
+    return;
+  }
+  c.path = games + "/" + name;
+  c.writer = records::Writer(text);
+  c.hand = 0;
+  for (size_t at = 0; (at = text.find("\nhand ", at)) != std::string::npos; ++at) ++c.hand;
+  c.recording = true;
+  flush();
+}
+
+void complainOnceAbout(const std::string& what, const std::string& problem) {
+  bool said = false;
+  complainOnce(said, what, problem);
 }
 
 }  // namespace game

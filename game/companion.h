@@ -16,6 +16,7 @@
 
 #include "game/options.h"
 #include "records/settings.h"
+#include "save/save_format.h"
 #include "state/game_state.h"
 
 namespace game {
@@ -51,5 +52,52 @@ void recordGameEnd(const GameState& gs, bool computerWon);
 // score where it stopped, to the disk; later hooks do nothing until the
 // next game starts.
 void recordStop(const GameState& gs);
+// The record in play: its file's name in games/ and its text so far; ""
+// when no game is being recorded.
+std::string recordInPlay(std::string& text);
+// A resumed game goes on in the record it was interrupted in: name in
+// games/, text the record as it stood at the prompt resumed (what came after
+// it is dropped). Written whole at once.
+void continueRecord(const std::string& name, const std::string& text);
+
+// "cribbage: WHAT PROBLEM (the game goes on without it)" on the terminal,
+// unless that problem was said already this run.
+void complainOnceAbout(const std::string& what, const std::string& problem);
+
+// ---- the position kept for resuming (docs/save-format.md) --------------------
+// At every prompt the position goes to DATA/resume/ as RIRO.SAV and RIRO.RST
+// with a third file, record, naming the record the game is kept in; the
+// three are written whole or not at all, on a thread of their own, so the
+// prompt never waits on the disk. A failure says so once on the terminal and
+// the game goes on without it.
+inline constexpr const char* kResumeFolder = "resume";
+inline constexpr const char* kResumeStem = "RIRO";
+inline constexpr const char* kResumeRecord = "record";
+// Starts keeping positions in dataDir/resume ("" keeps nothing); stop waits
+// for the files in hand to be on the disk. runGame brackets the game.
+void startResumeKeeping(const std::string& dataDir);
+void stopResumeKeeping();
+// The prompt the game waits at now, as S would save it.
+void keepResumePosition(const GameState& gs);
+// A game over: nothing is left to resume.
+void forgetResumePosition();
+// Blocks until every position handed over is on the disk (or refused).
+void waitForResumeFiles();
+// The text of the third file: the save it goes with and the record.
+std::string resumeRecordText(const std::string& saveText, const std::string& recordName,
+                             const std::string& recordText);
+
+// The position kept in dataDir, read and checked as R reads a save, with
+// the record it continues.
+struct Resumed {
+  bool ok = false;
+  bool none = false;         // nothing to resume (no game was interrupted)
+  SavedGame game;
+  std::string recordName;    // "" when the game was not recorded
+  std::string recordText;
+  std::string problem;       // the files named in full, for the terminal
+  std::string shortProblem;  // the files named within the folder, for the message line
+};
+Resumed readResumePosition(const std::string& dataDir);
 
 }  // namespace game

@@ -40,4 +40,19 @@ void recordHandEnd(const GameState&) {}
 void recordGameEnd(const GameState&, bool) {}
 void recordStop(const GameState&) {}
 
+std::string recordInPlay(std::string&) { return ""; }
+void continueRecord(const std::string&, const std::string&) {}
+void startResumeKeeping(const std::string&) {}
+void stopResumeKeeping() {}
+void keepResumePosition(const GameState&) {}
+void forgetResumePosition() {}
+void waitForResumeFiles() {}
+std::string resumeRecordText(const std::string&, const std::string&, const std::string&) { return ""; }
+Resumed readResumePosition(const std::string&) {
+  Resumed r;
+  r.none = true;
+  r.problem = r.shortProblem = "no data folder is kept";
+  return r;
+}
+void complainOnceAbout(const std::string&, const std::string&) {}
 }  // namespace game

@@ -49,6 +49,7 @@ void playerDiscard(GameState& gs, const char* question, int cribEntry, int pileX
   int k = 0;
   for (;;) {
     askDiscard(gs, question);
+    keepResumePosition(gs);
     gs.lastKey = ui::pollCommand();
     if (!isCardDigit(gs.lastKey)) continue;
     k = gs.lastKey[0] - '0';

@@ -33,7 +33,8 @@ Problem pace(Options& o, Value how) {
 }
 
 // --restore and --resume name a save; --resume opens the game at its title,
-// with the reason, when the save does not restore.
+// with the reason, when the save does not restore, and without a save brings
+// back the game interrupted last.
 Problem restoreOrResume(Options& o, Value file, bool resume) {
   const std::string name = resume ? "--resume" : "--restore";
   if (o.restore) return o.titleIfNotRestored == resume ? name + " given twice" : "--restore and --resume together";
@@ -41,6 +42,7 @@ Problem restoreOrResume(Options& o, Value file, bool resume) {
   o.restore = true;
   o.titleIfNotRestored = resume;
   if (file) o.restoreFile = *file;
+  o.resumeLast = resume && !file;
   return std::nullopt;
 }
 
@@ -76,14 +78,16 @@ const std::array kOptions = {
               "was saved with",
               "[--restore [FILE]]", restore},
     OptionRow{"--resume", "[FILE]",
-              "the same, but a save that does not restore opens the\n"
-              "game at its title, with the reason shown there",
+              "without FILE: bring back the game interrupted last\n"
+              "(a closed window, a crash), kept in the data folder;\n"
+              "with FILE: as --restore. When nothing comes back the\n"
+              "game opens at its title, with the reason shown there",
               "[--resume [FILE]]", resume},
     OptionRow{"--verbose", "", "report more about the window and sound on the terminal", "[--verbose]",
               [](Options& o, Value) -> Problem { o.verbose = true; return std::nullopt; }},
     OptionRow{"--data-dir", "DIR",
-              "keep the records of games and the settings in DIR\n"
-              "(default ~/.local/share/cribbage and\n"
+              "keep the records of games, the game to resume and the\n"
+              "settings in DIR (default ~/.local/share/cribbage and\n"
               "~/.config/cribbage/settings)",
               "[--data-dir DIR]", dataDir},
     OptionRow{"--pace", "PACE",

@@ -27,6 +27,8 @@ struct Options {
   // --resume [FILE]: as --restore, but a save that does not restore opens
   // the game at its title with the reason on the message line.
   bool titleIfNotRestored = false;
+  // --resume without FILE: the game interrupted last, from the data folder.
+  bool resumeLast = false;
   bool verbose = false;                  // --verbose: the window backend reports more
   Opponent opponent = kDefaultOpponent;  // --opponent NAME (state/opponent.h)
   bool opponentGiven = false;            // --opponent was given (it wins over the setting)

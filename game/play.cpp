@@ -88,6 +88,7 @@ Step playerTurn(GameState& gs) {
       return Step::Reset;
     }
     say("What card do you want to play? ", ui::kGreen);
+    keepResumePosition(gs);
     gs.lastKey = ui::pollCommand();
     const std::string& key = gs.lastKey;
     if (key == "G") {

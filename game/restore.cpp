@@ -8,6 +8,7 @@
 
 #include "board/board.h"
 #include "game/announce.h"
+#include "game/companion.h"
 #include "game/hand.h"
 #include "game/opponent.h"
 #include "ui/colours.h"
@@ -187,6 +188,7 @@ void resumeSavedGame(GameState& gs, const SavedGame& saved) {
   }
   playTheCards(gs, playerLeads);
   showHands(gs);
+  recordHandEnd(gs);  // a resumed game goes on in its record
   playOn(gs);
 }
 

@@ -40,7 +40,20 @@ int runGame(platform::Backend& backend) { return runGame(backend, Options{}); }
 int runGame(platform::Backend& backend, const Options& options) {
   std::optional<SavedGame> restored;
   std::string notice;
-  if (options.restore) {
+  Resumed resumed;
+  if (options.restore && options.resumeLast) {
+    // The game interrupted last, from the data folder.
+    resumed = readResumePosition(options.dataDir);
+    if (resumed.ok) {
+      restored = resumed.game;
+    } else if (resumed.none) {
+      backend.errorMessage("cribbage: nothing to resume: " + resumed.problem);
+      notice = "Nothing to resume: " + resumed.shortProblem + ".";
+    } else {
+      backend.errorMessage("cribbage: not resumed: " + resumed.problem);
+      notice = "Not resumed: " + resumed.shortProblem;
+    }
+  } else if (options.restore) {
     // Read before the screen opens: a bad file never gets as far as a window.
     Loaded loaded = loadSavedGame(options.restoreFile);
     if (!loaded.ok) {
@@ -61,9 +74,14 @@ int runGame(platform::Backend& backend, const Options& options) {
   // The settings kept, with the command line's choices over them; without a
   // data folder they are the game's own.
   startCompanion(options);
+  // A resumed game goes on in the record it was interrupted in.
+  if (resumed.ok) continueRecord(resumed.recordName, resumed.recordText);
+  startResumeKeeping(options.dataDir);
   GameState gs;
   applySettings(gs);
-  return startUp(gs, std::move(restored), notice);
+  const int status = startUp(gs, std::move(restored), notice);
+  stopResumeKeeping();
+  return status;
 }
 
 int errorTrap(bool vgaMissing, int number) {
@@ -113,6 +131,7 @@ int startUp(GameState& gs, std::optional<SavedGame> restored, const std::string&
         } catch (const ui::GameWon& won) {
           // The hand in progress is abandoned at the winning peg.
           recordGameEnd(gs, won.computerWon != 0);
+          forgetResumePosition();
           showGameEnd(gs, won.computerWon != 0);
         }
       } catch (const ui::NewGame&) {

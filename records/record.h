@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace records {
@@ -96,6 +97,8 @@ struct Record {
 class Writer {
  public:
   Writer();  // the version line
+  // Goes on from a record's text so far (a resumed game).
+  explicit Writer(std::string text) : text_(std::move(text)) {}
   void game(std::string_view started, std::string_view opponent);
   void hand(int number, Side dealer);
   void dealt(Side side, const std::array<Card, 6>& cards);

@@ -50,9 +50,11 @@ int main(int argc, char** argv) {
     std::cout << "usage: " << kProgram << " [GAME OPTIONS] SCRIPT\n"
               << "Plays the game from the script's commands (see platform/headless_script.h)\n"
               << "and prints its transcript on standard output. The game's options\n"
-              << "(--opponent, --restore, --data-dir, --pace, --mute) come before the script;\n"
-              << "nothing is recorded or kept without --data-dir. With --stats [--json]\n"
-              << "and --data-dir it prints the statistics of the records there instead.\n";
+              << "(--opponent, --restore, --resume, --data-dir, --pace, --mute) come before\n"
+              << "the script; nothing is recorded or kept without --data-dir, and --resume\n"
+              << "without a file brings back the game interrupted last there. With\n"
+              << "--stats [--json] and --data-dir it prints the statistics of the records\n"
+              << "there instead.\n";
     return 0;
   }
   // --stats takes no script: the statistics of the records in --data-dir.

@@ -18,9 +18,11 @@ TEST(Options, EachFormOfTheCommandLine) {
     const char* file;
     bool verbose;
     bool titleIfNotRestored = false;
+    bool resumeLast = false;  // --resume without a file: the game interrupted last
   };
   const Case cases[] = {
-      {{"--resume"}, Action::Play, true, "RIRO.SAV", false, true},
+      {{"--resume"}, Action::Play, true, "RIRO.SAV", false, true, true},
+      {{"--resume", "--verbose"}, Action::Play, true, "RIRO.SAV", true, true, true},
       {{"--resume", "old.sav"}, Action::Play, true, "old.sav", false, true},
       {{"--resume=x.sav", "--verbose"}, Action::Play, true, "x.sav", true, true},
       {{}, Action::Play, false, "RIRO.SAV", false},
@@ -43,6 +45,7 @@ TEST(Options, EachFormOfTheCommandLine) {
     EXPECT_EQ(o.restoreFile, c.file);
     EXPECT_EQ(o.verbose, c.verbose);
     EXPECT_EQ(o.titleIfNotRestored, c.titleIfNotRestored);
+    EXPECT_EQ(o.resumeLast, c.resumeLast);
     EXPECT_TRUE(o.error.empty());
   }
 }
@@ -101,11 +104,13 @@ TEST(Options, TheUsageTextIsTheTableLaidOut) {
             "  --restore [FILE]  start in the position saved in FILE (default RIRO.SAV),\n"
             "                    skipping the title; the game keeps the opponent it\n"
             "                    was saved with\n"
-            "  --resume [FILE]   the same, but a save that does not restore opens the\n"
-            "                    game at its title, with the reason shown there\n"
+            "  --resume [FILE]   without FILE: bring back the game interrupted last\n"
+            "                    (a closed window, a crash), kept in the data folder;\n"
+            "                    with FILE: as --restore. When nothing comes back the\n"
+            "                    game opens at its title, with the reason shown there\n"
             "  --verbose         report more about the window and sound on the terminal\n"
-            "  --data-dir DIR    keep the records of games and the settings in DIR\n"
-            "                    (default ~/.local/share/cribbage and\n"
+            "  --data-dir DIR    keep the records of games, the game to resume and the\n"
+            "                    settings in DIR (default ~/.local/share/cribbage and\n"
             "                    ~/.config/cribbage/settings)\n"
             "  --pace PACE       normal (the default) or quick: shorter pauses, and the\n"
             "                    show's counts move on by themselves\n"

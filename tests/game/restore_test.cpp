@@ -5,11 +5,15 @@
 // files are named in plain words and the game goes on untouched.
 #include <gtest/gtest.h>
 
+#include <signal.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <algorithm>
 #include <fstream>
 #include <map>
 #include <random>
@@ -18,11 +22,13 @@
 #include <string>
 #include <vector>
 
+#include "game/companion.h"
 #include "game/options.h"
 #include "game/restore.h"
 #include "game/save_quit.h"
 #include "game/startup.h"
 #include "platform/headless.h"
+#include "records/store.h"
 #include "save/fnv1a.h"
 #include "tests/support/files.h"
 #include "ui/screen.h"
@@ -59,6 +65,8 @@ struct Recorder : platform::Headless {
     long clock = 0;
     unsigned kinds = 0;  // 0: not a prompt's first wait
     int crib = 0;
+    int played = 0;  // cards laid in the hand
+    bool prompt = false;  // a prompt's first wait, of any kind
     int faceUp = 0;  // cards of the current count on the table
   };
   const GameState* gs = nullptr;
@@ -81,6 +89,8 @@ struct Recorder : platform::Headless {
     }
     if (gs) {
       w.crib = gs->computerCrib;
+      w.played = gs->playedCount;
+      w.prompt = first || second || play;
       if (first) w.kinds |= kFirstDiscard;
       if (second) w.kinds |= kSecondDiscard;
       if (play) {
@@ -721,6 +731,289 @@ TEST(RestoreMessages, ResumeWithoutASaveOpensTheTitleWithTheReason) {
   EXPECT_NE(std::find(lines.begin(), lines.end(), R"(text 27 1 2 "Not restored: RIRO.SAV: no such file")"),
             lines.end());
   EXPECT_NE(std::find(lines.begin(), lines.end(), R"(text 23 3 14 "Do you wish instructions? ")"), lines.end());
+}
+
+}  // namespace
+
+namespace {
+
+// ---- resume after an interruption -------------------------------------------------
+
+// The game with a data folder, from start-up, through runGame as the programs
+// start it; the same input as play().
+int playKept(Recorder& backend, const std::string& time, const std::vector<std::string>& input,
+             game::Options options, std::string* errors = nullptr) {
+  backend.addScriptLine(time);
+  for (const std::string& l : input) backend.addScriptLine(l);
+  std::stringstream err;
+  std::streambuf* old = std::cerr.rdbuf(err.rdbuf());
+  const int status = game::runGame(backend, options);
+  std::cerr.rdbuf(old);
+  platform::setHost(nullptr);
+  if (errors) *errors = err.str();
+  return status;
+}
+
+// Killed at a wait: the position kept there once its files are on the disk,
+// as a SIGKILL a moment after the screen showed it.
+struct Killed : Recorder {
+  size_t at = 0;
+  void idle() override {
+    if (waits.size() == at) {
+      game::waitForResumeFiles();
+      ::kill(::getpid(), SIGKILL);
+    }
+    Recorder::idle();
+  }
+};
+
+std::vector<std::string> linesOf(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string l; std::getline(in, l);) lines.push_back(l);
+  return lines;
+}
+
+// A record with the time it started left out (each run starts its own).
+records::Record undated(records::Record r) {
+  r.started.clear();
+  return r;
+}
+
+TEST(ResumeAfterKill, EveryKindOfPromptAndTheShowComeBackInAFreshDriverWithTheSameScreenFutureAndRecord) {
+  const GameCase games[] = {{"time 10:20:00.00", 21u}, {"time 23:59:10.00", 22u}};
+  unsigned covered = 0;
+  std::set<int> cribOwners;
+  bool show = false;
+  for (const GameCase& g : games) {
+    SCOPED_TRACE(g.time);
+    std::vector<std::string> input = gameInput(g.seed);
+    Recorder survey;
+    GameState surveyGs;
+    play(survey, surveyGs, g.time, input, input.size());
+    ASSERT_EQ(survey.lines().back(), "end 0");
+    if (const int unused = survey.unusedLine()) input.resize(static_cast<size_t>(unused - 2));
+
+    // The first prompt of every kind for each crib owner, and the first wait
+    // in the show for each (a wait that is no prompt, all eight cards laid).
+    std::vector<size_t> splits;
+    std::set<std::pair<unsigned, int>> taken;
+    for (size_t k = 0; k < survey.waits.size(); ++k) {
+      const Recorder::Wait& w = survey.waits[k];
+      bool wanted = !w.prompt && w.played == 8 && taken.insert({0u, w.crib}).second;
+      for (const auto& [kind, name] : kKinds)
+        if ((w.kinds & kind) && taken.insert({kind, w.crib}).second) wanted = true;
+      if (wanted) splits.push_back(k);
+    }
+
+    // The whole game without a break, records kept.
+    files::ScratchDir wholeDir;
+    game::Options wholeOptions;
+    wholeOptions.dataDir = wholeDir.path();
+    Recorder whole;
+    for (size_t k : splits) {
+      while (!survey.waits[k].prompt) --k;
+      whole.keep.insert(k);
+    }
+    ASSERT_EQ(playKept(whole, g.time, input, wholeOptions), 0);
+    ASSERT_EQ(whole.waits.size(), survey.waits.size());
+    const records::Loaded wholeRecords = records::loadRecords(wholeDir.path());
+    ASSERT_EQ(wholeRecords.games.size(), 1u);
+    EXPECT_FALSE(std::filesystem::exists(wholeDir.file("resume/RIRO.SAV"))) << "a finished game left a position";
+
+    for (size_t k : splits) {
+      // The position comes back from the last prompt at or before the kill.
+      size_t prompt = k;
+      while (!survey.waits[prompt].prompt) --prompt;
+      SCOPED_TRACE("killed at wait " + std::to_string(k) + ", prompt at wait " + std::to_string(prompt));
+      covered |= survey.waits[prompt].kinds;
+      cribOwners.insert(survey.waits[prompt].crib);
+      show |= !survey.waits[k].prompt;
+      files::ScratchDir dir(true);
+      const std::string data = dir.file("data");
+
+      const pid_t child = ::fork();
+      ASSERT_GE(child, 0);
+      if (child == 0) {
+        Killed killed;
+        killed.at = k;
+        game::Options options;
+        options.dataDir = data;
+        playKept(killed, g.time, input, options);
+        ::_exit(3);  // never reached: the kill came first
+      }
+      int status = 0;
+      ASSERT_EQ(::waitpid(child, &status, 0), child);
+      ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "status " << status;
+      EXPECT_FALSE(std::filesystem::exists("RIRO.SAV")) << "the position went to the current directory";
+
+      // --resume in a fresh driver, the clock as it stood at the prompt.
+      const Recorder::Wait& at = whole.waits[prompt];
+      {
+        std::ofstream script("resume.script");
+        script << clockLine(at.clock) << "\nsnap resumed.png\n";
+        for (size_t i = prompt; i < input.size(); ++i) script << input[i] << "\n";
+      }
+      const std::string command = std::string("'") + CRIB_BINARY_DIR + "/cribbage-headless' --data-dir '" + data +
+                                  "' --resume resume.script > resumed.out 2> resumed.err";
+      ASSERT_EQ(std::system(command.c_str()), 0) << readFile("resumed.err");
+      EXPECT_EQ(readFile("resumed.err"), "");
+      const std::vector<std::string> lines = linesOf(readFile("resumed.out"));
+      const auto firstWait = std::find(lines.begin(), lines.end(), "wait");
+      ASSERT_NE(firstWait, lines.end());
+      EXPECT_EQ(after(lines, static_cast<size_t>(firstWait - lines.begin())), after(whole.lines(), at.line));
+      ASSERT_TRUE(platform::writePng(whole.frames[prompt], "kept.png"));
+      EXPECT_TRUE(readFile("kept.png") == readFile("resumed.png")) << "the screens differ";
+
+      // The game went on in its own record, counted once; finished, it
+      // leaves nothing to resume.
+      const records::Loaded loaded = records::loadRecords(data);
+      EXPECT_TRUE(loaded.problems.empty()) << loaded.problems.front();
+      ASSERT_EQ(loaded.games.size(), 1u);
+      EXPECT_EQ(undated(loaded.games[0]), undated(wholeRecords.games[0]));
+      EXPECT_FALSE(std::filesystem::exists(data + "/resume/RIRO.SAV"));
+    }
+  }
+  for (const auto& [kind, name] : kKinds) EXPECT_TRUE(covered & kind) << "no kill at " << name;
+  EXPECT_EQ(cribOwners.size(), 2u);
+  EXPECT_TRUE(show);
+}
+
+}  // namespace
+
+namespace {
+
+// The files kept at the first play prompt of seed's game, in data/resume.
+struct KeptFiles {
+  std::string sav, rst, record;
+};
+KeptFiles keptAt(const std::string& data, const std::vector<std::string>& keys) {
+  Recorder backend;
+  game::Options options;
+  options.dataDir = data;
+  EXPECT_EQ(playKept(backend, "time 12:00:00.00", keys, options), 0);
+  EXPECT_EQ(backend.lines().back(), "end script");
+  return {readFile(data + "/resume/RIRO.SAV"), readFile(data + "/resume/RIRO.RST"),
+          readFile(data + "/resume/record")};
+}
+
+TEST(ResumeRefusals, APositionThatIsNotThereOrNotWholeOpensTheTitleWithAPlainReason) {
+  files::ScratchDir dir(true);
+  const std::string data = dir.file("data");
+  // Two positions of one game: at the first discard and in the play.
+  const KeptFiles discard = keptAt(data, {"key n", "key c"});
+  const KeptFiles play = keptAt(data, {"key n", "key c", "key 1", "key 2"});
+  ASSERT_NE(discard.sav, play.sav);
+  const std::string recordHead = "cribbage-resume 1\nsave " + play.record.substr(23, 16) + "\nrecord ";
+  ASSERT_EQ(play.record.compare(0, recordHead.size(), recordHead), 0);
+  struct Case {
+    const char* what;
+    std::string sav, rst, record;  // "-" leaves the file out
+    const char* message;           // on the message line, at the title
+  };
+  const Case cases[] = {
+      {"nothing kept", "-", "-", "-", "Nothing to resume: no game was interrupted."},
+      {"cut short", play.sav.substr(0, 200), play.rst, play.record, "Not resumed: RIRO.SAV is cut short"},
+      {"no companion", play.sav, "-", play.record, "Not resumed: RIRO.RST: no such file"},
+      {"another save's companion", play.sav, discard.rst, play.record,
+       "Not resumed: RIRO.RST belongs to another save"},
+      {"no record file", play.sav, play.rst, "-", "Not resumed: record: no such file"},
+      {"another save's record file", play.sav, play.rst, discard.record,
+       "Not resumed: record belongs to another save"},
+      {"a foreign file", play.sav, play.rst, "cribbage-settings 1\nsound on\n",
+       "Not resumed: record is not a resume file"},
+      {"a record outside games/", play.sav, play.rst, recordHead + "../../../../etc/x.rec\ncribbage-record 1\n",
+       "Not resumed: record names no record"},
+      {"a record that does not read", play.sav, play.rst,
+       std::string(play.record).replace(play.record.find("dealt you "), 10, "dealt yuo "),
+       "Not resumed: record: line 7: "},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::filesystem::remove_all(data + "/resume");
+    std::filesystem::create_directories(data + "/resume");
+    const std::pair<const char*, const std::string*> files[] = {
+        {"RIRO.SAV", &c.sav}, {"RIRO.RST", &c.rst}, {"record", &c.record}};
+    for (const auto& [name, text] : files)
+      if (*text != "-") writeFile(data + "/resume/" + name, *text);
+    const auto recordsBefore = records::loadRecords(data).games;
+    Recorder backend;
+    game::Options options;
+    options.dataDir = data;
+    options.restore = options.titleIfNotRestored = options.resumeLast = true;
+    std::string errors;
+    EXPECT_EQ(playKept(backend, "time 12:00:00.00", {}, options, &errors), 0);
+    const auto& lines = backend.lines();
+    const auto has = [&](const std::string& start) {
+      return std::find_if(lines.begin(), lines.end(), [&](const std::string& l) { return l.rfind(start, 0) == 0; }) !=
+             lines.end();
+    };
+    EXPECT_TRUE(has(std::string("text 27 1 2 \"") + c.message)) << c.message;
+    EXPECT_TRUE(has(R"(text 23 3 14 "Do you wish instructions? ")"));
+    EXPECT_EQ(lines.front().rfind(c.sav == "-" ? "cribbage: nothing to resume: " : "cribbage: not resumed: ", 0), 0u)
+        << lines.front();
+    // Nothing is touched: the files as they were, the records as they were.
+    for (const auto& [name, text] : files) {
+      if (*text != "-") {
+        EXPECT_EQ(readFile(data + "/resume/" + name), *text) << name;
+      }
+    }
+    EXPECT_EQ(records::loadRecords(data).games, recordsBefore);
+  }
+  // Without a data folder there is nothing to resume from.
+  Recorder backend;
+  game::Options options;
+  options.restore = options.titleIfNotRestored = options.resumeLast = true;
+  EXPECT_EQ(playKept(backend, "time 12:00:00.00", {}, options), 0);
+  EXPECT_NE(std::find(backend.lines().begin(), backend.lines().end(),
+                      R"(text 27 1 2 "Nothing to resume: no data folder is kept.")"),
+            backend.lines().end());
+  EXPECT_FALSE(std::filesystem::exists("RIRO.SAV"));
+}
+
+ssize_t diskFull(int, const void*, size_t) {
+  errno = ENOSPC;
+  return -1;
+}
+
+TEST(ResumeKeeping, AFolderThatTakesNoPositionOrAFullDiskSaysSoOnceAndTheGameGoesOn) {
+  std::vector<std::string> input = gameInput(31);
+  files::ScratchDir dir(true);
+  Recorder kept;
+  game::Options options;
+  options.dataDir = dir.file("kept");
+  ASSERT_EQ(playKept(kept, "time 08:00:00.00", input, options), 0);
+  ASSERT_EQ(kept.lines().back(), "end 0");
+  if (const int unused = kept.unusedLine()) input.resize(static_cast<size_t>(unused - 2));
+
+  struct Case {
+    const char* what;
+    bool plainFile;      // DATA/resume is a plain file
+    game::SaveCalls calls;
+    const char* problem;
+  };
+  const Case cases[] = {
+      {"a plain file where the folder should be", true, {}, "/resume is not a folder"},
+      {"a full disk", false, {diskFull, nullptr, nullptr}, "RIRO.RST: disk full"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string data = dir.file(c.plainFile ? "plain" : "full");
+    std::filesystem::create_directories(data);
+    if (c.plainFile) writeFile(data + "/resume", "");
+    const game::SaveCalls previous = game::setSaveCalls(c.calls);
+    Recorder failing;
+    options.dataDir = data;
+    std::string errors;
+    EXPECT_EQ(playKept(failing, "time 08:00:00.00", input, options, &errors), 0);
+    game::setSaveCalls(previous);
+    EXPECT_EQ(failing.lines(), kept.lines());
+    EXPECT_EQ(std::count(errors.begin(), errors.end(), '\n'), 1) << errors;
+    EXPECT_NE(errors.find("cribbage: the game is not kept for resuming: "), std::string::npos) << errors;
+    EXPECT_NE(errors.find(c.problem), std::string::npos) << errors;
+    // The records go on regardless.
+    EXPECT_EQ(records::loadRecords(data).games.size(), 1u);
+  }
 }
 
 }  // namespace

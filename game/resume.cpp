@@ -1,0 +1,261 @@
+// The position kept for resuming: at every prompt the game hands the files
+// of a save (RIRO.SAV, RIRO.RST and the record they go with) to a thread of
+// their own, which writes them whole or not at all into DATA/resume/. Only
+// the latest position waiting matters: one handed over while another is
+// still being written replaces any that has not been started.
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <condition_variable>
+#include <cstdio>
+#include <mutex>
+#include <optional>
+#include <thread>
+#include <vector>
+
+#include "game/companion.h"
+#include "game/restore.h"
+#include "records/record.h"
+#include "records/store.h"
+#include "save/fnv1a.h"
+#include "save/save_files.h"
+
+namespace game {
+
+namespace {
+
+constexpr const char* kVersionLine = "cribbage-resume 1";
+
+struct Job {
+  bool remove = false;  // a finished game: the files go
+  std::vector<SaveFile> files;
+};
+
+struct Keeper {
+  std::string dir;  // DATA/resume; "" keeps nothing
+  std::mutex mutex;
+  std::condition_variable changed;
+  std::optional<Job> next;
+  bool busy = false, stopping = false;
+  std::string failure;  // the worker's first failure, said by the game's thread
+  bool failed = false, said = false;
+  std::string lastSave, lastCompanion, lastRecord;  // the texts last handed over
+  std::thread worker;
+};
+
+Keeper& keeper() {
+  static Keeper k;
+  return k;
+}
+
+std::string hex16(uint64_t v) {
+  char buf[17];
+  std::snprintf(buf, sizeof buf, "%016llx", static_cast<unsigned long long>(v));
+  return buf;
+}
+
+void syncFolder(const std::string& dir) {
+  const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  ::fsync(fd);
+  ::close(fd);
+}
+
+// One job, on the worker: "" or what went wrong.
+std::string run(const std::string& dir, const Job& job) {
+  if (job.remove) {
+    // RIRO.SAV first: without it nothing reads as a position.
+    for (const char* name : {"RIRO.SAV", "RIRO.RST", kResumeRecord}) ::unlink((dir + "/" + name).c_str());
+    syncFolder(dir);
+    return "";
+  }
+  if (std::string p = records::makePrivateDir(dir); !p.empty()) return p;
+  const SaveOutcome out = writeSaveFiles(job.files);
+  if (out.ok()) {
+    syncFolder(dir);
+    return "";
+  }
+  return out.path + ": " + errorWords(out.err);
+}
+
+void work() {
+  Keeper& k = keeper();
+  std::unique_lock lock(k.mutex);
+  for (;;) {
+    k.changed.wait(lock, [&] { return k.next || k.stopping; });
+    if (!k.next) return;  // stopping, nothing left
+    const Job job = std::move(*k.next);
+    k.next.reset();
+    k.busy = true;
+    lock.unlock();
+    const std::string problem = run(k.dir, job);
+    lock.lock();
+    k.busy = false;
+    if (!problem.empty() && !k.failed) {
+      k.failed = true;
+      k.failure = problem;
+      k.next.reset();
+    }
+    k.changed.notify_all();
+  }
+}
+
+// Said once, on the game's own thread.
+void sayFailure(Keeper& k) {
+  if (!k.failed || k.said) return;
+  k.said = true;
+  complainOnceAbout("the game is not kept for resuming: ", k.failure);
+}
+
+void handOver(Job job) {
+  Keeper& k = keeper();
+  {
+    std::lock_guard lock(k.mutex);
+    if (k.failed) return;
+    k.next = std::move(job);
+  }
+  k.changed.notify_all();
+}
+
+bool validRecordName(const std::string& name) {
+  // YYYYMMDD-HHMMSS-NN.rec, and nothing that could leave games/.
+  if (name.size() != 22 || name.compare(18, 4, ".rec") != 0 || name[8] != '-' || name[15] != '-') return false;
+  for (size_t i = 0; i < 18; ++i)
+    if (i != 8 && i != 15 && (name[i] < '0' || name[i] > '9')) return false;
+  return true;
+}
+
+}  // namespace
+
+void startResumeKeeping(const std::string& dataDir) {
+  stopResumeKeeping();
+  Keeper& k = keeper();
+  std::lock_guard lock(k.mutex);
+  k.dir = dataDir.empty() ? "" : dataDir + "/" + kResumeFolder;
+  k.next.reset();
+  k.busy = k.stopping = k.failed = k.said = false;
+  k.failure.clear();
+  k.lastSave.clear();
+  k.lastCompanion.clear();
+  k.lastRecord.clear();
+  if (!k.dir.empty()) k.worker = std::thread(work);
+}
+
+void stopResumeKeeping() {
+  Keeper& k = keeper();
+  if (k.worker.joinable()) {
+    {
+      std::lock_guard lock(k.mutex);
+      k.stopping = true;
+    }
+    k.changed.notify_all();
+    k.worker.join();
+    sayFailure(k);
+  }
+  k.dir.clear();
+}
+
+void waitForResumeFiles() {
+  Keeper& k = keeper();
+  if (!k.worker.joinable()) return;
+  std::unique_lock lock(k.mutex);
+  k.changed.wait(lock, [&] { return !k.next && !k.busy; });
+}
+
+std::string resumeRecordText(const std::string& saveText, const std::string& recordName,
+                             const std::string& recordText) {
+  return std::string(kVersionLine) + "\nsave " + hex16(fnv1a64(saveText)) + "\nrecord " +
+         (recordName.empty() ? "-" : recordName) + "\n" + (recordName.empty() ? "" : recordText);
+}
+
+void keepResumePosition(const GameState& gs) {
+  Keeper& k = keeper();
+  if (k.dir.empty()) return;
+  sayFailure(k);
+  if (k.failed) return;
+  const std::string save = saveFileText(gs);
+  const std::string companion = companionText(gs, currentMachine(), save);
+  std::string recordText;
+  const std::string recordName = recordInPlay(recordText);
+  // The same prompt asked again (a key that is no command): nothing new.
+  if (save == k.lastSave && companion == k.lastCompanion && recordText == k.lastRecord) return;
+  k.lastSave = save;
+  k.lastCompanion = companion;
+  k.lastRecord = recordText;
+  const std::string path = savePathIn(k.dir, kResumeStem);
+  Job job;
+  // The companion first, as a save writes it; the record's file last.
+  job.files = {SaveFile{companionPath(path), companion}, SaveFile{path, save},
+               SaveFile{k.dir + "/" + kResumeRecord, resumeRecordText(save, recordName, recordText)}};
+  handOver(std::move(job));
+}
+
+void forgetResumePosition() {
+  Keeper& k = keeper();
+  if (k.dir.empty()) return;
+  k.lastSave.clear();
+  handOver(Job{true, {}});
+}
+
+Resumed readResumePosition(const std::string& dataDir) {
+  Resumed r;
+  if (dataDir.empty()) {
+    r.none = true;
+    r.problem = r.shortProblem = "no data folder is kept";
+    return r;
+  }
+  const std::string dir = dataDir + "/" + kResumeFolder;
+  const std::string savePath = savePathIn(dir, kResumeStem);
+  const auto fail = [&](const std::string& problem) {
+    r.problem = problem;
+    r.shortProblem = problem;
+    const std::string prefix = dir + "/";
+    for (size_t at; (at = r.shortProblem.find(prefix)) != std::string::npos;) r.shortProblem.erase(at, prefix.size());
+    return r;
+  };
+  if (::access(savePath.c_str(), F_OK) != 0 && errno == ENOENT) {
+    r.none = true;
+    r.problem = r.shortProblem = "no game was interrupted";
+    return r;
+  }
+  Loaded loaded = readSavePair(dir, kResumeStem);
+  if (!loaded.ok) return fail(loaded.problem);
+  // A position that would play on differently is no resume.
+  if (!loaded.game.exact)
+    return fail(loaded.game.aloneBecause.empty() ? companionPath(savePath) + ": no such file" : loaded.game.aloneBecause);
+  std::string saveText, text;
+  const std::string recordPath = dir + "/" + kResumeRecord;
+  if (std::string p = records::readSmallFile(savePath, 4096, saveText); !p.empty()) return fail(p);
+  if (std::string p = records::readSmallFile(recordPath, 2u << 20, text); !p.empty())
+    return fail(recordPath + ": " + (p.find("No such file") != std::string::npos ? "no such file" : p));
+  // cribbage-resume 1 / save H / record NAME, then the record itself.
+  const std::string head = std::string(kVersionLine) + "\nsave " + hex16(fnv1a64(saveText)) + "\nrecord ";
+  if (text.compare(0, head.size(), head) != 0) {
+    return fail(text.compare(0, 18, std::string(kVersionLine) + "\n") != 0 ? recordPath + " is not a resume file"
+                                                                           : recordPath + " belongs to another save");
+  }
+  const size_t nameEnd = text.find('\n', head.size());
+  if (nameEnd == std::string::npos) return fail(recordPath + " is cut short");
+  const std::string name = text.substr(head.size(), nameEnd - head.size());
+  const std::string record = text.substr(nameEnd + 1);
+  if (name == "-") {
+    if (!record.empty()) return fail(recordPath + " is garbled");
+  } else {
+    if (!validRecordName(name)) return fail(recordPath + " names no record");
+    const records::ReadResult read = records::readRecord(record);
+    // Lines numbered in the file, behind its three of its own.
+    if (!read.ok)
+      return fail(recordPath + ": " + (read.line ? "line " + std::to_string(read.line + 3) + ": " : "") + read.problem);
+    if (read.record.finished) return fail(recordPath + ": the game in it is over");
+    if (read.record.opponent != (loaded.game.gs.opponent == Opponent::Expert ? "expert" : "classic"))
+      return fail(recordPath + " belongs to another game");
+    r.recordName = name;
+    r.recordText = record;
+  }
+  r.ok = true;
+  r.game = std::move(loaded.game);
+  return r;
+}
+
+}  // namespace game
