@@ -29,6 +29,10 @@ struct Rng {
   uint64_t next() { return splitmix(s); }
 };
 
+// The seed of a decision's sampling, from what the view holds. It is no
+// digest of anything kept (the files' digest is save/fnv1a.h); its start
+// value stays as it is so that the expert's decisions, and the arena's
+// figures, come out the same from the same seed.
 uint64_t hashView(const PlayView& v) {
   uint64_t h = 1469598103934665603ull;
   auto mix = [&h](uint64_t x) { h = (h ^ x) * 1099511628211ull; };
