@@ -742,7 +742,7 @@ namespace {
 // The game with a data folder, from start-up, through runGame as the programs
 // start it; the same input as play().
 int playKept(Recorder& backend, const std::string& time, const std::vector<std::string>& input,
-             game::Options options, std::string* errors = nullptr) {
+             const game::Options& options, std::string* errors = nullptr) {
   backend.addScriptLine(time);
   for (const std::string& l : input) backend.addScriptLine(l);
   std::stringstream err;
