@@ -1,5 +1,6 @@
 // The match loop: game after game, hand after hand.
 #include "board/board.h"
+#include "game/coach.h"
 #include "game/companion.h"
 #include "game/hand.h"
 #include "game/opponent.h"
@@ -14,6 +15,7 @@ void playHand(GameState& gs) {
   playTheCards(gs, playerLeads);
   showHands(gs);
   recordHandEnd(gs);
+  if (coachOn()) showHandCoach(gs);
 }
 
 void playMatch(GameState& gs) {

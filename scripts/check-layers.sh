@@ -2,7 +2,7 @@
 # Checks that every source file includes only headers of its own layer or of
 # the layers below it. The order, lowest first:
 #   platform, state -> ui -> board -> game; scoring and records stand alone,
-#   review (the coach's review of a game) uses scoring only.
+#   review (the coach's review of a game) uses scoring and records.
 # Programs (tools/, bench/) and tests may include anything.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -14,7 +14,7 @@ allowed() {  # the folders a folder's files may include
     ui) echo "ui platform" ;;
     board) echo "board ui state platform" ;;
     scoring) echo "scoring" ;;
-    review) echo "review scoring" ;;
+    review) echo "review scoring records" ;;
     records) echo "records" ;;
     game) echo "game board scoring records review ui state platform" ;;
   esac

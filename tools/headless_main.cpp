@@ -25,6 +25,7 @@
 #include "game/startup.h"
 #include "platform/headless.h"
 #include "platform/headless_script.h"
+#include "tools/review_command.h"
 #include "tools/stats_command.h"
 
 namespace {
@@ -48,7 +49,9 @@ int main(int argc, char** argv) {
               << "and prints its transcript on standard output. The game's options\n"
               << "(--opponent, --restore, --data-dir, --pace, --mute) come before the script;\n"
               << "nothing is recorded or kept without --data-dir. With --stats [--json]\n"
-              << "and --data-dir it prints the statistics of the records there instead.\n";
+              << "and --data-dir it prints the statistics of the records there instead;\n"
+              << "with --review [RECORD] [--json] [--html FILE] the review of RECORD or of\n"
+              << "the last finished game in --data-dir.\n";
     return 0;
   }
   // --stats takes no script: the statistics of the records in --data-dir.
@@ -58,6 +61,14 @@ int main(int argc, char** argv) {
       return 2;
     }
     return tools::printStatistics(all, all.dataDir, kProgram);
+  }
+  // --review takes no script: a record, or the last finished game kept.
+  if (const game::Options all = game::parseOptions(argc, argv); all.action == game::Options::Action::Review) {
+    if (all.dataDir.empty() && all.reviewRecord.empty()) {
+      complain("", "--review needs a record or --data-dir: the driver keeps no records of its own");
+      return 2;
+    }
+    return tools::printReview(all, all.dataDir, kProgram);
   }
   if (argc < 2) {
     std::cerr << "usage: " << kProgram << " [GAME OPTIONS] SCRIPT\n";
