@@ -39,11 +39,12 @@ void at(int row, int column, int colour, const std::string& text) {
   ui::printText(text);
 }
 
-// Cards as the records write them, the red suits in red.
+// Cards as the records write them, hearts and diamonds in red.
 int printCards(int row, int column, const review::Card* cards, size_t n) {
   for (size_t i = 0; i < n; ++i) {
-    const bool red = cards[i].suit == 2 || cards[i].suit == 3;
-    at(row, column, red ? ui::kLightRed : ui::kWhite, review::cardText(cards[i]));
+    const std::string text = review::cardText(cards[i]);
+    const bool red = text[1] == 'H' || text[1] == 'D';
+    at(row, column, red ? ui::kRed : ui::kWhite, text);
     column += 3;
   }
   return column;
@@ -155,7 +156,7 @@ void showHandCoach(GameState&) {
       at(row, column, o.chosen ? ui::kYellow : ui::kLightGrey, v + (o.chosen ? "* " : "  "));
       column += static_cast<int>(v.size()) + 3;
     }
-    ++row;
+    row += 2;
     at(row++, 1, ui::kGreen, "You laid " + review::cardText(p.options[static_cast<size_t>(p.chosen)].card) + ": " +
                                  givenUp(p.givenUp, p.measure) + ".");
   } else if (!h.plays.empty()) {

@@ -9,10 +9,14 @@ namespace review {
 
 namespace {
 
-// Records number the suits 0 to 3 in the order C D H S, the scoring core 1
-// to 4 in the same order.
-Card cardOf(records::Card c) { return Card{static_cast<int8_t>(c.rank), static_cast<int8_t>(c.suit + 1)}; }
-records::Card recordCard(Card c) { return records::Card{c.rank, c.suit - 1}; }
+// The two number the suits differently (records C D H S from 0, the scoring
+// core H D C S from 1); both write a card the same way.
+Card cardOf(records::Card c) {
+  Card out;
+  parseCard(records::cardText(c), out);
+  return out;
+}
+records::Card recordCard(Card c) { return records::parseCard(cardText(c)).value_or(records::Card{}); }
 Side sideOf(records::Side s) { return s == records::Side::You ? Side::You : Side::Computer; }
 records::Side recordSide(Side s) { return s == Side::You ? records::Side::You : records::Side::Computer; }
 

@@ -1,7 +1,12 @@
 // The review's input from game records, and the records of games played out.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+#include <sstream>
+
 #include "records/record.h"
+#include "review/game_text.h"
 #include "review/record_input.h"
 #include "review/report.h"
 #include "review/self_play.h"
@@ -87,6 +92,22 @@ TEST(RecordInput, ARecordReadAndReviewedIsTheGamePlayed) {
       EXPECT_EQ(review::jsonReport(fromText), review::jsonReport(inProcess));
     }
   }
+}
+
+// The records reader and the review's own reader of record lines take a
+// record the same way, cards and all.
+TEST(RecordInput, BothReadersAgree) {
+  std::ifstream in(CRIB_SOURCE_DIR "/tests/review/one_hand.record");
+  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::istringstream lines(text);
+  expectSameInput(review::readGame(lines), review::readRecordText(text));
+  const review::GameInput g = review::readRecordText(text);
+  EXPECT_EQ(review::cardText(g.hands[0].dealt[0][0]), "TH");
+  EXPECT_EQ(review::cardText(g.hands[0].thrown[1][1]), "AS");
+  EXPECT_EQ(records::cardText(records::parseCard("TH").value()), "TH");
+  // And a record written for a game names its cards as the game held them.
+  const std::string written = review::recordOf(g, "2026-12-24T10:00:00");
+  EXPECT_NE(written.find("dealt you TH 2C 6D 7S KD QC\n"), std::string::npos) << written;
 }
 
 TEST(RecordInput, AHandCutShortKeepsWhatItReached) {
