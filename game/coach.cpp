@@ -193,21 +193,30 @@ void showGameReview(GameState&) {
   } else {
     at(row++, 1, ui::kGreen, "The decisions that cost most:");
     for (const review::CostlyDecision& c : r.costliest) {
-      if (row > 24) break;
+      if (row > 19) break;
+      if (c.givenUp < (c.measure == review::Measure::WinChance ? 5e-5 : 5e-3)) continue;  // nothing shown
       const review::HandReview& h = r.hands[static_cast<size_t>(c.hand - 1)];
-      std::string what = c.discard ? "the discard" : playLine(h.plays[static_cast<size_t>(c.play)]);
-      at(row++, 1, ui::kLightGrey, "Hand " + std::to_string(c.hand) + ", " + what);
-      at(row++, 3, ui::kYellow, givenUp(c.givenUp, c.measure));
+      std::string what = "Hand " + std::to_string(c.hand) + ", ";
+      if (c.discard) {
+        what += "the discard";
+      } else {
+        const review::PlayDecision& p = h.plays[static_cast<size_t>(c.play)];
+        what += "card " + std::to_string(p.cardNumber) + " of the play, count " + std::to_string(p.count);
+      }
+      at(row, 1, ui::kLightGrey, what + ":");
+      at(row++, 44, ui::kYellow,
+         c.measure == review::Measure::WinChance ? format("%.2f%% to win", 100 * c.givenUp)
+                                                 : format("%.2f points", c.givenUp));
     }
   }
-  // The chance to win hand by hand, as a row of bars.
-  row = 26;
-  at(row - 1, 1, ui::kCyan, "Your chance to win before each hand:");
-  const int left = 8, bottom = 27 * 16 - 2;
+  // The chance to win hand by hand, as a row of bars on a grey scale of 0
+  // to 100%.
+  at(21, 1, ui::kCyan, "Your chance to win before each hand:");
+  const int left = 8, top = 22 * 16 + 4, bottom = 26 * 16 + 12;
   for (size_t k = 0; k < r.hands.size() && k < 40; ++k) {
     const int x = left + static_cast<int>(k) * 11;
-    const int height = static_cast<int>(std::lround(20 * r.hands[k].winBefore));
-    ui::fillBox(x, bottom - 20, x + 8, bottom, ui::kDarkGrey);
+    const int height = static_cast<int>(std::lround((bottom - top) * r.hands[k].winBefore));
+    ui::fillBox(x, top, x + 8, bottom, ui::kDarkGrey);
     if (height > 0) ui::fillBox(x, bottom - height, x + 8, bottom, ui::kLightGreen);
   }
   ui::continueButton();
