@@ -1,7 +1,6 @@
 // The show: the hands and the crib counted in order and pegged, the crib
 // passing over; and the end of a game.
 #include <string>
-#include <vector>
 
 #include "board/board.h"
 #include "ui/colours.h"
@@ -123,11 +122,10 @@ void showGameEnd(GameState& gs, bool computerWon) {
   drawGameEnd(gs, computerWon);
   if (coachOn()) {
     // The coach offers the game's review beside the statistics.
-    std::vector<ui::ExtraButton> extras;
-    if (keepingRecords()) extras.push_back(kStatisticsButton);
-    extras.push_back(kReviewButton);
+    const ui::ExtraButton both[] = {kStatisticsButton, kReviewButton};
+    const bool records = keepingRecords();
     for (;;) {
-      ui::askYesNoOr(gs.lastKey, extras.data(), static_cast<int>(extras.size()));
+      ui::askYesNoOr(gs.lastKey, records ? both : both + 1, records ? 2 : 1);
       if (gs.lastKey == "S") showStatisticsPage(gs);
       else if (gs.lastKey == "G") showGameReview(gs);
       else break;

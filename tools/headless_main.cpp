@@ -47,8 +47,9 @@ int main(int argc, char** argv) {
     std::cout << "usage: " << kProgram << " [GAME OPTIONS] SCRIPT\n"
               << "Plays the game from the script's commands (see platform/headless_script.h)\n"
               << "and prints its transcript on standard output. The game's options\n"
-              << "(--opponent, --restore, --data-dir, --pace, --mute) come before the script;\n"
-              << "nothing is recorded or kept without --data-dir. With --stats [--json]\n"
+              << "(--opponent, --restore, --data-dir, --pace, --mute, --coach) come before\n"
+              << "the script; nothing is recorded or kept without --data-dir (with --coach\n"
+              << "the game's record is kept in memory only). With --stats [--json]\n"
               << "and --data-dir it prints the statistics of the records there instead;\n"
               << "with --review [RECORD] [--json] [--html FILE] the review of RECORD or of\n"
               << "the last finished game in --data-dir.\n";
