@@ -6,7 +6,6 @@
 #include <sstream>
 
 #include "records/record.h"
-#include "review/game_text.h"
 #include "review/record_input.h"
 #include "review/report.h"
 #include "review/self_play.h"
@@ -94,16 +93,29 @@ TEST(RecordInput, ARecordReadAndReviewedIsTheGamePlayed) {
   }
 }
 
-// The records reader and the review's own reader of record lines take a
-// record the same way, cards and all.
-TEST(RecordInput, BothReadersAgree) {
+// A record's lines as the review takes them, cards named as the record
+// names them.
+TEST(RecordInput, ReadsTheLinesOfARecord) {
   std::ifstream in(CRIB_SOURCE_DIR "/tests/review/one_hand.record");
   const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  std::istringstream lines(text);
-  expectSameInput(review::readGame(lines), review::readRecordText(text));
   const review::GameInput g = review::readRecordText(text);
-  EXPECT_EQ(review::cardText(g.hands[0].dealt[0][0]), "TH");
-  EXPECT_EQ(review::cardText(g.hands[0].thrown[1][1]), "AS");
+  EXPECT_EQ(g.opponent, "classic");
+  ASSERT_EQ(g.hands.size(), 1u);
+  const review::HandInput& h = g.hands[0];
+  EXPECT_EQ(h.dealer, review::Side::Computer);
+  EXPECT_EQ(review::cardText(h.dealt[0][0]), "TH");
+  EXPECT_EQ(review::cardText(h.dealt[1][2]), "3D");
+  EXPECT_EQ(review::cardText(h.thrown[0][1]), "QC");
+  EXPECT_EQ(review::cardText(h.thrown[1][1]), "AS");
+  EXPECT_EQ(review::cardText(h.starter), "8C");
+  ASSERT_EQ(h.lays.size(), 8u);
+  EXPECT_EQ(h.lays[1].by, review::Side::Computer);
+  EXPECT_EQ(review::cardText(h.lays[1].card), "3D");
+  EXPECT_EQ(h.lays[5].count, 31);
+  EXPECT_EQ(h.lays[6].count, 10);
+  EXPECT_FALSE(g.finished);
+  EXPECT_EQ(g.finalScore[0], 4);
+  EXPECT_EQ(g.finalScore[1], 9);
   EXPECT_EQ(records::cardText(records::parseCard("TH").value()), "TH");
   // And a record written for a game names its cards as the game held them.
   const std::string written = review::recordOf(g, "2026-12-24T10:00:00");
@@ -128,6 +140,24 @@ TEST(RecordInput, AHandCutShortKeepsWhatItReached) {
   EXPECT_FALSE(g.finished);
   // The review of such a game has nothing to weigh.
   EXPECT_FALSE(review::reviewGame(g).hands.at(0).hasDiscard);
+}
+
+TEST(RecordInput, CardsAreRankThenSuit) {
+  for (int i = 0; i < 52; ++i) {
+    const review::Card c = review::Card::fromIndex(i);
+    const std::string t = review::cardText(c);
+    ASSERT_EQ(t.size(), 2u);
+    EXPECT_NE(std::string("A23456789TJQK").find(t[0]), std::string::npos);
+    EXPECT_NE(std::string("CDHS").find(t[1]), std::string::npos);
+    review::Card back;
+    ASSERT_TRUE(review::parseCard(t, back));
+    EXPECT_EQ(back, c);
+  }
+  review::Card c;
+  EXPECT_TRUE(review::parseCard("TD", c));
+  EXPECT_EQ(c.rank, 10);
+  EXPECT_EQ(c.suit, 2);  // diamonds
+  for (const char* bad : {"", "T", "1D", "TX", "td", "10D"}) EXPECT_FALSE(review::parseCard(bad, c)) << bad;
 }
 
 TEST(RecordInput, ARecordThatDoesNotReadSaysWhere) {
