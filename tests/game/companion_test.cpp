@@ -422,3 +422,21 @@ TEST(Coach, TheHintSaysWhyOnlyWithTheCoachOn) {
     EXPECT_EQ(why, on ? 1 : 0);
   }
 }
+
+TEST(Coach, TheOptionsPageSwitchesTheCoachAndKeepsIt) {
+  files::ScratchDir dir;
+  game::Options options;
+  options.dataDir = dir.path();
+  options.settingsPath = dir.path() + "/settings";
+  GameRun run;
+  for (const char* line : {"time 10:00:00.00", "key o", "key a", "key c", "key esc"}) run.backend.addScriptLine(line);
+  run.play(options);
+  EXPECT_EQ(files::readFile(dir.path() + "/settings"),
+            "cribbage-settings 1\nopponent classic\npace normal\nsound on\ncoach on\n");
+  // The next run has the coach: its hint says why.
+  GameRun next;
+  for (const char* line : {"time 10:00:02.00", "key n", "key c", "key h", "key c", "key esc"})
+    next.backend.addScriptLine(line);
+  next.play(options);
+  EXPECT_EQ(countOf(next.backend.lines(), " expected, "), 1);
+}
