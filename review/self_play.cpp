@@ -57,12 +57,12 @@ GameInput playRecordedGame(scoring::Strategy& you, scoring::Strategy& computer, 
 }
 
 GameInput playRecordedGame(scoring::Strategy& a, scoring::Strategy& b, uint64_t seed, scoring::Seat aSeat,
-                           bool aDealsFirst, scoring::GameResult* result) {
+                           bool aDealsFirst, scoring::GameResult* result, std::vector<scoring::HandRecord>* log) {
   GameInput game;
   const bool aIsYou = aSeat == scoring::Seat::Player;
   game.opponent = (aIsYou ? b : a).name();
   Recording ra(a, aIsYou ? Side::You : Side::Computer, game), rb(b, aIsYou ? Side::Computer : Side::You, game);
-  const scoring::GameResult r = scoring::playGame(ra, rb, seed, aSeat, aDealsFirst);
+  const scoring::GameResult r = scoring::playGame(ra, rb, seed, aSeat, aDealsFirst, log);
   // The result's scores are a's and b's; the game's are by seat.
   game.finalScore[0] = r.score[aIsYou ? 0 : 1];
   game.finalScore[1] = r.score[aIsYou ? 1 : 0];

@@ -138,7 +138,7 @@ int main(int argc, char** argv) {
         if (!recordsDir.empty()) {
           // The same game through the review's recording of every decision.
           GameResult r;
-          const review::GameInput game = review::playRecordedGame(*a, *b, s, aSeat, g % 2 == 0, &r);
+          const review::GameInput game = review::playRecordedGame(*a, *b, s, aSeat, g % 2 == 0, &r, handsFile ? &logs[t] : nullptr);
           perThread[t].add(r);
           char name[64];
           std::snprintf(name, sizeof name, "/games/arena-%llu-%08ld.rec", static_cast<unsigned long long>(seed), g);

@@ -23,7 +23,12 @@ for f in "$work/arena/games"/*.rec; do
 done
 # The expert in the player's seat of a game against the classic computer:
 # the arena's games 2 and 3 seat its first strategy there.
-"$arena" expert classic --games 4 --seed 8 --threads 1 --records "$work/mixed" >/dev/null
+"$arena" expert classic --games 4 --seed 8 --threads 1 --records "$work/mixed" --hands "$work/hands" >"$work/with"
+# The records change nothing of the match: its figures and its hands are
+# those of the match without them.
+"$arena" expert classic --games 4 --seed 8 --threads 1 --hands "$work/hands2" >"$work/without"
+cmp -s "$work/hands" "$work/hands2" || fail "the hands differ with records"
+diff <(grep -v " s, " "$work/with") <(grep -v " s, " "$work/without") >/dev/null || fail "the match differs with records"
 for g in 2 3; do
   "$headless" --review "$work/mixed/games/arena-8-0000000$g.rec" --json >"$work/json"
   python3 - "$work/json" <<'PY' || fail "the expert gave up something in game $g"
