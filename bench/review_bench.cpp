@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "review/record_input.h"
 #include "review/review.h"
 #include "review/self_play.h"
 #include "scoring/strategies/classic.h"
@@ -47,5 +48,17 @@ int main(int argc, char** argv) {
                              std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
     }
   std::printf("one hand reviewed alone: slowest %.1f ms\n", slowestHand);
+  // The page after a show reads the record of the game so far first: at
+  // most a whole game's.
+  double slowestRead = 0;
+  for (const review::GameInput& g : inputs) {
+    const std::string text = review::recordOf(g, "2026-12-24T10:00:00");
+    const auto start = std::chrono::steady_clock::now();
+    const review::GameInput back = review::readRecordText(text);
+    slowestRead = std::max(slowestRead,
+                           std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+    if (back.hands.size() != g.hands.size()) return 1;
+  }
+  std::printf("a whole game's record read for the review: slowest %.2f ms\n", slowestRead);
   return 0;
 }

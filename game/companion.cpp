@@ -75,7 +75,7 @@ std::string localTimeStamp() {
 // The record so far, whole, to its file.
 void flush() {
   Companion& c = companion();
-  if (!c.recording || c.recordsFailed) return;
+  if (!c.recording || c.recordsFailed || c.path.empty()) return;
   if (std::string p = records::writeWhole(c.path, c.writer.text()); !p.empty()) {
     complainOnce(c.recordsFailed, "the game is not recorded: ", p);
   }
@@ -107,10 +107,14 @@ records::Settings startCompanion(const Options& options) {
   if (options.opponentGiven || c.settingsPath.empty()) c.current.opponent = options.opponent == Opponent::Expert ? "expert" : "classic";
   if (!options.pace.empty()) c.current.pace = options.pace;
   if (options.mute) c.current.sound = false;
+  if (options.coach) c.current.coach = true;
   return c.current;
 }
 
 bool keepingRecords() { return !companion().dataDir.empty(); }
+
+const std::string& gameRecordText() { return companion().writer.text(); }
+bool recordingGame() { return companion().recording; }
 
 const records::Settings& currentSettings() { return companion().current; }
 
@@ -136,16 +140,18 @@ std::vector<std::string> statisticsLines(int* skipped) {
 void recordGameStart(const GameState& gs) {
   Companion& c = companion();
   c.recording = false;
-  if (c.dataDir.empty() || c.recordsFailed) return;
-  const std::string games = c.dataDir + "/games";
-  std::string p = records::makePrivateDir(c.dataDir);
-  if (p.empty()) p = records::makePrivateDir(games);
-  if (!p.empty()) {
-    complainOnce(c.recordsFailed, "the game is not recorded: ", p);
-    return;
-  }
+  c.path.clear();
+  c.writer = records::Writer();
   const std::string started = localTimeStamp();
-  c.path = games + "/" + records::newRecordName(games, started);
+  if (!c.dataDir.empty() && !c.recordsFailed) {
+    const std::string games = c.dataDir + "/games";
+    std::string p = records::makePrivateDir(c.dataDir);
+    if (p.empty()) p = records::makePrivateDir(games);
+    if (!p.empty()) complainOnce(c.recordsFailed, "the game is not recorded: ", p);
+    else c.path = games + "/" + records::newRecordName(games, started);
+  }
+  // The coach reads the game in play from memory, kept on disk or not.
+  if (c.path.empty() && !c.current.coach) return;
   c.writer = records::Writer();
   c.writer.game(started, gs.opponent == Opponent::Expert ? "expert" : "classic");
   c.hand = 0;

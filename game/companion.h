@@ -36,6 +36,13 @@ void storeSettings(const records::Settings& settings);
 // most), and the problems met reading them.
 std::vector<std::string> statisticsLines(int* skipped = nullptr);
 
+// The record of the game in play so far (with the coach on it is kept in
+// memory even when no data folder is in use), and whether a game is being
+// recorded: a game restored from a saved position is not, nor one that has
+// ended. The text stays until the next game starts.
+const std::string& gameRecordText();
+bool recordingGame();
+
 // ---- the record hooks --------------------------------------------------------
 void recordGameStart(const GameState& gs);  // a new game, before the cut
 void recordDeal(const GameState& gs);       // the six and six are dealt

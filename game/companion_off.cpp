@@ -18,9 +18,15 @@ records::Settings startCompanion(const Options& options) {
   s.opponent = options.opponent == Opponent::Expert ? "expert" : "classic";
   if (!options.pace.empty()) s.pace = options.pace;
   if (options.mute) s.sound = false;
+  if (options.coach) s.coach = true;
   return s;
 }
 bool keepingRecords() { return false; }
+const std::string& gameRecordText() {
+  static const std::string none;
+  return none;
+}
+bool recordingGame() { return false; }
 const records::Settings& currentSettings() { return settings(); }
 void storeSettings(const records::Settings& s) { settings() = s; }
 std::vector<std::string> statisticsLines(int* skipped) {

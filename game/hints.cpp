@@ -4,6 +4,7 @@
 #include "game/hints.h"
 
 #include "game/choices.h"
+#include "game/coach.h"
 #include "ui/buttons.h"
 #include "ui/colours.h"
 #include "ui/screen.h"
@@ -32,6 +33,13 @@ void endHint() {
 void hintDiscard(GameState& gs) {
   // All six dealt cards (positions 7 to 12) are judged, even after one has
   // been laid away, with the crib sides exchanged for the player.
+  // With the coach on: the expert's way, and why.
+  if (const std::string why = coachDiscardHint(gs); !why.empty()) {
+    beginHint();
+    ui::printText(why);
+    endHint();
+    return;
+  }
   const scoring::DiscardSlots slots = evaluatePlayerDiscards(gs);
 
   beginHint();
@@ -60,6 +68,8 @@ void hintPlay(GameState& gs) {
   } else if (count == 1) {
     ui::printText("You have no choice but to play card");
     ui::printNumber(work.legalPlays[1] - 4);
+  } else if (const std::string why = coachPlayHint(gs); !why.empty()) {
+    ui::printText(why);
   } else {
     ui::printText("I suggest playing card");
     ui::printNumber(choosePlayerPlay(work, count) - 4);

@@ -2,6 +2,7 @@
 #include <cstdint>
 
 #include "board/board.h"
+#include "game/coach.h"
 #include "game/companion.h"
 #include "game/hand.h"
 #include "game/opponent.h"
@@ -16,6 +17,7 @@ void playHand(GameState& gs) {
   playTheCards(gs, playerLeads);
   showHands(gs);
   recordHandEnd(gs);
+  if (coachOn()) showHandCoach(gs);
 }
 
 void playMatch(GameState& gs) {

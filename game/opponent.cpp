@@ -41,7 +41,7 @@ scoring::Strategy& strategyOf(Opponent opponent) {
   return *strategy;
 }
 
-scoring::DiscardSlots strategyDiscards(const GameState& gs, bool computer) {
+scoring::DiscardView discardViewOf(const GameState& gs, bool computer) {
   scoring::DiscardView view;
   const int first = computer ? 1 : 7;
   // All six cards as dealt, as the hint has always judged them.
@@ -49,14 +49,18 @@ scoring::DiscardSlots strategyDiscards(const GameState& gs, bool computer) {
   view.ownCrib = (gs.computerCrib == 1) == computer;
   view.ownScore = computer ? gs.computerScore : gs.playerScore;
   view.opponentScore = computer ? gs.playerScore : gs.computerScore;
+  return view;
+}
+
+scoring::DiscardSlots strategyDiscards(const GameState& gs, bool computer) {
+  const scoring::DiscardView view = discardViewOf(gs, computer);
   const scoring::DiscardChoice choice = strategyOf(gs.opponent).discard(view);
   return scoring::DiscardSlots{choice.first + 1, choice.second + 1};
 }
 
-int strategyPlay(const GameState& gs, bool computer) {
+scoring::PlayView playViewOf(const GameState& gs, bool computer, int (&positions)[4]) {
   scoring::PlayView view;
   const int first = computer ? 1 : 5;
-  int positions[4] = {};
   for (int p = first; p < first + 4; ++p) {
     // After the play begins a side's four cards keep their suits and ranks
     // at their positions; a laid card only loses its number.
@@ -85,6 +89,12 @@ int strategyPlay(const GameState& gs, bool computer) {
   view.seat = computer ? scoring::Seat::Computer : scoring::Seat::Player;
   view.ownScore = computer ? gs.computerScore : gs.playerScore;
   view.opponentScore = computer ? gs.playerScore : gs.computerScore;
+  return view;
+}
+
+int strategyPlay(const GameState& gs, bool computer) {
+  int positions[4];
+  const scoring::PlayView view = playViewOf(gs, computer, positions);
   return positions[strategyOf(gs.opponent).play(view)];
 }
 

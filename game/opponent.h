@@ -17,6 +17,12 @@ void nameTheWindow(const GameState& gs);
 // between calls, so every decision depends on the view alone.
 scoring::Strategy& strategyOf(Opponent opponent);
 
+// What a side knows at its discard (all six cards as dealt) and at its
+// card in the play; positions gets the deck position of each card of
+// view.hand.
+scoring::DiscardView discardViewOf(const GameState& gs, bool computer);
+scoring::PlayView playViewOf(const GameState& gs, bool computer, int (&positions)[4]);
+
 // The two discards of gs's opponent's strategy for the six cards of a side
 // (the computer's at deck positions 1 to 6, the player's at 7 to 12), slots
 // 1 to 6.

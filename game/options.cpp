@@ -66,6 +66,21 @@ Problem stats(Options& o, Value) {
   return std::nullopt;
 }
 
+// Help and version win over the review.
+Problem review(Options& o, Value record) {
+  if (o.action == Options::Action::Review) return "--review given twice";
+  if (record && record->empty()) return "--review= needs a record";
+  if (o.action == Options::Action::Play || o.action == Options::Action::Stats) o.action = Options::Action::Review;
+  if (record) o.reviewRecord = *record;
+  return std::nullopt;
+}
+
+Problem html(Options& o, Value file) {
+  if (!file || file->empty()) return "--html needs a file";
+  o.htmlFile = *file;
+  return std::nullopt;
+}
+
 // The options, in the order --help lists them.
 const std::array kOptions = {
     OptionRow{"--opponent", "WHO",
@@ -100,8 +115,18 @@ const std::array kOptions = {
               "print the statistics of the games recorded and exit;\n"
               "--json prints them as one JSON object",
               "[--stats]", stats},
-    OptionRow{"--json", "", "with --stats: print one JSON object", "[--json]",
+    OptionRow{"--json", "", "with --stats or --review: print one JSON document", "[--json]",
               [](Options& o, Value) -> Problem { o.json = true; return std::nullopt; }},
+    OptionRow{"--coach", "",
+              "the coach at the table: a page after each show, the\n"
+              "review at the end of a game, hints that say why",
+              "[--coach]", [](Options& o, Value) -> Problem { o.coach = true; return std::nullopt; }},
+    OptionRow{"--review", "[RECORD]",
+              "print the coach's review of the game in RECORD (default\n"
+              "the last finished game kept) and exit; with --json one\n"
+              "JSON document",
+              "[--review [RECORD]]", review},
+    OptionRow{"--html", "FILE", "with --review: write the review as a page to FILE", "[--html FILE]", html},
     OptionRow{"--help", "", "print this help and exit", "", help, "-h"},
     OptionRow{"--version", "", "print the version and exit", "", version},
 };
@@ -184,7 +209,10 @@ Options parseOptions(const std::vector<std::string>& args) {
     }
     if (Problem problem = row->apply(o, value)) return usage(*problem);
   }
-  if (o.json && o.action == Options::Action::Play) return usage("--json goes with --stats");
+  if (o.json && o.action == Options::Action::Play) return usage("--json goes with --stats or --review");
+  if (!o.htmlFile.empty() && o.action != Options::Action::Review && o.action != Options::Action::Help &&
+      o.action != Options::Action::Version)
+    return usage("--html goes with --review");
   return o;
 }
 

@@ -20,6 +20,7 @@ struct Options {
     Version,  // print the version on standard output, exit 0
     Usage,    // a bad command line: print error and usage on standard error, exit 2
     Stats,    // --stats: print the statistics of the records kept, exit 0
+    Review,   // --review [RECORD]: print the coach's review of a game (docs/review.md)
   };
   Action action = Action::Play;
   bool restore = false;                  // --restore [FILE]
@@ -37,7 +38,10 @@ struct Options {
   // keeps nothing).
   std::string dataDir;
   std::string settingsPath;              // DIR/settings with --data-dir
-  bool json = false;                     // --json, with --stats
+  bool json = false;                     // --json, with --stats or --review
+  std::string reviewRecord;              // --review RECORD; "" the last finished game kept
+  std::string htmlFile;                  // --html FILE, with --review
+  bool coach = false;                    // --coach: the coach at the table this run
   std::string pace;                      // --pace normal|quick; "" the stored setting
   bool mute = false;                     // --mute: no sound this run
   std::string error;                     // with Usage: what was wrong, in plain words

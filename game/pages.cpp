@@ -32,7 +32,7 @@ void at(int row, int column, int colour, const std::string& text) {
 }
 
 // The rows of the options page, with their keys.
-constexpr int kOpponentRow = 5, kPaceRow = 7, kSoundRow = 9;
+constexpr int kOpponentRow = 5, kPaceRow = 7, kSoundRow = 9, kCoachRow = 11;
 
 void drawOptions() {
   const records::Settings& s = currentSettings();
@@ -44,6 +44,7 @@ void drawOptions() {
   line(kOpponentRow, "O", "Opponent", s.opponent == "expert" ? "the expert" : "the game's own computer");
   line(kPaceRow, "P", "Pace", s.pace == "quick" ? "quick" : "normal");
   line(kSoundRow, "M", "Sound", s.sound ? "on" : "off");
+  line(kCoachRow, "A", "Advice", s.coach ? "the coach: a page after each hand" : "none");
 }
 
 // The Continue button of the pages, as the game draws it.
@@ -101,8 +102,8 @@ void showOptionsPage(GameState& gs) {
   heading("Options");
   at(3, 1, 2, "A letter or a click on a line changes it:");
   drawOptions();
-  at(12, 1, 2, "The opponent plays from the next game on; M switches");
-  at(13, 1, 2, "the sound at any prompt of the game as well.");
+  at(13, 1, 2, "The opponent plays from the next game on; M switches");
+  at(14, 1, 2, "the sound at any prompt of the game as well.");
   drawContinue(2);
   ui::mouseRequest(ui::kShowPointer);
   ui::readKey();  // a key typed before the page does not count
@@ -116,9 +117,9 @@ void showOptionsPage(GameState& gs) {
         ui::spendPress();
         break;
       }
-      if (x < 470 && (row == kOpponentRow || row == kPaceRow || row == kSoundRow)) {
+      if (x < 470 && (row == kOpponentRow || row == kPaceRow || row == kSoundRow || row == kCoachRow)) {
         ui::spendPress();
-        key = row == kOpponentRow ? "O" : row == kPaceRow ? "P" : "M";
+        key = row == kOpponentRow ? "O" : row == kPaceRow ? "P" : row == kSoundRow ? "M" : "A";
       }
     }
     if (key.empty()) key = ui::upperCase(ui::readKey());
@@ -131,6 +132,8 @@ void showOptionsPage(GameState& gs) {
       s.pace = s.pace == "quick" ? "normal" : "quick";
     } else if (key == "M") {
       s.sound = !s.sound;
+    } else if (key == "A") {
+      s.coach = !s.coach;
     } else {
       ui::idleForInput();
       continue;

@@ -12,6 +12,8 @@ namespace game {
 // of a game, Options (O) on the title.
 inline constexpr ui::ExtraButton kStatisticsButton{28, "S", "tatistics "};
 inline constexpr ui::ExtraButton kOptionsButton{44, "O", "ptions "};
+// With the coach on, at the end of a game: the game's review (G).
+inline constexpr ui::ExtraButton kReviewButton{44, "G", "ame review "};
 
 // Each page takes the card table (the board stays), waits for Continue and
 // leaves the table blank for the caller to draw again.

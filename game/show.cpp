@@ -5,6 +5,7 @@
 #include "board/board.h"
 #include "ui/colours.h"
 #include "ui/control.h"
+#include "game/coach.h"
 #include "game/companion.h"
 #include "game/hand.h"
 #include "game/pages.h"
@@ -106,7 +107,7 @@ void drawGameEnd(GameState& gs, bool computerWon) {
   for (int row = 22; row <= 27; ++row) {
     ui::locateText(row, 3);
     // With records kept the box takes in the Statistics button as well.
-    ui::printText(std::string(keepingRecords() ? 41 : 24, ' '));
+    ui::printText(std::string(coachOn() ? 57 : keepingRecords() ? 41 : 24, ' '));
   }
   ui::setTextColour(ui::kLightGrey);
   ui::locateText(23, 3);
@@ -120,7 +121,18 @@ void showGameEnd(GameState& gs, bool computerWon) {
   ui::drawCommandButtons(ui::kBlack, ui::kBlack);
   ui::starbursts();
   drawGameEnd(gs, computerWon);
-  if (keepingRecords()) {
+  if (coachOn()) {
+    // The coach offers the game's review beside the statistics.
+    const ui::ExtraButton both[] = {kStatisticsButton, kReviewButton};
+    const bool records = keepingRecords();
+    for (;;) {
+      ui::askYesNoOr(gs.lastKey, records ? both : both + 1, records ? 2 : 1);
+      if (gs.lastKey == "S") showStatisticsPage(gs);
+      else if (gs.lastKey == "G") showGameReview(gs);
+      else break;
+      drawGameEnd(gs, computerWon);
+    }
+  } else if (keepingRecords()) {
     // With records kept the statistics can be seen before the answer.
     for (;;) {
       ui::askYesNoOr(gs.lastKey, &kStatisticsButton, 1);

@@ -7,7 +7,7 @@ namespace records {
 
 std::string settingsText(const Settings& s) {
   return std::string(kSettingsVersionLine) + "\nopponent " + s.opponent + "\npace " + s.pace + "\nsound " +
-         (s.sound ? "on" : "off") + "\n";
+         (s.sound ? "on" : "off") + "\n" + (s.coach ? "coach on\n" : "");
 }
 
 std::string parseSettings(std::string_view text, Settings& out) {
@@ -40,6 +40,8 @@ std::string parseSettings(std::string_view text, Settings& out) {
       s.pace = value;
     } else if (key == "sound" && (value == "on" || value == "off")) {
       s.sound = value == "on";
+    } else if (key == "coach" && (value == "on" || value == "off")) {
+      s.coach = value == "on";
     } else {
       return where + "'" + line.substr(0, 40) + "' is not a setting";
     }

@@ -5,6 +5,7 @@
 //   opponent classic|expert
 //   pace normal|quick
 //   sound on|off
+//   coach on          (only when on: the coach at the table)
 #pragma once
 
 #include <string>
@@ -18,6 +19,7 @@ struct Settings {
   std::string opponent = "classic";  // "classic" or "expert"
   std::string pace = "normal";       // "normal" or "quick"
   bool sound = true;
+  bool coach = false;  // the coach's page after each show, its hints and review
   bool operator==(const Settings&) const = default;
 };
 

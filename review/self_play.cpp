@@ -53,12 +53,19 @@ class Recording : public scoring::Strategy {
 
 GameInput playRecordedGame(scoring::Strategy& you, scoring::Strategy& computer, uint64_t seed, bool youDealFirst,
                            scoring::GameResult* result) {
+  return playRecordedGame(you, computer, seed, scoring::Seat::Player, youDealFirst, result);
+}
+
+GameInput playRecordedGame(scoring::Strategy& a, scoring::Strategy& b, uint64_t seed, scoring::Seat aSeat,
+                           bool aDealsFirst, scoring::GameResult* result, std::vector<scoring::HandRecord>* log) {
   GameInput game;
-  game.opponent = computer.name();
-  Recording a(you, Side::You, game), b(computer, Side::Computer, game);
-  const scoring::GameResult r = scoring::playGame(a, b, seed, scoring::Seat::Player, youDealFirst);
-  game.finalScore[0] = r.score[0];
-  game.finalScore[1] = r.score[1];
+  const bool aIsYou = aSeat == scoring::Seat::Player;
+  game.opponent = (aIsYou ? b : a).name();
+  Recording ra(a, aIsYou ? Side::You : Side::Computer, game), rb(b, aIsYou ? Side::Computer : Side::You, game);
+  const scoring::GameResult r = scoring::playGame(ra, rb, seed, aSeat, aDealsFirst, log);
+  // The result's scores are a's and b's; the game's are by seat.
+  game.finalScore[0] = r.score[aIsYou ? 0 : 1];
+  game.finalScore[1] = r.score[aIsYou ? 1 : 0];
   game.finished = true;
   if (result) *result = r;
   return game;

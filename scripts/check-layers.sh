@@ -2,8 +2,8 @@
 # Checks that every source file includes only headers of its own layer or of
 # the layers below it. The order, lowest first:
 #   platform, state -> ui -> board -> game; scoring and records stand alone,
-#   review (the coach's review of a game) uses scoring only; save (the save
-#   format and files) uses state only and is used by game.
+#   review (the coach's review of a game) uses scoring and records; save (the
+#   save format and files) uses state only and is used by game.
 # Programs (tools/, bench/) and tests may include anything.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -15,7 +15,7 @@ allowed() {  # the folders a folder's files may include
     ui) echo "ui platform" ;;
     board) echo "board ui state platform" ;;
     scoring) echo "scoring" ;;
-    review) echo "review scoring" ;;
+    review) echo "review scoring records" ;;
     records) echo "records" ;;
     save) echo "save state" ;;
     game) echo "game board scoring records review save ui state platform" ;;

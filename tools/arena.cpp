@@ -5,7 +5,9 @@
 // A and B are classic, yardstick or expert. Game i is drawn from the seed
 // and i alone, so a match gives the same figures on any number of threads.
 // The first crib alternates from game to game, and so (every second game)
-// do the seats. --hands writes one line per hand for the win-table tool.
+// do the seats. --hands writes one line per hand for the win-table tool;
+// --records writes every game as a game record (docs/records.md), the side
+// in the player's seat as "you", for the review (cribbage --review).
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -15,6 +17,9 @@
 #include <thread>
 #include <vector>
 
+#include "records/store.h"
+#include "review/record_input.h"
+#include "review/self_play.h"
 #include "scoring/strategies/match.h"
 #include "tools/arena_options.h"
 #include "tools/table_files.h"
@@ -90,18 +95,34 @@ int main(int argc, char** argv) {
   uint64_t seed = 1;
   unsigned threads = std::thread::hardware_concurrency();
   const char* handsFile = nullptr;
+  std::string recordsDir;
   for (int i = 3; i < argc; ++i) {
     const bool more = i + 1 < argc;
     if (!std::strcmp(argv[i], "--games") && more) games = std::atol(argv[++i]);
     else if (!std::strcmp(argv[i], "--seed") && more) seed = std::strtoull(argv[++i], nullptr, 10);
     else if (!std::strcmp(argv[i], "--threads") && more) threads = static_cast<unsigned>(std::atoi(argv[++i]));
     else if (!std::strcmp(argv[i], "--hands") && more) handsFile = argv[++i];
+    else if (!std::strcmp(argv[i], "--records") && more) recordsDir = argv[++i];
     else return usage(argv[0]);
   }
   if (threads < 1) threads = 1;
   for (const std::string& n : names)
     if (!makeStrategy(n)) return usage(argv[0]);
   if (games < 1) return usage(argv[0]);
+  if (!recordsDir.empty()) {
+    for (const std::string& n : names)
+      if (n != "classic" && n != "expert") {
+        std::fprintf(stderr, "%s: --records: a record's opponent is classic or expert, not %s\n", argv[0], n.c_str());
+        return 2;
+      }
+    std::string p = records::makePrivateDir(recordsDir);
+    if (p.empty()) p = records::makePrivateDir(recordsDir + "/games");
+    if (!p.empty()) {
+      std::fprintf(stderr, "%s: --records: %s\n", argv[0], p.c_str());
+      return 1;
+    }
+  }
+  std::vector<std::string> recordProblems(threads);
 
   std::vector<Totals> perThread(threads);
   std::vector<std::vector<HandRecord>> logs(threads);
@@ -113,8 +134,19 @@ int main(int argc, char** argv) {
       auto b = makeStrategy(names[1]);
       for (long g = t; g < games; g += threads) {
         const Seat aSeat = (g >> 1) & 1 ? Seat::Player : Seat::Computer;
-        const GameResult r = playGame(*a, *b, gameSeed(seed, static_cast<uint64_t>(g)), aSeat, g % 2 == 0,
-                                      handsFile ? &logs[t] : nullptr);
+        const uint64_t s = gameSeed(seed, static_cast<uint64_t>(g));
+        if (!recordsDir.empty()) {
+          // The same game through the review's recording of every decision.
+          GameResult r;
+          const review::GameInput game = review::playRecordedGame(*a, *b, s, aSeat, g % 2 == 0, &r, handsFile ? &logs[t] : nullptr);
+          perThread[t].add(r);
+          char name[64];
+          std::snprintf(name, sizeof name, "/games/arena-%llu-%08ld.rec", static_cast<unsigned long long>(seed), g);
+          const std::string p = records::writeWhole(recordsDir + name, review::recordOf(game, "2026-01-01T00:00:00+00:00"));
+          if (!p.empty() && recordProblems[t].empty()) recordProblems[t] = p;
+          continue;
+        }
+        const GameResult r = playGame(*a, *b, s, aSeat, g % 2 == 0, handsFile ? &logs[t] : nullptr);
         perThread[t].add(r);
       }
     });
@@ -139,6 +171,11 @@ int main(int argc, char** argv) {
                 all.dealt[s] ? static_cast<double>(all.cribPoints[s]) / all.dealt[s] : 0.0);
   std::printf("  %.1f s, %.1f games per second per core\n", seconds, all.games / seconds / threads);
 
+  for (const std::string& p : recordProblems)
+    if (!p.empty()) {
+      std::fprintf(stderr, "%s: --records: %s\n", argv[0], p.c_str());
+      return 1;
+    }
   if (handsFile) {
     FILE* out = tools::openTable(handsFile);
     if (!out) return 1;

@@ -17,6 +17,7 @@ inline constexpr ArenaOption kArenaOptions[] = {
     {"--seed", "S", "draw game i from seed S and i alone (default 1)"},
     {"--threads", "T", "play on T threads (default one per core)"},
     {"--hands", "FILE", "write one line per hand to FILE (scores, points, kept ranks)"},
+    {"--records", "DIR", "write each game as a game record to DIR/games (classic and expert only)"},
 };
 
 }  // namespace tools

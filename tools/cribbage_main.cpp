@@ -12,6 +12,7 @@
 #include "platform/sdl_backend.h"
 #include "platform/sdl_quit.h"
 #include "records/store.h"
+#include "tools/review_command.h"
 #include "tools/stats_command.h"
 
 int main(int argc, char** argv) {
@@ -35,6 +36,8 @@ int main(int argc, char** argv) {
       return 2;
     case game::Options::Action::Stats:
       return tools::printStatistics(options, options.dataDir, "cribbage");
+    case game::Options::Action::Review:
+      return tools::printReview(options, options.dataDir, "cribbage");
     case game::Options::Action::Play:
       break;
   }

@@ -26,6 +26,7 @@
 #include "game/startup.h"
 #include "platform/headless.h"
 #include "platform/headless_script.h"
+#include "tools/review_command.h"
 #include "tools/stats_command.h"
 
 namespace {
@@ -50,11 +51,13 @@ int main(int argc, char** argv) {
     std::cout << "usage: " << kProgram << " [GAME OPTIONS] SCRIPT\n"
               << "Plays the game from the script's commands (see platform/headless_script.h)\n"
               << "and prints its transcript on standard output. The game's options\n"
-              << "(--opponent, --restore, --resume, --data-dir, --pace, --mute) come before\n"
-              << "the script; nothing is recorded or kept without --data-dir, and --resume\n"
+              << "(--opponent, --restore, --resume, --data-dir, --pace, --mute, --coach)\n"
+              << "come before the script; nothing is recorded or kept without --data-dir\n"
+              << "(with --coach the game's record is kept in memory only), and --resume\n"
               << "without a file brings back the game interrupted last there. With\n"
               << "--stats [--json] and --data-dir it prints the statistics of the records\n"
-              << "there instead.\n";
+              << "there instead; with --review [RECORD] [--json] [--html FILE] the review\n"
+              << "of RECORD or of the last finished game in --data-dir.\n";
     return 0;
   }
   // --stats takes no script: the statistics of the records in --data-dir.
@@ -64,6 +67,14 @@ int main(int argc, char** argv) {
       return 2;
     }
     return tools::printStatistics(all, all.dataDir, kProgram);
+  }
+  // --review takes no script: a record, or the last finished game kept.
+  if (const game::Options all = game::parseOptions(argc, argv); all.action == game::Options::Action::Review) {
+    if (all.dataDir.empty() && all.reviewRecord.empty()) {
+      complain("", "--review needs a record or --data-dir: the driver keeps no records of its own");
+      return 2;
+    }
+    return tools::printReview(all, all.dataDir, kProgram);
   }
   if (argc < 2) {
     std::cerr << "usage: " << kProgram << " [GAME OPTIONS] SCRIPT\n";

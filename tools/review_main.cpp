@@ -1,16 +1,19 @@
-// The coach's review of one game from its record lines (review/game_text.h):
+// The coach's review of one game record (read by records/record.h through
+// review/record_input.h):
 //   cribbage-review-demo [FILE] [--json] [--html OUT] [--side you|computer]
 //                                                       review FILE (default: standard input)
-//   cribbage-review-demo --play SEED [YOU [COMPUTER]]   write a game between two strategies
-//                                                       (default expert against classic)
+//   cribbage-review-demo --play SEED [YOU [COMPUTER]]   write the record of a game between two
+//                                                       strategies (default expert against classic)
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
+#include <sstream>
 #include <iostream>
 #include <string>
 #include <unistd.h>
 
-#include "review/game_text.h"
+#include "review/record_input.h"
 #include "review/report.h"
 #include "review/review.h"
 #include "review/self_play.h"
@@ -53,7 +56,8 @@ int main(int argc, char** argv) {
     auto you = scoring::makeStrategy(argc > 3 ? argv[3] : "expert");
     auto computer = scoring::makeStrategy(argc > 4 ? argv[4] : "classic");
     if (!you || !computer) return usage();
-    std::cout << review::writeGame(review::playRecordedGame(*you, *computer, seed, seed % 2 == 0));
+    std::cout << review::recordOf(review::playRecordedGame(*you, *computer, seed, seed % 2 == 0),
+                                  "2026-01-01T00:00:00+00:00");
     return 0;
   }
   for (int i = 1; i < argc; ++i) {
@@ -68,14 +72,16 @@ int main(int argc, char** argv) {
   try {
     review::GameInput game;
     if (file.empty() || file == "-") {
-      game = review::readGame(std::cin);
+      std::ostringstream text;
+      text << std::cin.rdbuf();
+      game = review::readRecordText(text.str());
     } else {
       std::ifstream in(file);
       if (!in) {
         std::fprintf(stderr, "cribbage-review-demo: %s cannot be read\n", file.c_str());
         return 1;
       }
-      game = review::readGame(in);
+      game = review::readRecordText(std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()));
     }
     const review::GameReview r = review::reviewGame(game, side);
     if (!html.empty() && !writeWhole(html, review::htmlReport(r))) {

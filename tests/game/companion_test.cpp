@@ -332,3 +332,111 @@ TEST(Companion, TheStatisticsPageShowsTheRecords) {
 }
 
 }  // namespace
+
+// ---- the coach at the table -------------------------------------------------------
+
+namespace coach {
+
+// The cards of a row of the transcript's text at the given columns.
+std::vector<std::string> cardsAt(const std::vector<std::string>& page, int row, std::initializer_list<int> columns) {
+  std::vector<std::string> out;
+  for (int column : columns) {
+    const std::string prefix = "text " + std::to_string(row) + " " + std::to_string(column) + " ";
+    for (const std::string& l : page)
+      if (l.rfind(prefix, 0) == 0 && l.size() >= 4) out.push_back(l.substr(l.size() - 3, 2));
+  }
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
+template <size_t N>
+std::vector<std::string> texts(const std::array<Card, N>& cards) {
+  std::vector<std::string> out;
+  for (const Card& c : cards) out.push_back(records::cardText(c));
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
+}  // namespace coach
+
+TEST(Coach, APageAfterEachShowWithThePlayersOwnDiscard) {
+  files::ScratchDir dir;
+  GameRun run;
+  scriptGame(run, 21, 'y', 4000);
+  game::Options options;
+  options.dataDir = dir.path();
+  options.coach = true;
+  run.play(options);
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.errors, "");
+  // The pages, each from its heading to the wait for Continue.
+  std::vector<std::vector<std::string>> pages;
+  bool in = false;
+  for (const std::string& l : run.backend.lines()) {
+    if (l == "text 1 1 15 \"How that hand went\"") {
+      pages.emplace_back();
+      in = true;
+    } else if (l == "wait") {
+      in = false;
+    }
+    if (in) pages.back().push_back(l);
+  }
+  // Every hand played to its show has its page; the last hand of a game
+  // won has the end of the game instead.
+  const records::Loaded loaded = records::loadRecords(dir.path());
+  ASSERT_GE(loaded.games.size(), 2u);
+  std::vector<const records::Hand*> shown;
+  for (const records::Record& rec : loaded.games)
+    for (const records::Hand& h : rec.hands)
+      if (h.complete() && !(rec.finished && &h == &rec.hands.back())) shown.push_back(&h);
+  ASSERT_EQ(pages.size(), shown.size());
+  ASSERT_GT(pages.size(), 10u);
+  for (size_t k = 0; k < pages.size(); ++k) {
+    SCOPED_TRACE("page " + std::to_string(k + 1));
+    // The player's way is the line marked in yellow.
+    int row = 0;
+    for (const std::string& l : pages[k])
+      if (l.rfind("text ", 0) == 0 && l.find(" 1 14 \"") != std::string::npos && l.find("*\"") != std::string::npos)
+        row = std::stoi(l.substr(5));
+    ASSERT_GT(row, 0);
+    EXPECT_EQ(coach::cardsAt(pages[k], row, {5, 8, 11, 14}), coach::texts(shown[k]->kept(Side::You)));
+    EXPECT_EQ(coach::cardsAt(pages[k], row, {18, 21}), coach::texts(shown[k]->cribYou));
+    EXPECT_EQ(coach::cardsAt(pages[k], 5, {16, 19, 22, 25, 28, 31}), coach::texts(shown[k]->dealtYou));
+  }
+  // The end of a game offers its review.
+  EXPECT_GE(countOf(run.backend.lines(), "\"ame review \""), 1);
+  EXPECT_GE(countOf(run.backend.lines(), "\"How that game went\""), 1);
+}
+
+TEST(Coach, TheHintSaysWhyOnlyWithTheCoachOn) {
+  for (const bool on : {false, true}) {
+    GameRun run;
+    for (const char* line : {"time 10:00:02.00", "key n", "key c", "key h", "key c", "key esc"})
+      run.backend.addScriptLine(line);
+    game::Options options;
+    options.coach = on;
+    run.play(options);
+    const int today = countOf(run.backend.lines(), "\"I suggest discarding\"");
+    const int why = countOf(run.backend.lines(), " expected, ");
+    EXPECT_EQ(today, on ? 0 : 1);
+    EXPECT_EQ(why, on ? 1 : 0);
+  }
+}
+
+TEST(Coach, TheOptionsPageSwitchesTheCoachAndKeepsIt) {
+  files::ScratchDir dir;
+  game::Options options;
+  options.dataDir = dir.path();
+  options.settingsPath = dir.path() + "/settings";
+  GameRun run;
+  for (const char* line : {"time 10:00:00.00", "key o", "key a", "key c", "key esc"}) run.backend.addScriptLine(line);
+  run.play(options);
+  EXPECT_EQ(files::readFile(dir.path() + "/settings"),
+            "cribbage-settings 1\nopponent classic\npace normal\nsound on\ncoach on\n");
+  // The next run has the coach: its hint says why.
+  GameRun next;
+  for (const char* line : {"time 10:00:02.00", "key n", "key c", "key h", "key c", "key esc"})
+    next.backend.addScriptLine(line);
+  next.play(options);
+  EXPECT_EQ(countOf(next.backend.lines(), " expected, "), 1);
+}

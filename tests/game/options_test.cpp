@@ -56,12 +56,42 @@ TEST(Options, BadCommandLinesAskForTheUsage) {
       {"--restore="}, {"--help", "--nope"}, {"--", "x"},
       {"--opponent"}, {"--opponent", "grandmaster"}, {"--opponent="},
       {"--resume", "--restore"}, {"--restore", "--resume"}, {"--resume", "--resume"}, {"--resume="},
+      {"--review", "--review"}, {"--review="}, {"--html", "x.html"}, {"--review", "--html"}, {"--json"},
   };
   for (const auto& args : cases) {
     const game::Options o = game::parseOptions(args);
     EXPECT_EQ(o.action, Action::Usage) << args.back();
     EXPECT_FALSE(o.error.empty());
   }
+}
+
+// The review: a record or the last game kept, and what goes with it.
+TEST(Options, TheReviewOfAGame) {
+  struct Case {
+    std::vector<std::string> args;
+    const char* record;
+    bool json;
+    const char* html;
+  };
+  const Case cases[] = {
+      {{"--review"}, "", false, ""},
+      {{"--review", "g.rec"}, "g.rec", false, ""},
+      {{"--review=g.rec", "--json"}, "g.rec", true, ""},
+      {{"--json", "--review", "--html", "p.html"}, "", true, "p.html"},
+      {{"--review", "g.rec", "--html=p.html", "--data-dir", "d"}, "g.rec", false, "p.html"},
+      {{"--stats", "--review"}, "", false, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args.back());
+    const game::Options o = game::parseOptions(c.args);
+    EXPECT_EQ(o.action, Action::Review) << o.error;
+    EXPECT_EQ(o.reviewRecord, c.record);
+    EXPECT_EQ(o.json, c.json);
+    EXPECT_EQ(o.htmlFile, c.html);
+  }
+  EXPECT_EQ(game::parseOptions({"--review", "--help"}).action, Action::Help);
+  EXPECT_TRUE(game::parseOptions({"--coach"}).coach);
+  EXPECT_EQ(game::parseOptions({"--coach"}).action, Action::Play);
 }
 
 TEST(Options, TheArgumentVectorSkipsTheProgramName) {
@@ -95,7 +125,8 @@ TEST(Options, TheUsageTextIsTheTableLaidOut) {
   EXPECT_EQ(game::usageText("cribbage"),
             "Usage: cribbage [--opponent classic|expert] [--restore [FILE]]\n"
             "                [--resume [FILE]] [--verbose] [--data-dir DIR]\n"
-            "                [--pace normal|quick] [--mute] [--stats] [--json]\n"
+            "                [--pace normal|quick] [--mute] [--stats] [--json] [--coach]\n"
+            "                [--review [RECORD]] [--html FILE]\n"
             "       cribbage --help | --version\n"
             "Two-hand cribbage against the computer.\n"
             "\n"
@@ -117,7 +148,14 @@ TEST(Options, TheUsageTextIsTheTableLaidOut) {
             "  --mute            no sound this run\n"
             "  --stats           print the statistics of the games recorded and exit;\n"
             "                    --json prints them as one JSON object\n"
-            "  --json            with --stats: print one JSON object\n"
+            "  --json            with --stats or --review: print one JSON document\n"
+            "  --coach           the coach at the table: a page after each show, the\n"
+            "                    review at the end of a game, hints that say why\n"
+            "  --review [RECORD]\n"
+            "                    print the coach's review of the game in RECORD (default\n"
+            "                    the last finished game kept) and exit; with --json one\n"
+            "                    JSON document\n"
+            "  --html FILE       with --review: write the review as a page to FILE\n"
             "  --help            print this help and exit\n"
             "  --version         print the version and exit\n"
             "\n"
@@ -143,6 +181,7 @@ TEST(Options, EveryRowIsListedAndParsed) {
     std::vector<std::string> args = {std::string(row.name)};
     if (!value.empty()) args.push_back(value);
     if (row.name == "--json") args.insert(args.begin(), "--stats");
+    if (row.name == "--html") args.insert(args.begin(), "--review");
     EXPECT_NE(game::parseOptions(args).action, Action::Usage);
     if (!row.alias.empty()) {
       EXPECT_NE(game::parseOptions({std::string(row.alias)}).action, Action::Usage);

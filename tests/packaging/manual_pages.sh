@@ -55,7 +55,8 @@ check_table cribbage-headless game playing
 check_table cribbage-arena arena
 
 # The game's --help and its page list the same options, in the same order.
-help=$("$root/usr/games/cribbage" --help | sed -n 's/^  \(--[a-z-]*\)\( [^ ]*\)\?  .*/\1\t\2/p' | sed 's/\t /\t/')
+# (An option too long for its column has its help on the lines below.)
+help=$("$root/usr/games/cribbage" --help | sed -n 's/^  \(--[a-z-]*\)\( [^ ]*\)\?\(  .*\)\?$/\1\t\2/p' | sed 's/\t /\t/')
 page=$(entries "$man6/cribbage.6.gz")
 [[ "$help" == "$page" ]] || fail "cribbage --help and cribbage(6) list different options:
 --help:

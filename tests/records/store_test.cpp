@@ -67,7 +67,17 @@ TEST(Store, SettingsReadWithSuspicion) {
   ASSERT_EQ(records::parseSettings("cribbage-settings 1\npace quick\n", back), "");
   EXPECT_EQ(back.pace, "quick");
   EXPECT_EQ(back.opponent, "classic");
+  EXPECT_FALSE(back.coach);
+  // The coach's line is written only when it is on: a file without the
+  // coach is as it was before there was one.
+  EXPECT_EQ(records::settingsText(records::Settings{}), "cribbage-settings 1\nopponent classic\npace normal\nsound on\n");
+  s.coach = true;
+  ASSERT_EQ(records::parseSettings(records::settingsText(s), back), "");
+  EXPECT_TRUE(back.coach);
+  ASSERT_EQ(records::parseSettings("cribbage-settings 1\ncoach off\n", back), "");
+  EXPECT_FALSE(back.coach);
   const char* bad[] = {"", "cribbage-settings 2\n", "pace quick\n", "cribbage-settings 1\npace slow\n",
+                       "cribbage-settings 1\ncoach maybe\n", "cribbage-settings 1\ncoach on\ncoach on\n",
                        "cribbage-settings 1\nsound\n", "cribbage-settings 1\npace quick\npace normal\n",
                        "cribbage-settings 1\ncolour red\n"};
   for (const char* text : bad) {

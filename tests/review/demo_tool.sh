@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# The review program on a record: the text, the JSON and the page; a game
-# it writes reads back; refusals say why and exit 1, misuse exits 2.
+# The review program on a record: the text, the JSON and the page; the
+# record of a game it writes reads back; refusals say why and exit 1, misuse exits 2.
 #   demo_tool.sh PROGRAM SOURCE_DIR
 set -euo pipefail
 program=$1 src=$2
@@ -39,7 +39,7 @@ sed 's/count 21/count 22/' "$record" | "$program" - 2>"$work/err" >/dev/null
 status=$?
 set -e
 [[ $status == 1 ]] || fail "a bad count exits $status"
-grep -q "hand 1: card 4 of the play, the count is 21, not 22" "$work/err" || fail "says: $(cat "$work/err")"
+grep -q -- "-: line 12: the count 22 does not follow" "$work/err" || fail "says: $(cat "$work/err")"
 set +e
 "$program" --bogus >/dev/null 2>&1; usage=$?
 "$program" "$work/missing" >/dev/null 2>&1; missing=$?

@@ -3,9 +3,10 @@
 
 #include <algorithm>
 #include <fstream>
+#include <iterator>
 #include <random>
 
-#include "review/game_text.h"
+#include "review/record_input.h"
 #include "review/review.h"
 #include "review/self_play.h"
 #include "scoring/strategies/classic.h"
@@ -202,8 +203,8 @@ TEST(ReviewConsistency, TheExpertReviewingItsOwnGamesGivesUpNothing) {
     EXPECT_EQ(plays, expert.plays.size());
     EXPECT_EQ(r.hands.back().winAfter, (result.winner == 0) != asComputer ? 1.0 : 0.0);
     // The same through the record lines.
-    std::istringstream text(review::writeGame(input));
-    const review::GameReview again = review::reviewGame(review::readGame(text), side);
+    const review::GameReview again =
+        review::reviewGame(review::readRecordText(review::recordOf(input, "2026-12-24T10:00:00")), side);
     ASSERT_EQ(again.hands.size(), r.hands.size());
     expectNothingGivenUp(again, t);
   }
@@ -264,7 +265,7 @@ TEST(ReviewConsistency, ACardAsSureToWinAsTheBestGivesUpNothing) {
 
 review::GameInput oneHand() {
   std::ifstream in(CRIB_SOURCE_DIR "/tests/review/one_hand.record");
-  return review::readGame(in);
+  return review::readRecordText(std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()));
 }
 
 TEST(ReviewPlay, ACardThatMissesThirtyOneGivesUpItsPoints) {
