@@ -24,14 +24,16 @@ scoring::ExpertStrategy& expert() {
   return e;
 }
 
-std::string format(const char* f, double a, double b = 0, double c = 0, double d = 0) {
+// The figures, each as a double, into the printf format f.
+template <typename... Figures>
+std::string format(const char* f, Figures... figures) {
   char buf[120];
-  std::snprintf(buf, sizeof buf, f, a, b, c, d);
+  std::snprintf(buf, sizeof buf, f, static_cast<double>(figures)...);
   return buf;
 }
 
 // The card table cleared, the board beside it untouched.
-void clearTable() { ui::fillBox(0, 0, 479, 479, 0); }
+void clearTable() { ui::fillBox(0, 0, 479, 479, ui::kBlack); }
 
 void at(int row, int column, int colour, const std::string& text) {
   ui::setTextColour(colour);

@@ -352,6 +352,7 @@ std::vector<std::string> cardsAt(const std::vector<std::string>& page, int row, 
 template <size_t N>
 std::vector<std::string> texts(const std::array<Card, N>& cards) {
   std::vector<std::string> out;
+  out.reserve(N);
   for (const Card& c : cards) out.push_back(records::cardText(c));
   std::sort(out.begin(), out.end());
   return out;
