@@ -6,6 +6,7 @@
 #include "scoring/discard_choice.h"
 #include "scoring/strategies/expert.h"
 #include "scoring/strategies/hand_value.h"
+#include "scoring/strategies/match.h"
 #include "scoring/strategies/play_estimate.h"
 #include "scoring/strategies/play_rules.h"
 #include "scoring/strategies/win_table.h"
@@ -136,32 +137,13 @@ void reviewPlay(const HandInput& h, Side who, scoring::ExpertStrategy& expert, H
     if (ps.meldLength == 0) meldStart = ps.playedCount;
 
     if (seat == seatOf(who)) {
-      scoring::PlayView pv;
       int legal = 0;
       for (int i = 0; i < 4; ++i)
-        if (ps.left[seat] >> i & 1) {
-          pv.hand[pv.handCount++] = kept[seat][i];
-          if (scoring::playable(ps, seat, i)) ++legal;
-        }
+        if ((ps.left[seat] >> i & 1) && scoring::playable(ps, seat, i)) ++legal;
       if (legal > 1) {
-        std::copy(kept[seat], kept[seat] + 4, pv.kept);
-        pv.discards[0] = thrown[seat][0];
-        pv.discards[1] = thrown[seat][1];
-        pv.starter = h.starter;
-        pv.playedCount = ps.playedCount;
-        for (int k = 0; k < ps.playedCount; ++k) {
-          pv.played[k] = played[k];
-          pv.playedByOwn[k] = playedBy[k] == seat;
-        }
-        pv.meldStart = meldStart;
-        pv.count = ps.count;
-        pv.ownSaidGo = ps.saidGo[seat];
-        pv.opponentSaidGo = ps.saidGo[1 - seat];
-        pv.ownCrib = seat == dealer;
-        pv.seat = static_cast<scoring::Seat>(seat);
-        pv.ownScore = ps.score[seat];
-        pv.opponentScore = ps.score[1 - seat];
-
+        int where[4] = {};
+        const scoring::PlayView pv =
+            scoring::arenaPlayView(ps, seat, dealer, kept, thrown, h.starter, played, playedBy, meldStart, where);
         int chosen = -1;
         for (int i = 0; i < pv.handCount; ++i)
           if (pv.hand[i] == lay.card) chosen = i;

@@ -19,6 +19,35 @@ void sortByRank(Card (&cards)[N]) {
 
 }  // namespace
 
+PlayView arenaPlayView(const PlayState& ps, int side, int dealer, const Card (&kept)[2][4],
+                       const Card (&thrown)[2][2], Card starter, const Card* played, const int* playedBy,
+                       int meldStart, int (&where)[4]) {
+  PlayView pv;
+  for (int i = 0; i < 4; ++i)
+    if (ps.left[side] >> i & 1) {
+      where[pv.handCount] = i;
+      pv.hand[pv.handCount++] = kept[side][i];
+    }
+  std::copy(kept[side], kept[side] + 4, pv.kept);
+  pv.discards[0] = thrown[side][0];
+  pv.discards[1] = thrown[side][1];
+  pv.starter = starter;
+  pv.playedCount = ps.playedCount;
+  for (int k = 0; k < ps.playedCount; ++k) {
+    pv.played[k] = played[k];
+    pv.playedByOwn[k] = playedBy[k] == side;
+  }
+  pv.meldStart = meldStart;
+  pv.count = ps.count;
+  pv.ownSaidGo = ps.saidGo[side];
+  pv.opponentSaidGo = ps.saidGo[1 - side];
+  pv.ownCrib = side == dealer;
+  pv.seat = static_cast<Seat>(side);
+  pv.ownScore = ps.score[side];
+  pv.opponentScore = ps.score[1 - side];
+  return pv;
+}
+
 uint64_t gameSeed(uint64_t seed, uint64_t index) {
   uint64_t x = seed * 0x100000001b3ull + index;
   splitmix(x);
@@ -119,30 +148,8 @@ GameResult playGame(Strategy& a, Strategy& b, uint64_t seed, Seat aSeat, bool aD
       const int side = settle(ps);
       if (side < 0) break;
       if (ps.meldLength == 0) meldStart = ps.playedCount;
-      PlayView pv;
       int where[4] = {};
-      for (int i = 0; i < 4; ++i)
-        if (ps.left[side] >> i & 1) {
-          where[pv.handCount] = i;
-          pv.hand[pv.handCount++] = kept[side][i];
-        }
-      std::copy(kept[side], kept[side] + 4, pv.kept);
-      pv.discards[0] = thrown[side][0];
-      pv.discards[1] = thrown[side][1];
-      pv.starter = starter;
-      pv.playedCount = ps.playedCount;
-      for (int k = 0; k < ps.playedCount; ++k) {
-        pv.played[k] = played[k];
-        pv.playedByOwn[k] = playedBy[k] == side;
-      }
-      pv.meldStart = meldStart;
-      pv.count = ps.count;
-      pv.ownSaidGo = ps.saidGo[side];
-      pv.opponentSaidGo = ps.saidGo[1 - side];
-      pv.ownCrib = side == dealer;
-      pv.seat = static_cast<Seat>(side);
-      pv.ownScore = ps.score[side];
-      pv.opponentScore = ps.score[1 - side];
+      const PlayView pv = arenaPlayView(ps, side, dealer, kept, thrown, starter, played, playedBy, meldStart, where);
       const int choice = bySeat[side]->play(pv);
       const int slot = where[choice];
       played[ps.playedCount] = kept[side][slot];

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "scoring/strategies/play_rules.h"
 #include "scoring/strategies/strategy.h"
 
 namespace scoring {
@@ -41,5 +42,13 @@ GameResult playGame(Strategy& a, Strategy& b, uint64_t seed, Seat aSeat, bool aD
 
 // The seed of game number index of a match seeded with seed.
 uint64_t gameSeed(uint64_t seed, uint64_t index);
+
+// What side sees of a play under the arena's rules: its cards left, the
+// four it kept and the two it threw, the starter, every card laid and by
+// whom, the count, the GO flags and the scores. where[j] is the slot of
+// kept[side] that view.hand[j] is.
+PlayView arenaPlayView(const PlayState& ps, int side, int dealer, const Card (&kept)[2][4],
+                       const Card (&thrown)[2][2], Card starter, const Card* played, const int* playedBy,
+                       int meldStart, int (&where)[4]);
 
 }  // namespace scoring
