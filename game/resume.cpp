@@ -139,6 +139,9 @@ void startResumeKeeping(const std::string& dataDir) {
   k.lastSave.clear();
   k.lastCompanion.clear();
   k.lastRecord.clear();
+  // A data folder that cannot be made at all is said once, by the records;
+  // then nothing is kept for resuming either.
+  if (!k.dir.empty() && !records::makePrivateDir(dataDir).empty()) k.dir.clear();
   if (!k.dir.empty()) k.worker = std::thread(work);
 }
 
