@@ -5,16 +5,17 @@
 set(CRIB_WEB_DIR ${CMAKE_SOURCE_DIR}/platform/web)
 
 # The game ends its waits and its program by C++ exceptions. The page is
-# built for size (-Os): the module is downloaded at every visit, and the
-# game's decisions take far less time than its own pauses either way.
+# built for size (-Os, with link-time optimisation): the module is
+# downloaded at every visit, and the game's decisions take far less time
+# than its own pauses either way.
 foreach(lib crib_platform crib_state crib_ui crib_board crib_scoring crib_records crib_save crib_game)
-  target_compile_options(${lib} PRIVATE -fexceptions -Os)
+  target_compile_options(${lib} PRIVATE -fexceptions -Os -flto)
 endforeach()
 add_executable(cribbage-web
   ${CRIB_WEB_DIR}/web_main.cpp
   ${CRIB_WEB_DIR}/web_backend.cpp
   ${CRIB_WEB_DIR}/web_glue.cpp)
-target_compile_options(cribbage-web PRIVATE -fexceptions -Os)
+target_compile_options(cribbage-web PRIVATE -fexceptions -Os -flto)
 target_link_libraries(cribbage-web PRIVATE crib_game)
 set_target_properties(cribbage-web PROPERTIES OUTPUT_NAME cribbage SUFFIX .js)
 # Every wait of the game's sequential code yields to the browser: Asyncify
@@ -42,6 +43,7 @@ file(GENERATE OUTPUT ${CMAKE_BINARY_DIR}/asyncify-only.txt CONTENT "${CRIB_WEB_A
 target_link_options(cribbage-web PRIVATE
   -fexceptions
   -Os
+  -flto
   -sASYNCIFY
   -sASYNCIFY_ONLY=@${CMAKE_BINARY_DIR}/asyncify-only.txt
   -sASYNCIFY_STACK_SIZE=65536
