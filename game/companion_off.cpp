@@ -1,7 +1,12 @@
 // The companion switched off: the browser page keeps no records or settings
 // of the game's own (the page has its own storage for that), so the game
-// there carries none of the file code. Every hook does nothing.
+// there carries none of the file code. Every hook does nothing, but the
+// position to resume: the backend is handed the texts of a save at every
+// prompt (the page keeps them), and told when a game is over.
 #include "game/companion.h"
+#include "game/restore.h"
+#include "platform/platform.h"
+#include "save/save_format.h"
 
 namespace game {
 
@@ -9,6 +14,11 @@ namespace {
 records::Settings& settings() {
   static records::Settings s;
   return s;
+}
+// The texts last handed over: the same prompt asked again hands nothing.
+std::string& lastKept() {
+  static std::string text;
+  return text;
 }
 }  // namespace
 
@@ -50,8 +60,17 @@ std::string recordInPlay(std::string&) { return ""; }
 void continueRecord(const std::string&, const std::string&) {}
 void startResumeKeeping(const std::string&) {}
 void stopResumeKeeping() {}
-void keepResumePosition(const GameState&) {}
-void forgetResumePosition() {}
+void keepResumePosition(const GameState& gs) {
+  const std::string save = saveFileText(gs);
+  const std::string companion = companionText(gs, currentMachine(), save);
+  if (lastKept() == save + companion) return;
+  lastKept() = save + companion;
+  platform::host().positionKept(save, companion);
+}
+void forgetResumePosition() {
+  lastKept().clear();
+  platform::host().positionKept("", "");
+}
 void waitForResumeFiles() {}
 std::string resumeRecordText(const std::string&, const std::string&, const std::string&) {
   return "";

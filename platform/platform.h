@@ -137,6 +137,10 @@ class Backend {
   virtual std::string opponentChoice() { return ""; }
   // The scores, the crib or the opponent changed.
   virtual void tableChanged(const TableStatus& /*table*/) {}
+  // The position to resume at this prompt, as the texts of RIRO.SAV and its
+  // companion RIRO.RST, for a backend that keeps it outside the game's own
+  // files (the browser page); both empty: the game ended, nothing to resume.
+  virtual void positionKept(const std::string& /*save*/, const std::string& /*companion*/) {}
 
   // The frame the game draws into.
   Frame frame;

@@ -101,6 +101,12 @@ void WebBackend::tableChanged(const TableStatus& table) {
   crib_web_table(table.playerScore, table.computerScore, table.crib, table.opponent.c_str());
 }
 
+void WebBackend::positionKept(const std::string& save, const std::string& companion) {
+  crib_web_position_kept(
+      reinterpret_cast<const uint8_t*>(save.data()), static_cast<int>(save.size()),
+      reinterpret_cast<const uint8_t*>(companion.data()), static_cast<int>(companion.size()));
+}
+
 void WebBackend::trace(const std::string& line) {
   if (line.rfind("text ", 0) == 0) crib_web_transcript(line.c_str());
 }

@@ -72,6 +72,8 @@ class WebBackend : public Backend {
   std::string opponentChoice() override;
   // Shown beside the canvas.
   void tableChanged(const TableStatus& table) override;
+  // Kept by the page (IndexedDB) for a Resume after a reload.
+  void positionKept(const std::string& save, const std::string& companion) override;
 
   // The page says the game has ended, with the last message if there was
   // one. Only the first call counts.

@@ -46,3 +46,9 @@ EM_JS(void, crib_web_restore_answer, (bool accepted, const char* notice),
 
 EM_JS(void, crib_web_table, (int player, int computer, int crib, const char* opponent),
       { CribApp.table(player, computer, crib, UTF8ToString(opponent)); });
+
+EM_JS(void, crib_web_position_kept,
+      (const uint8_t* save, int saveSize, const uint8_t* companion, int companionSize), {
+        CribWeb.positionKept(HEAPU8.slice(save, save + saveSize),
+                             HEAPU8.slice(companion, companion + companionSize));
+      });

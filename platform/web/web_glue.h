@@ -58,4 +58,8 @@ void crib_web_restore_answer(bool accepted, const char* notice);
 // The scores, who holds the crib (-1 not known yet, 0 the player, 1 the
 // computer) and the opponent's name, for the page's table beside the canvas.
 void crib_web_table(int player, int computer, int crib, const char* opponent);
+// The position to resume at this prompt: the bytes of RIRO.SAV and of its
+// companion, which the page keeps for a reload; both sizes 0 forget it.
+void crib_web_position_kept(const uint8_t* save, int saveSize, const uint8_t* companion,
+                            int companionSize);
 }

@@ -16,13 +16,21 @@
 // wait, where the game reads them as R reads its own save and either starts
 // again in the saved position or goes on; the notice says which, and why.
 //
+// At every prompt the game hands the page the position to resume (the
+// texts of RIRO.SAV and RIRO.RST); the page keeps both under one key of
+// IndexedDB (local storage when there is none), written in one go, and
+// forgets them when a game ends. After a reload, while a position is kept, a
+// Resume control shows (in the panel, and in the touch bar): it hands the
+// two texts to the game exactly as the Restore control hands two files.
+//
 // The choice of opponent beside the canvas is read by the game when a new
 // game begins (and when the page starts one), so the game in progress keeps
 // the opponent it has; the page remembers the choice for its next visits.
 //
 // Page elements it uses (index.html): canvas#screen, #ended with
 // #ended-message and #restart, #notice, #restore with #restore-file,
-// #opponent with its two radio buttons.
+// #opponent with its two radio buttons, #resume-game and the touch bar's
+// #resume.
 var CribWeb = (function () {
   'use strict';
 
@@ -43,6 +51,13 @@ var CribWeb = (function () {
   var COMPANION_HEADER = 'RIRO.RST ';
   // Where the page keeps the choice of opponent between visits.
   var OPPONENT_KEY = 'cribbage.opponent';
+  // Where the position to resume is kept: the database, its store and the
+  // key in it, and the local storage key used when there is no IndexedDB.
+  // The value: { version: 1, save: TEXT, companion: TEXT }, each text the
+  // file's bytes as one character each.
+  var KEPT_DB = 'cribbage', KEPT_STORE = 'kept', KEPT_KEY = 'position';
+  var KEPT_LOCAL = 'cribbage.position';
+  var KEPT_VERSION = 1;
 
   // Keys without a character: Enter, Backspace, Tab and Esc give their
   // control characters, the others 256 + their PC scan code.
@@ -72,6 +87,12 @@ var CribWeb = (function () {
   var noticeTimer = null, noticeHeld = false;
   // The files chosen with the Restore control until the game answers.
   var restoreRequest = null;
+  // The position kept by the page before this one, while it can be resumed
+  // ({ save, companion } as byte arrays), and the chain of storage work, in
+  // the order it was asked.
+  var resumable = null;
+  var keptWork = Promise.resolve();
+  var keptHere = false;
   var listeners = [];
   // Who plays the next game, by the name the game knows it by: the value of
   // one of the page's #opponent inputs ('classic', 'expert').
@@ -393,6 +414,106 @@ var CribWeb = (function () {
     });
   }
 
+  // ---- the position to resume ---------------------------------------------------
+
+  function bytesText(bytes) {
+    var text = '';
+    for (var i = 0; i < bytes.length; i += 4096) {
+      text += String.fromCharCode.apply(null, bytes.subarray(i, i + 4096));
+    }
+    return text;
+  }
+
+  function textBytes(text) {
+    var bytes = new Uint8Array(text.length);
+    for (var i = 0; i < text.length; ++i) bytes[i] = text.charCodeAt(i) & 255;
+    return bytes;
+  }
+
+  // The database, or null when the page has none (then local storage).
+  var keptDb = null;
+  function openKept() {
+    if (!keptDb) {
+      keptDb = new Promise(function (resolve) {
+        try {
+          var open = indexedDB.open(KEPT_DB, 1);
+          open.onupgradeneeded = function () { open.result.createObjectStore(KEPT_STORE); };
+          open.onsuccess = function () { resolve(open.result); };
+          open.onerror = open.onblocked = function () { resolve(null); };
+        } catch (e) {
+          resolve(null);
+        }
+      });
+    }
+    return keptDb;
+  }
+
+  // One request on the store, in a transaction of its own; refused when
+  // there is no database.
+  function keptRequest(mode, make) {
+    return openKept().then(function (db) {
+      if (!db) throw new Error('no database');
+      return new Promise(function (resolve, reject) {
+        var t = db.transaction(KEPT_STORE, mode);
+        var request = make(t.objectStore(KEPT_STORE));
+        t.oncomplete = function () { resolve(request.result); };
+        t.onerror = t.onabort = function () { reject(t.error); };
+      });
+    });
+  }
+
+  // Stores value (null: forgets), after every earlier change.
+  function storeKept(value) {
+    keptWork = keptWork.then(function () {
+      return keptRequest('readwrite', function (store) {
+        return value ? store.put(value, KEPT_KEY) : store.delete(KEPT_KEY);
+      });
+    }).catch(function () {
+      try {
+        if (value) localStorage.setItem(KEPT_LOCAL, JSON.stringify(value));
+        else localStorage.removeItem(KEPT_LOCAL);
+      } catch (e) { /* nothing can be kept: no Resume after a reload */ }
+    });
+    return keptWork;
+  }
+
+  // The kept position, read with suspicion: null unless it is one.
+  function validKept(value) {
+    if (!value || typeof value !== 'object' || value.version !== KEPT_VERSION) return null;
+    var ok = function (t) { return typeof t === 'string' && t.length > 0 && t.length <= RESTORE_FILE_LIMIT; };
+    if (!ok(value.save) || !ok(value.companion)) return null;
+    return { save: textBytes(value.save), companion: textBytes(value.companion) };
+  }
+
+  function readKept() {
+    return keptWork.then(function () {
+      return keptRequest('readonly', function (store) { return store.get(KEPT_KEY); }).catch(function () {
+        return JSON.parse(localStorage.getItem(KEPT_LOCAL));
+      });
+    }).then(validKept, function () { return null; });
+  }
+
+  function showResume(shown) {
+    byId('resume-game').hidden = !shown;
+    var bar = byId('resume');
+    if (bar) bar.hidden = !shown;
+    fit(shown ? byId('resume-game') : null);
+  }
+
+  // The player chose Resume: the kept texts go to the game as the Restore
+  // control's two files do.
+  function onResume() {
+    if (ended || !resumable) return;
+    restoreRequest = {
+      save: { name: 'RIRO.SAV', bytes: resumable.save },
+      companion: { name: 'RIRO.RST', bytes: resumable.companion },
+      resume: true
+    };
+    resumable = null;
+    showResume(false);
+    interrupt();
+  }
+
   // A name as NUL-ended UTF-8 in size bytes at ptr, cut short by whole
   // characters when it does not fit.
   function putName(name, ptr, size) {
@@ -423,6 +544,14 @@ var CribWeb = (function () {
       listen(byId('restore-file'), 'change', onRestoreChosen);
       byId('notice').addEventListener('transitionend', onNoticeFaded);
       byId('restore').hidden = false;
+      listen(byId('resume-game'), 'click', onResume);
+      if (byId('resume')) listen(byId('resume'), 'click', function () { byId('resume').blur(); onResume(); });
+      readKept().then(function (kept) {
+        // A prompt of this page's game has replaced it already.
+        if (!kept || ended || keptHere) return;
+        resumable = kept;
+        showResume(true);
+      });
       // The choice stays usable once the game has ended, for the next one.
       opponentInputs().forEach(function (input) {
         input.checked = input.value === opponent;
@@ -562,8 +691,32 @@ var CribWeb = (function () {
       putName(file.name, name, nameSize);
     },
 
+    // The position at this prompt (both empty: the game is over).
+    positionKept: function (save, companion) {
+      keptHere = true;
+      if (resumable) {
+        resumable = null;
+        showResume(false);
+      }
+      storeKept(save.length === 0 ? null
+        : { version: KEPT_VERSION, save: bytesText(save), companion: bytesText(companion) });
+    },
+
+    // For tests: the position kept ({ save, companion } as texts), or null.
+    kept: function () {
+      return readKept().then(function (k) {
+        return k && { save: bytesText(k.save), companion: bytesText(k.companion) };
+      });
+    },
+
     restoreAnswer: function (accepted, notice) {
+      var resuming = restoreRequest && restoreRequest.resume;
       restoreRequest = null;
+      if (resuming) {
+        // A kept position the game refuses is no use any more.
+        if (!accepted) storeKept(null);
+        notice = accepted ? 'Resumed where the game was left.' : notice.replace(/^Not restored/, 'Not resumed');
+      }
       if (accepted) {
         // Input meant for the game left behind is not for the restored one.
         events = [];
@@ -585,6 +738,11 @@ var CribWeb = (function () {
       window.cribEnded = status;
       restoreRequest = null;
       byId('restore').hidden = true;
+      // The page's end ends the game; a page closed or reloaded keeps it.
+      if (!closing) storeKept(null);
+      resumable = null;
+      byId('resume-game').hidden = true;
+      if (byId('resume')) byId('resume').hidden = true;
       CribApp.ended();
       if (canvas) canvas.style.cursor = 'default';
       var said = byId('ended-message');

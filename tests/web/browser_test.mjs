@@ -9,7 +9,10 @@
 // save pixel for pixel in a reloaded page, and bad choices are refused in
 // plain words while the game goes on; and the choice of opponent beside the
 // canvas, which the next game takes up (after the page's Play again and
-// after "Want to play again?") while the game in progress keeps its own.
+// after "Want to play again?") while the game in progress keeps its own; and
+// the resume after a reload: Resume (in the panel and the touch bar) brings
+// back the prompt the page was left at pixel for pixel, and a game ended
+// (won, or ended on the page) leaves nothing to resume.
 //
 // Only some of the game's functions are built to wait (see web.cmake); one
 // left out stops the page with an "unreachable" error at its first wait,
@@ -320,6 +323,75 @@ function saveFileProblem(text) {
     }
   }
   return null;
+}
+
+// Whether the element shows (not hidden, laid out).
+async function shows(page, id) {
+  return page.evaluate((i) => {
+    const e = document.getElementById(i);
+    return !e.hidden && e.getBoundingClientRect().width > 0;
+  }, id);
+}
+
+// In a profile of its own, on a touch screen: no Resume before any game; a
+// game left at its second discard and reloaded offers Resume in the panel
+// and in the touch bar, and the bar's button brings back the same screen and
+// title; Esc ends the game and the next reload offers nothing.
+async function resumeAfterReload(browser, url) {
+  const context = await browser.newContext({ viewport: { width: 1400, height: 1000 }, hasTouch: true });
+  const page = await context.newPage();
+  page.on('pageerror', (e) => pageErrors.push(String(e)));
+  try {
+    await page.goto(url);
+    await waitForText(page, TITLE_PROMPT);
+    await page.waitForTimeout(300);
+    check(!await shows(page, 'resume-game') && !await shows(page, 'resume'), 'no Resume in a page that kept no game');
+    await page.keyboard.press('n');
+    await waitForCount(page, '"ontinue"', 1);
+    await page.waitForTimeout(300);
+    await clickScreen(page, CONTINUE_BUTTON.x, CONTINUE_BUTTON.y);
+    await waitForText(page, DISCARD_PROMPT, 30000);
+    await page.keyboard.press('1');
+    await waitForText(page, SECOND_DISCARD_PROMPT);
+    await page.waitForFunction(() => CribWeb.waiting(), null, { timeout: 5000 });
+    await page.waitForTimeout(200);
+    const leftScreen = await canvasStrip(page, 0, W);
+    const leftTitle = await page.title();
+    const kept = await page.evaluate(() => CribWeb.kept());
+    check(kept !== null && saveFileProblem(kept.save) === null && kept.companion.startsWith('RIRO.RST '),
+          'the prompt is kept: a RIRO.SAV and its RIRO.RST', JSON.stringify(kept));
+
+    await page.reload();
+    await waitForText(page, TITLE_PROMPT);
+    await page.waitForFunction(() => !document.getElementById('resume-game').hidden, null, { timeout: 5000 })
+      .catch(() => {});
+    const panelBox = await elementBox(page, 'resume-game');
+    const box = await canvasBox(page);
+    check(inWindow(panelBox, 1400, 1000) && !overlaps(panelBox, box) && await shows(page, 'resume'),
+          'after a reload Resume shows beside the canvas and in the touch bar', JSON.stringify(panelBox));
+    await page.tap('#resume');
+    await waitForCount(page, SECOND_DISCARD_PROMPT, 1);
+    const diff = await waitForScreen(page, leftScreen);
+    check(diff.count === 0 && await page.title() === leftTitle,
+          'Resume brings back the prompt the page was left at, pixel for pixel, with its title',
+          `${diff.count} pixels differ, first at ${diff.first}; title ${await page.title()}`);
+    const said = await noticeText(page, 'Resumed');
+    check(said === 'Resumed where the game was left.' && !await shows(page, 'resume-game') && !await shows(page, 'resume'),
+          'the page says so and Resume goes', said);
+    await page.keyboard.press('2');
+    await waitForText(page, '"What card do you want to play? "', 30000);
+
+    // Ended on the page: nothing to resume.
+    await page.keyboard.press('Escape');
+    await page.waitForFunction(() => window.cribEnded !== null, null, { timeout: 10000 });
+    await page.waitForFunction(() => CribWeb.kept().then((k) => k === null), null, { timeout: 5000 }).catch(() => {});
+    await page.reload();
+    await waitForText(page, TITLE_PROMPT);
+    await page.waitForTimeout(500);
+    check(!await shows(page, 'resume-game') && !await shows(page, 'resume'), 'a game ended on the page leaves no Resume');
+  } finally {
+    await context.close();
+  }
 }
 
 // Errors the page reported; also shown when a step gives up waiting.
@@ -634,6 +706,8 @@ async function main() {
     await chooseOpponent(page, 'expert');
     const asked = await pressUntil(page, ['1', '2', '3', '4', 'c', 'g'], PLAY_AGAIN, 1);
     const endTitle = await page.title();
+    check(asked && await page.evaluate(() => CribWeb.kept()) === null,
+          'a game won leaves no position to resume');
     check(asked && lateTitle === 'Cribbage - You 120, Computer 120' && endTitle.startsWith('Cribbage - '),
           'the game at 120 all plays to its end against the classic computer it was restored with',
           `${asked ? 'asked' : 'never asked'} to play again; titles ${lateTitle}, ${endTitle}`);
@@ -651,6 +725,8 @@ async function main() {
     await page.keyboard.press('Escape');
     await page.waitForFunction(() => window.cribEnded !== null, null, { timeout: 10000 });
     check(await elementBox(page, 'restore') === null, 'the Restore control goes when the game ends');
+
+    await resumeAfterReload(browser, url);
 
     const traps = pageErrors.filter((e) => /unreachable/i.test(e));
     check(traps.length === 0, 'no function missing from the waits the build allows', traps.join(' | '));
