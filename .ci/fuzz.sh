@@ -14,7 +14,7 @@ seconds=${2:-30}
 
 CC=clang CXX=clang++ cmake -S "$src" -B "$build" -DCRIB_FUZZ=ON -DCRIB_SDL=OFF \
   -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCRIB_WERROR=ON
-cmake --build "$build" -j2 --target fuzz_draw_commands fuzz_headless_script fuzz_restore fuzz_records
+cmake --build "$build" -j"$(nproc)" --target fuzz_draw_commands fuzz_headless_script fuzz_restore fuzz_records
 
 # Seeds come from tests/fuzz; new inputs go to scratch corpora so the
 # checked-in ones stay as they are. Undefined behaviour counts as a crash, as

@@ -41,11 +41,13 @@ class Timed : public scoring::Strategy {
 void report(const char* what, std::vector<double> ms) {
   if (ms.empty()) return;
   std::sort(ms.begin(), ms.end());
-  auto at = [&](double q) { return ms[std::min(ms.size() - 1, static_cast<size_t>(q * ms.size()))]; };
+  auto at = [&](double q) {
+    return ms[std::min(ms.size() - 1, static_cast<size_t>(q * ms.size()))];
+  };
   double sum = 0;
   for (double m : ms) sum += m;
-  std::printf("  %-8s %7zu decisions  mean %.3f ms  p50 %.3f  p90 %.3f  p99 %.3f  max %.3f\n", what, ms.size(),
-              sum / ms.size(), at(0.5), at(0.9), at(0.99), ms.back());
+  std::printf("  %-8s %7zu decisions  mean %.3f ms  p50 %.3f  p90 %.3f  p99 %.3f  max %.3f\n", what,
+              ms.size(), sum / ms.size(), at(0.5), at(0.9), at(0.99), ms.back());
 }
 
 }  // namespace
@@ -61,8 +63,8 @@ int main(int argc, char** argv) {
   Timed timed(std::move(inner));
   auto classic = scoring::makeStrategy("classic");
   for (int g = 0; g < games; ++g)
-    scoring::playGame(timed, *classic, scoring::gameSeed(99, static_cast<uint64_t>(g)), scoring::Seat::Computer,
-                      g % 2 == 0);
+    scoring::playGame(timed, *classic, scoring::gameSeed(99, static_cast<uint64_t>(g)),
+                      scoring::Seat::Computer, g % 2 == 0);
   std::printf("%s, %d games against classic, one thread:\n", name.c_str(), games);
   report("discard", timed.discards);
   report("play", timed.plays);

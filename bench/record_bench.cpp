@@ -46,7 +46,8 @@ int playGame(unsigned seed, bool keep) {
   backend.addScriptLine("key n");
   std::mt19937 rng(seed);
   const char keys[] = {'1', '2', '3', '4', '5', '6', 'g', 'c', 'c'};
-  for (int i = 0; i < 4000; ++i) backend.addScriptLine(std::string("key ") + (i % 50 == 49 ? 'n' : keys[rng() % sizeof keys]));
+  for (int i = 0; i < 4000; ++i)
+    backend.addScriptLine(std::string("key ") + (i % 50 == 49 ? 'n' : keys[rng() % sizeof keys]));
   game::Options options;
   if (keep) options.dataDir = scratch() + "/data";
   const int status = game::runGame(backend, options);
@@ -76,11 +77,13 @@ std::string tenHands() {
   for (int h = 1; h <= 10; ++h) {
     w.hand(h, h % 2 ? Side::You : Side::Computer);
     w.dealt(Side::You, {Card{1, 1}, Card{5, 0}, Card{5, 2}, Card{11, 0}, Card{8, 3}, Card{3, 3}});
-    w.dealt(Side::Computer, {Card{3, 2}, Card{4, 1}, Card{7, 1}, Card{7, 3}, Card{8, 1}, Card{13, 2}});
+    w.dealt(Side::Computer,
+            {Card{3, 2}, Card{4, 1}, Card{7, 1}, Card{7, 3}, Card{8, 1}, Card{13, 2}});
     w.crib(Side::You, Card{1, 1}, Card{5, 0});
     w.crib(Side::Computer, Card{3, 2}, Card{13, 2});
     w.starter(Card{7, 2});
-    for (int i = 0; i < 8; ++i) w.lay(i % 2 ? Side::You : Side::Computer, Card{4, 1}, 4 * (i + 1) % 31, 0);
+    for (int i = 0; i < 8; ++i)
+      w.lay(i % 2 ? Side::You : Side::Computer, Card{4, 1}, 4 * (i + 1) % 31, 0);
     w.go(Side::Computer, 1);
     w.last(Side::You, 1);
     w.show("computer", 12);
@@ -122,7 +125,8 @@ struct AtAPrompt : platform::Headless {
 AtAPrompt& atAPrompt() {
   static AtAPrompt* backend = [] {
     auto* b = new AtAPrompt;
-    for (const char* l : {"time 08:00:00.00", "key n", "key c", "key 1", "key 2"}) b->addScriptLine(l);
+    for (const char* l : {"time 08:00:00.00", "key n", "key c", "key 1", "key 2"})
+      b->addScriptLine(l);
     game::Options options;
     options.dataDir = scratch() + "/prompt";
     ui::useBackend(*b);

@@ -3,15 +3,15 @@
 
 #include <array>
 
-#include "state/game_state.h"
 #include "game/choices.h"
 #include "scoring/score_core.h"
+#include "state/game_state.h"
 
 namespace {
 
 // A few dealt hands: the computer's six at 1 to 6, sorted by rank as dealt.
 constexpr std::array<std::array<int, 6>, 4> deals = {{
-    {1, 15, 30, 44, 5, 22},   // A, 2, 4, 5, 5, 9 of mixed suits
+    {1, 15, 30, 44, 5, 22},  // A, 2, 4, 5, 5, 9 of mixed suits
     {3, 17, 31, 45, 11, 25},
     {6, 19, 33, 47, 12, 26},
     {2, 16, 29, 42, 8, 13},

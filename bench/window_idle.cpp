@@ -63,9 +63,9 @@
 #include <SDL.h>
 
 #include "game/startup.h"
-#include "scoring/census.h"
 #include "platform/sdl_backend.h"
 #include "platform/sdl_quit.h"
+#include "scoring/census.h"
 
 namespace {
 
@@ -75,7 +75,9 @@ double since(Clock::time_point start) {
   return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
-void sleepFor(double seconds) { std::this_thread::sleep_for(std::chrono::duration<double>(seconds)); }
+void sleepFor(double seconds) {
+  std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
+}
 
 // Time on a processor of every thread of a process, in seconds, to the
 // nanosecond (schedstat); negative when it cannot be read.
@@ -98,7 +100,8 @@ double cpuSeconds(pid_t pid) {
 long statusField(const std::string& path, const std::string& name) {
   std::ifstream in(path);
   for (std::string line; std::getline(in, line);) {
-    if (line.rfind(name + ":", 0) == 0) return std::strtol(line.c_str() + name.size() + 1, nullptr, 10);
+    if (line.rfind(name + ":", 0) == 0)
+      return std::strtol(line.c_str() + name.size() + 1, nullptr, 10);
   }
   return -1;
 }
@@ -152,8 +155,8 @@ std::string run(const std::string& command) {
                                         1280, 960, SDL_WINDOW_RESIZABLE);
   SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, 0);
   SDL_RenderSetLogicalSize(renderer, 640, 480);
-  SDL_Texture* texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGB888,
-                                           SDL_TEXTUREACCESS_STREAMING, 640, 480);
+  SDL_Texture* texture =
+      SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, 640, 480);
   std::vector<uint32_t> pixels(640 * 480, 0x00aa00);
   auto show = [&] {
     SDL_UpdateTexture(texture, nullptr, pixels.data(), 640 * 4);
@@ -234,9 +237,11 @@ struct Reports {
     if (std::sscanf(line.c_str(), "first-input-wait %lf", &value) == 1) firstWait = value;
     if (line.rfind("present ", 0) == 0) ++presents;
     if (line.rfind("present-drawing ", 0) == 0) ++presents, ++drawingPresents;
-    if (std::sscanf(line.c_str(), "present-time %lf", &value) == 1) longestPresent = std::max(longestPresent, value);
+    if (std::sscanf(line.c_str(), "present-time %lf", &value) == 1)
+      longestPresent = std::max(longestPresent, value);
     if (line.rfind("pause ", 0) == 0) ++pauses;
-    if (std::sscanf(line.c_str(), "stall %lf", &value) == 1) longestStall = std::max(longestStall, value);
+    if (std::sscanf(line.c_str(), "stall %lf", &value) == 1)
+      longestStall = std::max(longestStall, value);
   }
   void read(int fd) {
     std::string pending;
@@ -258,10 +263,11 @@ struct Reports {
 // Puts the pointer in the window and the keyboard focus on it, with or
 // without a window manager.
 std::string focusWindowOf(pid_t pid) {
-  const std::string wid =
-      run("timeout 10 xdotool search --sync --onlyvisible --pid " + std::to_string(pid) + " 2>/dev/null | head -n1");
+  const std::string wid = run("timeout 10 xdotool search --sync --onlyvisible --pid " +
+                              std::to_string(pid) + " 2>/dev/null | head -n1");
   if (wid.empty()) return "";
-  run("xdotool windowfocus " + wid + " 2>/dev/null; xdotool mousemove --window " + wid + " 600 40 2>/dev/null");
+  run("xdotool windowfocus " + wid + " 2>/dev/null; xdotool mousemove --window " + wid +
+      " 600 40 2>/dev/null");
   return wid;
 }
 
@@ -300,7 +306,8 @@ Row measure(const std::string& label, const std::string& program, bool yardstick
   std::thread reader([&reports, fd = pipeFds[0]] { reports.read(fd); });
   const auto launched = Clock::now();
   bool waiting = false;
-  while (!(waiting = reports.waiting()) && since(launched) < 60.0 && waitpid(pid, nullptr, WNOHANG) == 0) {
+  while (!(waiting = reports.waiting()) && since(launched) < 60.0 &&
+         waitpid(pid, nullptr, WNOHANG) == 0) {
     sleepFor(0.005);
   }
 
@@ -363,7 +370,6 @@ Row measure(const std::string& label, const std::string& program, bool yardstick
   return r;
 }
 
-
 // ---- the census -------------------------------------------------------------
 
 // The directory this program is in, with a slash.
@@ -386,7 +392,8 @@ void measureCensus(int& failures) {
   const std::string census = run(dir + "cribbage-census");
   const std::string reference = run(dir + "census-reference");
   if (census.empty() || reference.empty()) {
-    std::printf("\ncensus: %scribbage-census or %scensus-reference did not run\n", dir.c_str(), dir.c_str());
+    std::printf("\ncensus: %scribbage-census or %scensus-reference did not run\n", dir.c_str(),
+                dir.c_str());
     ++failures;
     return;
   }
@@ -401,9 +408,11 @@ void measureCensus(int& failures) {
     if (c.counted != 12994800u) ++failures;
     best = std::min(best, seconds);
   }
-  std::printf("\n| census | time | yardstick: plain C -O2 enumeration | ratio | goal |\n|---|---|---|---|---|\n");
-  std::printf("| by rank classes | %.3f ms | %.3f s | %.5fx | <= 0.01x |%s\n", best * 1000.0, referenceSeconds,
-              best / referenceSeconds, same ? "" : " OUTPUT DIFFERS");
+  std::printf(
+      "\n| census | time | yardstick: plain C -O2 enumeration | ratio | goal "
+      "|\n|---|---|---|---|---|\n");
+  std::printf("| by rank classes | %.3f ms | %.3f s | %.5fx | <= 0.01x |%s\n", best * 1000.0,
+              referenceSeconds, best / referenceSeconds, same ? "" : " OUTPUT DIFFERS");
   if (!same || !(best / referenceSeconds <= 0.01)) ++failures;
 }
 
@@ -431,7 +440,8 @@ int main(int argc, char** argv) {
     }
   }
   if (std::getenv("DISPLAY") == nullptr) {
-    std::fprintf(stderr, "window_idle: no DISPLAY; run it on a display, e.g. xvfb-run -a %s\n", argv[0]);
+    std::fprintf(stderr, "window_idle: no DISPLAY; run it on a display, e.g. xvfb-run -a %s\n",
+                 argv[0]);
     return 2;
   }
   if (run("command -v xdotool").empty()) {
@@ -445,30 +455,35 @@ int main(int argc, char** argv) {
   for (const std::string& p : programs) {
     const std::string label = p.empty() ? "game (built in)" : p;
     rows.push_back(measure(label, p, false, seconds, ""));
-    if (!soundHome.empty()) rows.push_back(measure(label + ", ALSA null device", p, false, seconds, soundHome));
+    if (!soundHome.empty())
+      rows.push_back(measure(label + ", ALSA null device", p, false, seconds, soundHome));
   }
-  rows.push_back(measure("yardstick: minimal SDL window, software renderer", "", true, seconds, ""));
+  rows.push_back(
+      measure("yardstick: minimal SDL window, software renderer", "", true, seconds, ""));
   if (!soundHome.empty()) {
     std::remove((soundHome + "/.asoundrc").c_str());
     rmdir(soundHome.c_str());
   }
 
-  std::printf("| program | first frame / first wait (s) | title after the first frame | CPU at a prompt | "
-              "wake-ups/s at a prompt | RSS (MiB) | threads | CPU during the shuffle | "
-              "shuffle: presents a pause (presents / pauses after drawing, presents while drawing) | "
-              "longest main-thread stall (longest present) | SIGTERM to exit |\n");
+  std::printf(
+      "| program | first frame / first wait (s) | title after the first frame | CPU at a prompt | "
+      "wake-ups/s at a prompt | RSS (MiB) | threads | CPU during the shuffle | "
+      "shuffle: presents a pause (presents / pauses after drawing, presents while drawing) | "
+      "longest main-thread stall (longest present) | SIGTERM to exit |\n");
   std::printf("|---|---|---|---|---|---|---|---|---|---|---|\n");
   int failures = 0;
   for (const Row& r : rows) {
-    const double perPause =
-        r.shufflePauses > 0 ? static_cast<double>(r.shufflePresents) / static_cast<double>(r.shufflePauses) : -1;
-    std::printf("| %s | %.3f / %.3f | %.1f ms | %.4f %% | %.1f | %.1f | %ld | %.1f %% | %.2f (%ld / %ld, %ld) | "
-                "%.1f ms (%.1f ms) | %.0f ms, status %d |%s\n",
-                r.label.c_str(), r.firstFrame, r.firstWait, (r.firstWait - r.firstFrame) * 1000.0, r.idleCpu,
-                r.idleWakes, static_cast<double>(r.rssKiB) / 1024.0, r.threads, r.shuffleCpu, perPause,
-                r.shufflePresents, r.shufflePauses, r.shuffleDrawingPresents, r.longestStall, r.longestPresent,
-                r.endMs, r.status,
-                r.note.empty() ? "" : (" " + r.note).c_str());
+    const double perPause = r.shufflePauses > 0 ? static_cast<double>(r.shufflePresents) /
+                                                      static_cast<double>(r.shufflePauses)
+                                                : -1;
+    std::printf(
+        "| %s | %.3f / %.3f | %.1f ms | %.4f %% | %.1f | %.1f | %ld | %.1f %% | %.2f (%ld / %ld, "
+        "%ld) | "
+        "%.1f ms (%.1f ms) | %.0f ms, status %d |%s\n",
+        r.label.c_str(), r.firstFrame, r.firstWait, (r.firstWait - r.firstFrame) * 1000.0,
+        r.idleCpu, r.idleWakes, static_cast<double>(r.rssKiB) / 1024.0, r.threads, r.shuffleCpu,
+        perPause, r.shufflePresents, r.shufflePauses, r.shuffleDrawingPresents, r.longestStall,
+        r.longestPresent, r.endMs, r.status, r.note.empty() ? "" : (" " + r.note).c_str());
     if (!r.note.empty() || r.status != 0) ++failures;
   }
   measureCensus(failures);

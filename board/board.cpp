@@ -59,9 +59,7 @@ constexpr Letter kLettering[8] = {
     {511,
      {"C0 R10 F1 D1 R1 F1 D5 G1 L1 D3 R1 F1 D5 G1 L3 H1 U5 L1 H1",
       "U1 L1 D7 G1 L3 H1 U17 E1 BR4 BD3 R3 D5 L3 U5 BU3 BL4", "BF1 P4,0"}},
-    {527,
-     {"C0 BR2 R8 F1 D1 G1 L1 D13 R1 F1 D1 G1 L7 H1 U1 E1 R1 U13 L1", "H1 U1 E1",
-      "BF1 P4,0"}},
+    {527, {"C0 BR2 R8 F1 D1 G1 L1 D13 R1 F1 D1 G1 L7 H1 U1 E1 R1 U13 L1", "H1 U1 E1", "BF1 P4,0"}},
     {542, {kLetterB[0], kLetterB[1], kLetterB[2]}},
     {559, {kLetterB[0], kLetterB[1], kLetterB[2]}},
     {575,
@@ -70,8 +68,7 @@ constexpr Letter kLettering[8] = {
     {591,
      {"C0 BR2 R8 F1 D1 R1 F1 D3 G1 L3 H1 U3 L3 D13 R3 U3 L1 H1",
       "U1 E1 R5 F1 D7 G1 L9 H1 U1 L1 H1 U13 E1 R1 U1", "BF1 P4,0"}},
-    {607,
-     {"C0 R12 F1 D1 G1 L7 D5 R5 F1 D1 G1 L5 D5 R7 F1 D1 G1 L11", "H1 U17", "BF1 P4,0"}},
+    {607, {"C0 R12 F1 D1 G1 L7 D5 R5 F1 D1 G1 L5 D5 R7 F1 D1 G1 L11", "H1 U17", "BF1 P4,0"}},
 };
 
 void drawLettering() {

@@ -318,7 +318,8 @@ const RankGlyph rankGlyphs[14] = {
 };
 
 const SuitGlyphs heartGlyphs = {kHeartLarge, kHeartLargeInverted, kHeartSmall, kHeartSmallInverted};
-const SuitGlyphs diamondGlyphs = {kDiamondLarge, kDiamondLarge, kDiamondSmall, kDiamondSmallInverted};
+const SuitGlyphs diamondGlyphs = {kDiamondLarge, kDiamondLarge, kDiamondSmall,
+                                  kDiamondSmallInverted};
 const SuitGlyphs clubGlyphs = {kClubLarge, kClubLargeInverted, kClubSmall, kClubSmallInverted};
 const SuitGlyphs spadeGlyphs = {kSpadeLarge, kSpadeLargeInverted, kSpadeSmall, kSpadeSmallInverted};
 

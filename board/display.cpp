@@ -32,11 +32,16 @@ bool redSuit() { return currentSuit == kHeart || currentSuit == kDiamond; }
 // The glyph set of the current suit; none before any suit was set.
 const SuitGlyphs* currentSuitGlyphs() {
   switch (currentSuit) {
-    case kHeart: return &heartGlyphs;
-    case kDiamond: return &diamondGlyphs;
-    case kClub: return &clubGlyphs;
-    case kSpade: return &spadeGlyphs;
-    default: return nullptr;
+    case kHeart:
+      return &heartGlyphs;
+    case kDiamond:
+      return &diamondGlyphs;
+    case kClub:
+      return &clubGlyphs;
+    case kSpade:
+      return &spadeGlyphs;
+    default:
+      return nullptr;
   }
 }
 
@@ -105,14 +110,35 @@ constexpr PipLayout kPipLayouts[11] = {
     {6, {{15, 5, U}, {43, 5, U}, {15, 46, U}, {43, 46, U}, {15, 87, I}, {43, 87, I}}},
     {7, {{15, 5, U}, {43, 5, U}, {15, 46, I}, {43, 46, I}, {29, 67, I}, {15, 87, I}, {43, 87, I}}},
     {8,
-     {{15, 5, U}, {43, 5, U}, {29, 26, U}, {15, 46, U}, {43, 46, U}, {29, 67, I}, {15, 87, I},
+     {{15, 5, U},
+      {43, 5, U},
+      {29, 26, U},
+      {15, 46, U},
+      {43, 46, U},
+      {29, 67, I},
+      {15, 87, I},
       {43, 87, I}}},
     {9,
-     {{15, 5, U}, {43, 5, U}, {15, 29, U}, {43, 29, U}, {29, 46, I}, {15, 63, I}, {43, 63, I},
-      {15, 87, I}, {43, 87, I}}},
+     {{15, 5, U},
+      {43, 5, U},
+      {15, 29, U},
+      {43, 29, U},
+      {29, 46, I},
+      {15, 63, I},
+      {43, 63, I},
+      {15, 87, I},
+      {43, 87, I}}},
     {10,
-     {{15, 5, U}, {43, 5, U}, {29, 20, U}, {15, 34, U}, {43, 34, U}, {15, 58, I}, {43, 58, I},
-      {29, 73, I}, {15, 87, I}, {43, 87, I}}},
+     {{15, 5, U},
+      {43, 5, U},
+      {29, 20, U},
+      {15, 34, U},
+      {43, 34, U},
+      {15, 58, I},
+      {43, 58, I},
+      {29, 73, I},
+      {15, 87, I},
+      {43, 87, I}}},
 };
 
 // The monogram inside the medallion, drawn from its centre: "C" and "R".
@@ -138,7 +164,8 @@ constexpr MarkLetter kMakersMark[] = {
     {49, "BD3 U2 E1 F1 D2 BU1 L2"},   // A
     {53, "BD3 U3 F2 E2 D3"},          // M, five wide
 };
-constexpr std::string_view kMarkDashes = "R2 BR2 R2 BR2 R2 BR2 R2 BR2 R2 BR2 R2 BR2 R2 BR2 R2 BR2 R2";
+constexpr std::string_view kMarkDashes =
+    "R2 BR2 R2 BR2 R2 BR2 R2 BR2 R2 BR2 R2 BR2 R2 BR2 R2 BR2 R2";
 
 void drawAceOfSpades(Corner c) {
   drawSuitGlyph(c, aceSpadeGlyph, 40, 15);

@@ -92,12 +92,13 @@ struct Point {
   int x, y;
 };
 
-constexpr Point kPlayerUpperBend[10] = {{503, 99},  {509, 82}, {519, 69}, {533, 60}, {550, 55},
-                                        {568, 55},  {586, 60}, {598, 69}, {608, 82}, {614, 99}};
+constexpr Point kPlayerUpperBend[10] = {{503, 99}, {509, 82}, {519, 69}, {533, 60}, {550, 55},
+                                        {568, 55}, {586, 60}, {598, 69}, {608, 82}, {614, 99}};
 constexpr Point kComputerUpperBend[10] = {{519, 100}, {524, 88}, {532, 79}, {541, 73}, {552, 69},
                                           {564, 69},  {575, 73}, {585, 79}, {592, 88}, {598, 100}};
 constexpr Point kPlayerLowerBend[5] = {{612, 375}, {601, 388}, {583, 394}, {564, 388}, {553, 375}};
-constexpr Point kComputerLowerBend[5] = {{598, 367}, {593, 374}, {583, 377}, {573, 374}, {567, 367}};
+constexpr Point kComputerLowerBend[5] = {
+    {598, 367}, {593, 374}, {583, 377}, {573, 374}, {567, 367}};
 
 // One side's track: outer up column, upper bend, outer down column, lower
 // bend, inner up column, then the game hole and the two start holes.

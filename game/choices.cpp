@@ -47,9 +47,10 @@ scoring::SixCards sixCardsAt(const GameState& gs, int firstPosition) {
 }
 
 void evaluateDiscards(GameState& gs) {
-  const scoring::DiscardSlots slots = traitsOf(gs.opponent).gameRules
-                                          ? scoring::chooseDiscards(sixCardsAt(gs, 1), gs.computerCrib == 1)
-                                          : strategyDiscards(gs, true);
+  const scoring::DiscardSlots slots =
+      traitsOf(gs.opponent).gameRules
+          ? scoring::chooseDiscards(sixCardsAt(gs, 1), gs.computerCrib == 1)
+          : strategyDiscards(gs, true);
   gs.cribCards[1] = static_cast<i16>(slots.first);
   gs.cribCards[2] = static_cast<i16>(slots.second);
 }
@@ -70,7 +71,8 @@ int choosePlay(const GameState& gs, int count) {
   }
   int meld[8];
   const int length = currentMeldRanks(gs, meld);
-  return gs.legalPlays[1 + scoring::choosePlayIndex(ranks, values, count, meld, length, gs.meldCount)];
+  return gs
+      .legalPlays[1 + scoring::choosePlayIndex(ranks, values, count, meld, length, gs.meldCount)];
 }
 
 int legalPlayCount(const GameState& gs) {
@@ -80,7 +82,8 @@ int legalPlayCount(const GameState& gs) {
   int previous = last - 4;
   for (int i = 1; i <= 4; ++i) {
     const int p = gs.legalPlays[i];
-    if (p <= previous || p > last || gs.cardNumber[p] == emptySlot || gs.cardValue[p] + gs.meldCount > 31)
+    if (p <= previous || p > last || gs.cardNumber[p] == emptySlot ||
+        gs.cardValue[p] + gs.meldCount > 31)
       break;
     previous = p;
     ++count;

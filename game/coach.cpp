@@ -11,8 +11,8 @@
 #include "review/report.h"
 #include "review/review.h"
 #include "scoring/strategies/expert.h"
-#include "ui/colours.h"
 #include "ui/buttons.h"
+#include "ui/colours.h"
 #include "ui/screen.h"
 
 namespace game {
@@ -68,7 +68,8 @@ bool reviewLastHand(review::HandReview& out) {
   if (!recordingGame()) return false;
   try {
     review::GameInput game = review::readRecordText(gameRecordText());
-    if (game.hands.empty() || !game.hands.back().hasDealt[0] || game.hands.back().lays.size() < 8) return false;
+    if (game.hands.empty() || !game.hands.back().hasDealt[0] || game.hands.back().lays.size() < 8)
+      return false;
     game.hands.erase(game.hands.begin(), game.hands.end() - 1);
     game.finalScore[0] = game.finalScore[1] = 0;
     game.finished = false;
@@ -81,7 +82,8 @@ bool reviewLastHand(review::HandReview& out) {
 }
 
 std::string playLine(const review::PlayDecision& p) {
-  std::string s = "Card " + std::to_string(p.cardNumber) + " of the play, count " + std::to_string(p.count);
+  std::string s =
+      "Card " + std::to_string(p.cardNumber) + " of the play, count " + std::to_string(p.count);
   if (!p.meld.empty()) {
     s += " (";
     for (size_t i = 0; i < p.meld.size(); ++i) s += (i ? " " : "") + review::cardText(p.meld[i]);
@@ -91,8 +93,9 @@ std::string playLine(const review::PlayDecision& p) {
 }
 
 std::string givenUp(double value, review::Measure measure) {
-  return measure == review::Measure::WinChance ? format("%.1f%% of the chance to win given up", 100 * value)
-                                               : format("%.2f points given up", value);
+  return measure == review::Measure::WinChance
+             ? format("%.1f%% of the chance to win given up", 100 * value)
+             : format("%.2f points given up", value);
 }
 
 }  // namespace
@@ -118,7 +121,8 @@ std::string coachPlayHint(const GameState& gs) {
   if (d.options.size() < 2) return "";
   for (int i = 0; i < view.handCount; ++i)
     if (view.hand[i] == d.options.front().card)
-      return "Card " + std::to_string(positions[i] - 4) + ": " + review::playHint(d.options.front(), d.measure);
+      return "Card " + std::to_string(positions[i] - 4) + ": " +
+             review::playHint(d.options.front(), d.measure);
   return "";
 }
 
@@ -132,18 +136,21 @@ void showHandCoach(GameState&) {
   at(1, 1, ui::kWhite, "How that hand went");
   at(3, 1, ui::kGreen,
      "Hand " + std::to_string(h.number) + (d.ownCrib ? ", your crib" : ", my crib") + "; you " +
-         std::to_string(h.scoreBefore[0]) + ", me " + std::to_string(h.scoreBefore[1]) + " before it.");
+         std::to_string(h.scoreBefore[0]) + ", me " + std::to_string(h.scoreBefore[1]) +
+         " before it.");
   at(5, 1, ui::kGreen, "You were dealt");
   printCards(5, 16, d.six, 6);
   at(6, 1, ui::kCyan, "    keep        throw    hand  crib  play  total");
   if (d.measure == review::Measure::WinChance) at(6, 54, ui::kCyan, "wins");
   int row = 7;
   for (const review::DiscardOption* o : s.bestDiscards) discardLine(row++, *o, d.measure);
-  const bool amongBest = s.yourDiscard && std::find(s.bestDiscards.begin(), s.bestDiscards.end(), s.yourDiscard) != s.bestDiscards.end();
+  const bool amongBest = s.yourDiscard && std::find(s.bestDiscards.begin(), s.bestDiscards.end(),
+                                                    s.yourDiscard) != s.bestDiscards.end();
   if (s.yourDiscard && !amongBest) discardLine(row++, *s.yourDiscard, d.measure);
   ++row;
   at(row++, 1, ui::kGreen,
-     d.givenUp > 0 ? "Your discard: " + givenUp(d.givenUp, d.measure) + "." : "Your discard was the best one.");
+     d.givenUp > 0 ? "Your discard: " + givenUp(d.givenUp, d.measure) + "."
+                   : "Your discard was the best one.");
   row += 1;
   if (s.costliestPlay) {
     const review::PlayDecision& p = *s.costliestPlay;
@@ -153,14 +160,16 @@ void showHandCoach(GameState&) {
     for (const review::PlayOption& o : p.options) {
       const review::Card c = o.card;
       column = printCards(row, column, &c, 1);
-      const std::string v = p.measure == review::Measure::WinChance ? format("%.0f%%", 100 * o.value)
-                                                                   : format("%+.2f", o.value);
+      const std::string v = p.measure == review::Measure::WinChance
+                                ? format("%.0f%%", 100 * o.value)
+                                : format("%+.2f", o.value);
       at(row, column, o.chosen ? ui::kYellow : ui::kLightGrey, v + (o.chosen ? "* " : "  "));
       column += static_cast<int>(v.size()) + 3;
     }
     row += 2;
-    at(row++, 1, ui::kGreen, "You laid " + review::cardText(p.options[static_cast<size_t>(p.chosen)].card) + ": " +
-                                 givenUp(p.givenUp, p.measure) + ".");
+    at(row++, 1, ui::kGreen,
+       "You laid " + review::cardText(p.options[static_cast<size_t>(p.chosen)].card) + ": " +
+           givenUp(p.givenUp, p.measure) + ".");
   } else if (!h.plays.empty()) {
     at(row++, 1, ui::kGreen, "Every card you laid was the best one.");
   } else {
@@ -168,7 +177,8 @@ void showHandCoach(GameState&) {
   }
   row += 1;
   at(row, 1, ui::kGreen,
-     format("Your chance to win: %.0f%% before the hand, %.0f%% after.", 100 * h.winBefore, 100 * h.winAfter));
+     format("Your chance to win: %.0f%% before the hand, %.0f%% after.", 100 * h.winBefore,
+            100 * h.winAfter));
   ui::continueButton();
   clearTable();
 }
@@ -183,12 +193,14 @@ void showGameReview(GameState&) {
   clearTable();
   at(1, 1, ui::kWhite, "How that game went");
   at(3, 1, ui::kGreen,
-     format("You %.0f, me %.0f, in %.0f hands.", r.finalScore[0], r.finalScore[1], static_cast<double>(r.hands.size())));
+     format("You %.0f, me %.0f, in %.0f hands.", r.finalScore[0], r.finalScore[1],
+            static_cast<double>(r.hands.size())));
   at(5, 1, ui::kGreen, format("Given up: %.2f points in the discards,", r.discardGivenUp));
   at(6, 1, ui::kGreen, format("          %.2f points in the play.", r.playGivenUp));
   int row = 7;
   if (r.winGivenUp > 0)
-    at(row++, 1, ui::kGreen, format("Near the end: %.1f%% of the chance to win given up.", 100 * r.winGivenUp));
+    at(row++, 1, ui::kGreen,
+       format("Near the end: %.1f%% of the chance to win given up.", 100 * r.winGivenUp));
   ++row;
   if (r.costliest.empty()) {
     at(row++, 1, ui::kGreen, "Not one decision gave anything up.");
@@ -196,14 +208,16 @@ void showGameReview(GameState&) {
     at(row++, 1, ui::kGreen, "The decisions that cost most:");
     for (const review::CostlyDecision& c : r.costliest) {
       if (row > 19) break;
-      if (c.givenUp < (c.measure == review::Measure::WinChance ? 5e-5 : 5e-3)) continue;  // nothing shown
+      if (c.givenUp < (c.measure == review::Measure::WinChance ? 5e-5 : 5e-3))
+        continue;  // nothing shown
       const review::HandReview& h = r.hands[static_cast<size_t>(c.hand - 1)];
       std::string what = "Hand " + std::to_string(c.hand) + ", ";
       if (c.discard) {
         what += "the discard";
       } else {
         const review::PlayDecision& p = h.plays[static_cast<size_t>(c.play)];
-        what += "card " + std::to_string(p.cardNumber) + " of the play, count " + std::to_string(p.count);
+        what += "card " + std::to_string(p.cardNumber) + " of the play, count " +
+                std::to_string(p.count);
       }
       at(row, 1, ui::kLightGrey, what + ":");
       at(row++, 44, ui::kYellow,

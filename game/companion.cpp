@@ -20,7 +20,7 @@ struct Companion {
   records::Settings stored, current;
   // The game in play.
   bool recording = false;
-  std::string path;          // its file in games/
+  std::string path;  // its file in games/
   records::Writer writer;
   int hand = 0;
   // One message the first time a write fails; then no more tries.
@@ -47,9 +47,13 @@ void complainOnce(bool& said, const std::string& what, const std::string& proble
 }
 
 records::Card cardOfNumber(int number);
-records::Card cardAt(const GameState& gs, int position) { return cardOfNumber(gs.cardNumber[position]); }
+records::Card cardAt(const GameState& gs, int position) {
+  return cardOfNumber(gs.cardNumber[position]);
+}
 
-records::Side sideOf(bool computer) { return computer ? records::Side::Computer : records::Side::You; }
+records::Side sideOf(bool computer) {
+  return computer ? records::Side::Computer : records::Side::You;
+}
 
 // Card numbers run 13 to a suit in the order hearts, diamonds, clubs,
 // spades; records name the suits in the order C D H S.
@@ -98,13 +102,15 @@ records::Settings startCompanion(const Options& options) {
       std::string problem = records::readSmallFile(c.settingsPath, 4096, text);
       if (problem.empty()) problem = records::parseSettings(text, c.stored);
       if (!problem.empty())
-        std::cerr << "cribbage: the settings in " << c.settingsPath << " are skipped: " << problem << std::endl;
+        std::cerr << "cribbage: the settings in " << c.settingsPath << " are skipped: " << problem
+                  << std::endl;
     }
   }
   c.current = c.stored;
   // Without settings kept the command line's opponent (the default one
   // included) is the opponent.
-  if (options.opponentGiven || c.settingsPath.empty()) c.current.opponent = options.opponent == Opponent::Expert ? "expert" : "classic";
+  if (options.opponentGiven || c.settingsPath.empty())
+    c.current.opponent = options.opponent == Opponent::Expert ? "expert" : "classic";
   if (!options.pace.empty()) c.current.pace = options.pace;
   if (options.mute) c.current.sound = false;
   if (options.coach) c.current.coach = true;
@@ -122,7 +128,8 @@ void storeSettings(const records::Settings& settings) {
   Companion& c = companion();
   c.current = settings;
   if (c.settingsPath.empty() || c.settingsFailed || settings == c.stored) return;
-  std::string p = records::makePrivateDir(std::filesystem::path(c.settingsPath).parent_path().string());
+  std::string p =
+      records::makePrivateDir(std::filesystem::path(c.settingsPath).parent_path().string());
   if (p.empty()) p = records::writeWhole(c.settingsPath, records::settingsText(settings));
   if (!p.empty()) {
     complainOnce(c.settingsFailed, "the settings are not kept: ", p);
@@ -147,8 +154,10 @@ void recordGameStart(const GameState& gs) {
     const std::string games = c.dataDir + "/games";
     std::string p = records::makePrivateDir(c.dataDir);
     if (p.empty()) p = records::makePrivateDir(games);
-    if (!p.empty()) complainOnce(c.recordsFailed, "the game is not recorded: ", p);
-    else c.path = games + "/" + records::newRecordName(games, started);
+    if (!p.empty())
+      complainOnce(c.recordsFailed, "the game is not recorded: ", p);
+    else
+      c.path = games + "/" + records::newRecordName(games, started);
   }
   // The coach reads the game in play from memory, kept on disk or not.
   if (c.path.empty() && !c.current.coach) return;
@@ -211,7 +220,10 @@ void recordLast(const GameState&, bool computer) {
 
 void recordShow(const GameState& gs, int firstPosition) {
   if (!on()) return;
-  companion().writer.show(firstPosition == 9 ? "crib" : firstPosition == 5 ? "you" : "computer", gs.pegPoints);
+  companion().writer.show(firstPosition == 9   ? "crib"
+                          : firstPosition == 5 ? "you"
+                                               : "computer",
+                          gs.pegPoints);
 }
 
 void recordHandEnd(const GameState& gs) {

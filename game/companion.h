@@ -44,16 +44,16 @@ const std::string& gameRecordText();
 bool recordingGame();
 
 // ---- the record hooks --------------------------------------------------------
-void recordGameStart(const GameState& gs);  // a new game, before the cut
-void recordDeal(const GameState& gs);       // the six and six are dealt
-void recordThrows(const GameState& gs);     // both sides have thrown to the crib
-void recordStarter(const GameState& gs);    // the starter is turned (position 13)
-void recordHeels(const GameState& gs);      // the jack turned: 2 for the crib's owner
-void recordLay(const GameState& gs, int position);  // a card laid, the count updated
-void recordGo(const GameState& gs, bool computer);    // a point for the GO
-void recordLast(const GameState& gs, bool computer);  // a point for the last card
+void recordGameStart(const GameState& gs);                // a new game, before the cut
+void recordDeal(const GameState& gs);                     // the six and six are dealt
+void recordThrows(const GameState& gs);                   // both sides have thrown to the crib
+void recordStarter(const GameState& gs);                  // the starter is turned (position 13)
+void recordHeels(const GameState& gs);                    // the jack turned: 2 for the crib's owner
+void recordLay(const GameState& gs, int position);        // a card laid, the count updated
+void recordGo(const GameState& gs, bool computer);        // a point for the GO
+void recordLast(const GameState& gs, bool computer);      // a point for the last card
 void recordShow(const GameState& gs, int firstPosition);  // a count, total in pegPoints
-void recordHandEnd(const GameState& gs);    // the show is over: the score, to the disk
+void recordHandEnd(const GameState& gs);  // the show is over: the score, to the disk
 void recordGameEnd(const GameState& gs, bool computerWon);
 // The game in play is left unfinished (ended, restored over, stopped): the
 // score where it stopped, to the disk; later hooks do nothing until the
@@ -98,9 +98,9 @@ std::string resumeRecordText(const std::string& saveText, const std::string& rec
 // the record it continues.
 struct Resumed {
   bool ok = false;
-  bool none = false;         // nothing to resume (no game was interrupted)
+  bool none = false;  // nothing to resume (no game was interrupted)
   SavedGame game;
-  std::string recordName;    // "" when the game was not recorded
+  std::string recordName;  // "" when the game was not recorded
   std::string recordText;
   std::string problem;       // the files named in full, for the terminal
   std::string shortProblem;  // the files named within the folder, for the message line

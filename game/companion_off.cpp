@@ -53,7 +53,9 @@ void stopResumeKeeping() {}
 void keepResumePosition(const GameState&) {}
 void forgetResumePosition() {}
 void waitForResumeFiles() {}
-std::string resumeRecordText(const std::string&, const std::string&, const std::string&) { return ""; }
+std::string resumeRecordText(const std::string&, const std::string&, const std::string&) {
+  return "";
+}
 Resumed readResumePosition(const std::string&) {
   Resumed r;
   r.none = true;

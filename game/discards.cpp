@@ -4,10 +4,10 @@
 #include <string>
 
 #include "board/board.h"
+#include "game/choices.h"
 #include "game/companion.h"
 #include "game/hand.h"
 #include "game/table.h"
-#include "game/choices.h"
 #include "ui/buttons.h"
 #include "ui/colours.h"
 #include "ui/input.h"
@@ -18,7 +18,8 @@ namespace game {
 namespace {
 
 void ruleLine(const int (*segments)[2], int count) {
-  for (int i = 0; i < count; ++i) ui::drawLine(segments[i][0], 376, segments[i][1], 376, ui::kGreen);
+  for (int i = 0; i < count; ++i)
+    ui::drawLine(segments[i][0], 376, segments[i][1], 376, ui::kGreen);
 }
 
 void cardDigits(int count) {
@@ -42,7 +43,9 @@ void askDiscard(GameState& gs, const char* question) {
   ui::printText(" crib? ");
 }
 
-bool isCardDigit(const std::string& key) { return key.size() == 1 && key[0] >= '1' && key[0] <= '6'; }
+bool isCardDigit(const std::string& key) {
+  return key.size() == 1 && key[0] >= '1' && key[0] <= '6';
+}
 
 // The player throws one card; the back lands on the crib pile at pileX.
 void playerDiscard(GameState& gs, const char* question, int cribEntry, int pileX) {
@@ -118,13 +121,15 @@ void turnTheStarter(GameState& gs) {
 
 void layOutDiscards() {
   cardDigits(6);
-  static const int dealRule[][2] = {{0, 28}, {43, 106}, {124, 187}, {205, 268}, {282, 347}, {363, 427}, {444, 470}};
+  static const int dealRule[][2] = {{0, 28},    {43, 106},  {124, 187}, {205, 268},
+                                    {282, 347}, {363, 427}, {444, 470}};
   ruleLine(dealRule, 7);
   ui::drawCommandButtons(ui::kGreen, ui::kLightGrey);
 }
 
 void drawPlayRule() {
-  static const int playRule[][2] = {{0, 28}, {43, 106}, {124, 187}, {205, 268}, {282, 321}, {364, 470}};
+  static const int playRule[][2] = {{0, 28},    {43, 106},  {124, 187},
+                                    {205, 268}, {282, 321}, {364, 470}};
   ruleLine(playRule, 6);
   cardDigits(4);
 }
@@ -143,7 +148,8 @@ bool discardsAndStarter(GameState& gs) {
 }
 
 bool discardsFrom(GameState& gs, bool firstDiscard) {
-  if (firstDiscard) playerDiscard(gs, "What card do you wish to discard first to ", 3, kCribPileX[3]);
+  if (firstDiscard)
+    playerDiscard(gs, "What card do you wish to discard first to ", 3, kCribPileX[3]);
   playerDiscard(gs, "What other card do you wish to discard to ", 4, kCribPileX[2]);
 
   ui::clearMessageLine();

@@ -56,8 +56,7 @@ void hintPlay(GameState& gs) {
   GameState work = gs;
   int count = 0;
   for (int position = 5; position <= 8; ++position) {
-    if (gs.cardNumber[position] != emptySlot &&
-        gs.cardValue[position] + gs.meldCount <= 31) {
+    if (gs.cardNumber[position] != emptySlot && gs.cardValue[position] + gs.meldCount <= 31) {
       work.legalPlays[++count] = static_cast<i16>(position);
     }
   }

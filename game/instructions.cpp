@@ -2,10 +2,10 @@
 // program, strategy, and a closing note.
 #include <span>
 
+#include "game/title.h"
 #include "ui/buttons.h"
 #include "ui/colours.h"
 #include "ui/screen.h"
-#include "game/title.h"
 
 namespace game {
 

@@ -32,7 +32,7 @@ void playMatch(GameState& gs) {
   gs.computerSaidGo = gs.playerSaidGo = 0;
   gs.playerScore = gs.computerScore = 0;
   gs.playerRearPeg = gs.computerRearPeg = 123;  // both pegs in the start holes
-  ui::showCrib(-1);  // until the cut
+  ui::showCrib(-1);                             // until the cut
   board::updateScoreTitle(gs);
   if (gs.gamesStarted != 1) board::drawBoard();
   recordGameStart(gs);

@@ -12,7 +12,8 @@ namespace game {
 namespace {
 
 scoring::Card cardAt(const GameState& gs, int position) {
-  return scoring::Card{static_cast<int8_t>(gs.cardRank[position]), static_cast<int8_t>(gs.cardSuit[position])};
+  return scoring::Card{static_cast<int8_t>(gs.cardRank[position]),
+                       static_cast<int8_t>(gs.cardSuit[position])};
 }
 
 }  // namespace
@@ -73,7 +74,8 @@ scoring::PlayView playViewOf(const GameState& gs, bool computer, int (&positions
   // The crib's first two cards are the computer's, the last two the player's.
   const int cribFirst = computer ? 1 : 3;
   // A card number is one more than the core's card index (see decodeCard).
-  for (int i = 0; i < 2; ++i) view.discards[i] = scoring::Card::fromIndex(gs.cribCards[cribFirst + i] - 1);
+  for (int i = 0; i < 2; ++i)
+    view.discards[i] = scoring::Card::fromIndex(gs.cribCards[cribFirst + i] - 1);
   view.starter = cardAt(gs, 13);
   for (int k = 1; k <= gs.playedCount && k <= 8; ++k) {
     const int p = gs.playedCards[k];

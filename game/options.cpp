@@ -12,7 +12,8 @@ using Problem = std::optional<std::string>;
 Problem opponent(Options& o, Value who) {
   if (!who) return "--opponent needs " + opponentNames(", ", " or ");
   const std::optional<Opponent> named = opponentNamed(*who);
-  if (!named) return "--opponent takes " + opponentNames(", ", " or ") + ", not '" + std::string(*who) + "'";
+  if (!named)
+    return "--opponent takes " + opponentNames(", ", " or ") + ", not '" + std::string(*who) + "'";
   o.opponent = *named;
   o.opponentGiven = true;
   return std::nullopt;
@@ -27,7 +28,8 @@ Problem dataDir(Options& o, Value dir) {
 
 Problem pace(Options& o, Value how) {
   if (!how) return "--pace needs normal or quick";
-  if (*how != "normal" && *how != "quick") return "--pace takes normal or quick, not '" + std::string(*how) + "'";
+  if (*how != "normal" && *how != "quick")
+    return "--pace takes normal or quick, not '" + std::string(*how) + "'";
   o.pace = *how;
   return std::nullopt;
 }
@@ -37,7 +39,9 @@ Problem pace(Options& o, Value how) {
 // back the game interrupted last.
 Problem restoreOrResume(Options& o, Value file, bool resume) {
   const std::string name = resume ? "--resume" : "--restore";
-  if (o.restore) return o.titleIfNotRestored == resume ? name + " given twice" : "--restore and --resume together";
+  if (o.restore)
+    return o.titleIfNotRestored == resume ? name + " given twice"
+                                          : "--restore and --resume together";
   if (file && file->empty()) return name + "= needs a file name";
   o.restore = true;
   o.titleIfNotRestored = resume;
@@ -70,7 +74,8 @@ Problem stats(Options& o, Value) {
 Problem review(Options& o, Value record) {
   if (o.action == Options::Action::Review) return "--review given twice";
   if (record && record->empty()) return "--review= needs a record";
-  if (o.action == Options::Action::Play || o.action == Options::Action::Stats) o.action = Options::Action::Review;
+  if (o.action == Options::Action::Play || o.action == Options::Action::Stats)
+    o.action = Options::Action::Review;
   if (record) o.reviewRecord = *record;
   return std::nullopt;
 }
@@ -98,8 +103,12 @@ const std::array kOptions = {
               "with FILE: as --restore. When nothing comes back the\n"
               "game opens at its title, with the reason shown there",
               "[--resume [FILE]]", resume},
-    OptionRow{"--verbose", "", "report more about the window and sound on the terminal", "[--verbose]",
-              [](Options& o, Value) -> Problem { o.verbose = true; return std::nullopt; }},
+    OptionRow{"--verbose", "", "report more about the window and sound on the terminal",
+              "[--verbose]",
+              [](Options& o, Value) -> Problem {
+                o.verbose = true;
+                return std::nullopt;
+              }},
     OptionRow{"--data-dir", "DIR",
               "keep the records of games, the game to resume and the\n"
               "settings in DIR (default ~/.local/share/cribbage and\n"
@@ -110,23 +119,34 @@ const std::array kOptions = {
               "show's counts move on by themselves",
               "[--pace normal|quick]", pace},
     OptionRow{"--mute", "", "no sound this run", "[--mute]",
-              [](Options& o, Value) -> Problem { o.mute = true; return std::nullopt; }},
+              [](Options& o, Value) -> Problem {
+                o.mute = true;
+                return std::nullopt;
+              }},
     OptionRow{"--stats", "",
               "print the statistics of the games recorded and exit;\n"
               "--json prints them as one JSON object",
               "[--stats]", stats},
     OptionRow{"--json", "", "with --stats or --review: print one JSON document", "[--json]",
-              [](Options& o, Value) -> Problem { o.json = true; return std::nullopt; }},
+              [](Options& o, Value) -> Problem {
+                o.json = true;
+                return std::nullopt;
+              }},
     OptionRow{"--coach", "",
               "the coach at the table: a page after each show, the\n"
               "review at the end of a game, hints that say why",
-              "[--coach]", [](Options& o, Value) -> Problem { o.coach = true; return std::nullopt; }},
+              "[--coach]",
+              [](Options& o, Value) -> Problem {
+                o.coach = true;
+                return std::nullopt;
+              }},
     OptionRow{"--review", "[RECORD]",
               "print the coach's review of the game in RECORD (default\n"
               "the last finished game kept) and exit; with --json one\n"
               "JSON document",
               "[--review [RECORD]]", review},
-    OptionRow{"--html", "FILE", "with --review: write the review as a page to FILE", "[--html FILE]", html},
+    OptionRow{"--html", "FILE", "with --review: write the review as a page to FILE",
+              "[--html FILE]", html},
     OptionRow{"--help", "", "print this help and exit", "", help, "-h"},
     OptionRow{"--version", "", "print the version and exit", "", version},
 };
@@ -145,7 +165,8 @@ Options usage(const std::string& error) {
 
 // Appends words to out, starting a new line indented by indent whenever
 // the next word would reach past kWidth. line is where the current line began.
-void fill(std::string& out, size_t& line, const std::vector<std::string_view>& words, size_t indent) {
+void fill(std::string& out, size_t& line, const std::vector<std::string_view>& words,
+          size_t indent) {
   bool first = true;
   for (const std::string_view word : words) {
     if (word.empty()) continue;
@@ -174,7 +195,8 @@ std::vector<std::string_view> words(std::string_view text) {
 std::span<const OptionRow> options() { return kOptions; }
 
 std::string optionWithArgument(const OptionRow& row) {
-  return row.argument.empty() ? std::string(row.name) : std::string(row.name) + " " + std::string(row.argument);
+  return row.argument.empty() ? std::string(row.name)
+                              : std::string(row.name) + " " + std::string(row.argument);
 }
 
 Options parseOptions(const std::vector<std::string>& args) {
@@ -190,8 +212,8 @@ Options parseOptions(const std::vector<std::string>& args) {
     for (const OptionRow& r : kOptions) {
       if (a == r.name || (!r.alias.empty() && a == r.alias)) {
         row = &r;
-      } else if (!r.argument.empty() && a.size() > r.name.size() && a.compare(0, r.name.size(), r.name) == 0 &&
-                 a[r.name.size()] == '=') {
+      } else if (!r.argument.empty() && a.size() > r.name.size() &&
+                 a.compare(0, r.name.size(), r.name) == 0 && a[r.name.size()] == '=') {
         row = &r;
         value = std::string_view(a).substr(r.name.size() + 1);
       }
@@ -209,9 +231,10 @@ Options parseOptions(const std::vector<std::string>& args) {
     }
     if (Problem problem = row->apply(o, value)) return usage(*problem);
   }
-  if (o.json && o.action == Options::Action::Play) return usage("--json goes with --stats or --review");
-  if (!o.htmlFile.empty() && o.action != Options::Action::Review && o.action != Options::Action::Help &&
-      o.action != Options::Action::Version)
+  if (o.json && o.action == Options::Action::Play)
+    return usage("--json goes with --stats or --review");
+  if (!o.htmlFile.empty() && o.action != Options::Action::Review &&
+      o.action != Options::Action::Help && o.action != Options::Action::Version)
     return usage("--html goes with --review");
   return o;
 }
@@ -239,8 +262,9 @@ std::string usageText(const std::string& program) {
       (out += between) += r.name;
       between = " | ";
     }
-  out += "\nTwo-hand cribbage against the computer.\n"
-         "\n";
+  out +=
+      "\nTwo-hand cribbage against the computer.\n"
+      "\n";
   for (const OptionRow& r : kOptions) {
     line = out.size();
     out += "  " + optionWithArgument(r);
@@ -252,7 +276,7 @@ std::string usageText(const std::string& program) {
       out.append(kHelpColumn - (out.size() - line), ' ');
     }
     std::string_view help = r.help;
-    for (bool first = true; ; first = false) {
+    for (bool first = true;; first = false) {
       const size_t end = help.find('\n');
       if (!first) {
         out += '\n';
@@ -265,9 +289,10 @@ std::string usageText(const std::string& program) {
     }
     out += '\n';
   }
-  out += "\n"
-         "In the game, S saves the position to RIRO.SAV in the current directory\n"
-         "and R brings it back.\n";
+  out +=
+      "\n"
+      "In the game, S saves the position to RIRO.SAV in the current directory\n"
+      "and R brings it back.\n";
   return out;
 }
 

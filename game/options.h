@@ -37,14 +37,14 @@ struct Options {
   // program decides (the window takes the XDG folders, the headless driver
   // keeps nothing).
   std::string dataDir;
-  std::string settingsPath;              // DIR/settings with --data-dir
-  bool json = false;                     // --json, with --stats or --review
-  std::string reviewRecord;              // --review RECORD; "" the last finished game kept
-  std::string htmlFile;                  // --html FILE, with --review
-  bool coach = false;                    // --coach: the coach at the table this run
-  std::string pace;                      // --pace normal|quick; "" the stored setting
-  bool mute = false;                     // --mute: no sound this run
-  std::string error;                     // with Usage: what was wrong, in plain words
+  std::string settingsPath;  // DIR/settings with --data-dir
+  bool json = false;         // --json, with --stats or --review
+  std::string reviewRecord;  // --review RECORD; "" the last finished game kept
+  std::string htmlFile;      // --html FILE, with --review
+  bool coach = false;        // --coach: the coach at the table this run
+  std::string pace;          // --pace normal|quick; "" the stored setting
+  bool mute = false;         // --mute: no sound this run
+  std::string error;         // with Usage: what was wrong, in plain words
 };
 // One option of the command line. The table of them (options()) is the one
 // list that the parser, the usage text and the manual page are made from, so

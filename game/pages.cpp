@@ -41,7 +41,8 @@ void drawOptions() {
     at(row, 6, 2, name);
     at(row, 20, 3, value + std::string(36 - value.size(), ' '));
   };
-  line(kOpponentRow, "O", "Opponent", s.opponent == "expert" ? "the expert" : "the game's own computer");
+  line(kOpponentRow, "O", "Opponent",
+       s.opponent == "expert" ? "the expert" : "the game's own computer");
   line(kPaceRow, "P", "Pace", s.pace == "quick" ? "quick" : "normal");
   line(kSoundRow, "M", "Sound", s.sound ? "on" : "off");
   line(kCoachRow, "A", "Advice", s.coach ? "the coach: a page after each hand" : "none");
@@ -93,7 +94,8 @@ void showStatisticsPage(GameState&) {
     at(row++, 1, title ? 14 : 2, line);
   }
   if (skipped > 0)
-    at(27, 1, 3, std::to_string(skipped) + (skipped == 1 ? " record" : " records") + " could not be read.");
+    at(27, 1, 3,
+       std::to_string(skipped) + (skipped == 1 ? " record" : " records") + " could not be read.");
   ui::continueButton();
   clearTable();
 }
@@ -117,7 +119,8 @@ void showOptionsPage(GameState& gs) {
         ui::spendPress();
         break;
       }
-      if (x < 470 && (row == kOpponentRow || row == kPaceRow || row == kSoundRow || row == kCoachRow)) {
+      if (x < 470 &&
+          (row == kOpponentRow || row == kPaceRow || row == kSoundRow || row == kCoachRow)) {
         ui::spendPress();
         key = row == kOpponentRow ? "O" : row == kPaceRow ? "P" : row == kSoundRow ? "M" : "A";
       }

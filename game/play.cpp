@@ -3,11 +3,11 @@
 #include <string>
 
 #include "board/board.h"
+#include "game/announce.h"
+#include "game/choices.h"
 #include "game/companion.h"
 #include "game/hand.h"
 #include "game/table.h"
-#include "game/announce.h"
-#include "game/choices.h"
 #include "ui/colours.h"
 #include "ui/input.h"
 #include "ui/screen.h"

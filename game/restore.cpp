@@ -11,9 +11,9 @@
 #include "game/companion.h"
 #include "game/hand.h"
 #include "game/opponent.h"
-#include "ui/colours.h"
 #include "game/table.h"
 #include "ui/buttons.h"
+#include "ui/colours.h"
 #include "ui/control.h"
 #include "ui/input.h"
 #include "ui/screen.h"
@@ -56,7 +56,8 @@ void drawSavedTable(GameState& gs, SavePoint point) {
     for (int k = 1; k <= 6; ++k)
       if (gs.cardNumber[6 + k] != emptySlot) faceAt(gs, slotX(k), kPlayerRowY, 6 + k);
     layOutDiscards();
-    if (point == SavePoint::SecondDiscard) backAt(gs, kCribPileX[3], kMiddleRowY);  // the player's first discard
+    if (point == SavePoint::SecondDiscard)
+      backAt(gs, kCribPileX[3], kMiddleRowY);  // the player's first discard
     return;
   }
   ui::drawCommandButtons(ui::kGreen, ui::kLightGrey);
@@ -78,14 +79,16 @@ void drawSavedTable(GameState& gs, SavePoint point) {
   }
   // The cards laid: finished counts face down, the current one face up.
   for (int i = 1; i < gs.meldStart; ++i) backAt(gs, playedX(i), kMiddleRowY);
-  for (int i = gs.meldStart; i <= gs.playedCount; ++i) faceAt(gs, playedX(i), kMiddleRowY, gs.playedCards[i]);
+  for (int i = gs.meldStart; i <= gs.playedCount; ++i)
+    faceAt(gs, playedX(i), kMiddleRowY, gs.playedCards[i]);
   if (gs.playedCount >= 1) showCurrentMeld(gs);
 }
 
 std::optional<SavedGame> pending;
 
 std::string messageLine(const std::string& text) {
-  return text.size() > static_cast<size_t>(ui::kMessageWidth) ? text.substr(0, ui::kMessageWidth) : text;
+  return text.size() > static_cast<size_t>(ui::kMessageWidth) ? text.substr(0, ui::kMessageWidth)
+                                                              : text;
 }
 
 // Above the message line: the save was restored without the companion that

@@ -66,7 +66,8 @@ void syncFolder(const std::string& dir) {
 std::string run(const std::string& dir, const Job& job) {
   if (job.remove) {
     // RIRO.SAV first: without it nothing reads as a position.
-    for (const char* name : {"RIRO.SAV", "RIRO.RST", kResumeRecord}) ::unlink((dir + "/" + name).c_str());
+    for (const char* name : {"RIRO.SAV", "RIRO.RST", kResumeRecord})
+      ::unlink((dir + "/" + name).c_str());
     syncFolder(dir);
     return "";
   }
@@ -120,7 +121,8 @@ void handOver(Job job) {
 
 bool validRecordName(const std::string& name) {
   // YYYYMMDD-HHMMSS-NN.rec, and nothing that could leave games/.
-  if (name.size() != 22 || name.compare(18, 4, ".rec") != 0 || name[8] != '-' || name[15] != '-') return false;
+  if (name.size() != 22 || name.compare(18, 4, ".rec") != 0 || name[8] != '-' || name[15] != '-')
+    return false;
   for (size_t i = 0; i < 18; ++i)
     if (i != 8 && i != 15 && (name[i] < '0' || name[i] > '9')) return false;
   return true;
@@ -139,6 +141,9 @@ void startResumeKeeping(const std::string& dataDir) {
   k.lastSave.clear();
   k.lastCompanion.clear();
   k.lastRecord.clear();
+  // A data folder that cannot be made at all is said once, by the records;
+  // then nothing is kept for resuming either.
+  if (!k.dir.empty() && !records::makePrivateDir(dataDir).empty()) k.dir.clear();
   if (!k.dir.empty()) k.worker = std::thread(work);
 }
 
@@ -186,8 +191,9 @@ void keepResumePosition(const GameState& gs) {
   const std::string path = savePathIn(k.dir, kResumeStem);
   Job job;
   // The companion first, as a save writes it; the record's file last.
-  job.files = {SaveFile{companionPath(path), companion}, SaveFile{path, save},
-               SaveFile{k.dir + "/" + kResumeRecord, resumeRecordText(save, recordName, recordText)}};
+  job.files = {
+      SaveFile{companionPath(path), companion}, SaveFile{path, save},
+      SaveFile{k.dir + "/" + kResumeRecord, resumeRecordText(save, recordName, recordText)}};
   handOver(std::move(job));
 }
 
@@ -211,7 +217,8 @@ Resumed readResumePosition(const std::string& dataDir) {
     r.problem = problem;
     r.shortProblem = problem;
     const std::string prefix = dir + "/";
-    for (size_t at; (at = r.shortProblem.find(prefix)) != std::string::npos;) r.shortProblem.erase(at, prefix.size());
+    for (size_t at; (at = r.shortProblem.find(prefix)) != std::string::npos;)
+      r.shortProblem.erase(at, prefix.size());
     return r;
   };
   if (::access(savePath.c_str(), F_OK) != 0 && errno == ENOENT) {
@@ -223,17 +230,21 @@ Resumed readResumePosition(const std::string& dataDir) {
   if (!loaded.ok) return fail(loaded.problem);
   // A position that would play on differently is no resume.
   if (!loaded.game.exact)
-    return fail(loaded.game.aloneBecause.empty() ? companionPath(savePath) + ": no such file" : loaded.game.aloneBecause);
+    return fail(loaded.game.aloneBecause.empty() ? companionPath(savePath) + ": no such file"
+                                                 : loaded.game.aloneBecause);
   std::string saveText, text;
   const std::string recordPath = dir + "/" + kResumeRecord;
   if (std::string p = records::readSmallFile(savePath, 4096, saveText); !p.empty()) return fail(p);
   if (std::string p = records::readSmallFile(recordPath, 2u << 20, text); !p.empty())
-    return fail(recordPath + ": " + (p.find("No such file") != std::string::npos ? "no such file" : p));
+    return fail(recordPath + ": " +
+                (p.find("No such file") != std::string::npos ? "no such file" : p));
   // cribbage-resume 1 / save H / record NAME, then the record itself.
-  const std::string head = std::string(kVersionLine) + "\nsave " + hex16(fnv1a64(saveText)) + "\nrecord ";
+  const std::string head =
+      std::string(kVersionLine) + "\nsave " + hex16(fnv1a64(saveText)) + "\nrecord ";
   if (text.compare(0, head.size(), head) != 0) {
-    return fail(text.compare(0, 18, std::string(kVersionLine) + "\n") != 0 ? recordPath + " is not a resume file"
-                                                                           : recordPath + " belongs to another save");
+    return fail(text.compare(0, 18, std::string(kVersionLine) + "\n") != 0
+                    ? recordPath + " is not a resume file"
+                    : recordPath + " belongs to another save");
   }
   const size_t nameEnd = text.find('\n', head.size());
   if (nameEnd == std::string::npos) return fail(recordPath + " is cut short");
@@ -246,9 +257,11 @@ Resumed readResumePosition(const std::string& dataDir) {
     const records::ReadResult read = records::readRecord(record);
     // Lines numbered in the file, behind its three of its own.
     if (!read.ok)
-      return fail(recordPath + ": " + (read.line ? "line " + std::to_string(read.line + 3) + ": " : "") + read.problem);
+      return fail(recordPath + ": " +
+                  (read.line ? "line " + std::to_string(read.line + 3) + ": " : "") + read.problem);
     if (read.record.finished) return fail(recordPath + ": the game in it is over");
-    if (read.record.opponent != (loaded.game.gs.opponent == Opponent::Expert ? "expert" : "classic"))
+    if (read.record.opponent !=
+        (loaded.game.gs.opponent == Opponent::Expert ? "expert" : "classic"))
       return fail(recordPath + " belongs to another game");
     r.recordName = name;
     r.recordText = record;

@@ -3,15 +3,15 @@
 #include <string>
 
 #include "board/board.h"
-#include "ui/colours.h"
-#include "ui/control.h"
+#include "game/announce.h"
 #include "game/coach.h"
 #include "game/companion.h"
 #include "game/hand.h"
 #include "game/pages.h"
 #include "game/table.h"
-#include "game/announce.h"
 #include "ui/buttons.h"
+#include "ui/colours.h"
+#include "ui/control.h"
 #include "ui/input.h"
 #include "ui/screen.h"
 
@@ -127,9 +127,12 @@ void showGameEnd(GameState& gs, bool computerWon) {
     const bool records = keepingRecords();
     for (;;) {
       ui::askYesNoOr(gs.lastKey, records ? both : both + 1, records ? 2 : 1);
-      if (gs.lastKey == "S") showStatisticsPage(gs);
-      else if (gs.lastKey == "G") showGameReview(gs);
-      else break;
+      if (gs.lastKey == "S")
+        showStatisticsPage(gs);
+      else if (gs.lastKey == "G")
+        showGameReview(gs);
+      else
+        break;
       drawGameEnd(gs, computerWon);
     }
   } else if (keepingRecords()) {

@@ -34,7 +34,8 @@ void Headless::emit(const std::string& line) {
   *out_ << line << '\n';
   if (!*out_) {
     const int err = errno;
-    fail(0, std::string("cannot write the transcript") + (err ? std::string(": ") + std::strerror(err) : ""));
+    fail(0, std::string("cannot write the transcript") +
+                (err ? std::string(": ") + std::strerror(err) : ""));
   }
 }
 
@@ -54,7 +55,8 @@ void Headless::addScript(std::string_view text) {
 
 void Headless::addScriptLine(std::string_view line) {
   Script one;
-  if (auto reason = parseScriptLine(line, ++linesAdded_, one)) throw ScriptError(linesAdded_, *reason);
+  if (auto reason = parseScriptLine(line, ++linesAdded_, one))
+    throw ScriptError(linesAdded_, *reason);
   // "nomouse" takes effect before anything else runs.
   if (one.noMouse) hasMouse_ = false;
   for (auto& ev : one.events) script_.push_back(std::move(ev));
@@ -108,9 +110,13 @@ void Headless::movePointer(int x, int y) {
   pointerY_ = mouseY_ = y;
 }
 
-void Headless::tone(int hz, double ticks) { emit("tone " + std::to_string(hz) + format(" %g", ticks)); }
+void Headless::tone(int hz, double ticks) {
+  emit("tone " + std::to_string(hz) + format(" %g", ticks));
+}
 
-void Headless::setTime(long hundredths) { micros_ = ((hundredths * 10000LL) % kDayMicros + kDayMicros) % kDayMicros; }
+void Headless::setTime(long hundredths) {
+  micros_ = ((hundredths * 10000LL) % kDayMicros + kDayMicros) % kDayMicros;
+}
 
 long Headless::timeOfDayHundredths() { return static_cast<long>(micros_ / 10000); }
 
@@ -133,11 +139,14 @@ void Headless::delay(double seconds) {
   if (!(seconds > 0)) return;
   seconds = std::min(seconds, 86400.0);  // the game waits seconds, never days
   const long long start = micros_ / 10000;
-  auto reading = [](long long hundredths) { return static_cast<float>(static_cast<double>(hundredths) / 100.0); };
+  auto reading = [](long long hundredths) {
+    return static_cast<float>(static_cast<double>(hundredths) / 100.0);
+  };
   const float end = reading(start) + static_cast<float>(seconds);
   // Readings rise with the hundredths, so search from just below the
   // nominal end.
-  long long h = std::max(start, start + static_cast<long long>((static_cast<double>(end) - reading(start)) * 100) - 2);
+  long long h = std::max(
+      start, start + static_cast<long long>((static_cast<double>(end) - reading(start)) * 100) - 2);
   while (h > start && reading(h - 1) >= end) --h;
   while (reading(h) < end) ++h;
   if (h > start) micros_ = h * 10000 % kDayMicros;
@@ -191,7 +200,8 @@ bool Headless::runScriptUntilInput() {
         advance(e.seconds);
         break;
       case Kind::Snap:
-        if (!writePng(frame, e.text)) fail(e.line, "cannot write the picture '" + excerpt(e.text) + "'");
+        if (!writePng(frame, e.text))
+          fail(e.line, "cannot write the picture '" + excerpt(e.text) + "'");
         break;
       case Kind::TypeAhead:
         typedAhead.push_back(e.text);
@@ -224,7 +234,8 @@ bool Headless::runScriptUntilInput() {
 }
 
 bool writePng(const Frame& frame, const std::string& path) {
-  return writePngFile(path, kWidth, kHeight, PngPixels::Palette16, frame.pixels.data(), &frame.palette);
+  return writePngFile(path, kWidth, kHeight, PngPixels::Palette16, frame.pixels.data(),
+                      &frame.palette);
 }
 
 }  // namespace platform

@@ -46,8 +46,8 @@ std::optional<std::string> keyNamed(std::string_view name) {
   if (name.size() >= 2 && name.size() <= 3 && name[0] == 'f') {
     int n = 0;
     const auto [end, ec] = std::from_chars(name.data() + 1, name.data() + name.size(), n);
-    if (ec == std::errc() && end == name.data() + name.size() && isDigit(name[1]) && name[1] != '0' && n >= 1 &&
-        n <= 10)
+    if (ec == std::errc() && end == name.data() + name.size() && isDigit(name[1]) &&
+        name[1] != '0' && n >= 1 && n <= 10)
       return scan(58 + n);
   }
   return std::nullopt;
@@ -87,7 +87,8 @@ std::optional<long> timeOfDay(std::string_view t) {
 
 std::optional<double> seconds(std::string_view word) {
   double v = 0;
-  const auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), v, std::chars_format::general);
+  const auto [end, ec] =
+      std::from_chars(word.data(), word.data() + word.size(), v, std::chars_format::general);
   if (ec != std::errc() || end != word.data() + word.size() || !std::isfinite(v) || std::signbit(v))
     return std::nullopt;
   return v;
@@ -131,12 +132,13 @@ std::optional<std::string> parseScriptLine(std::string_view line, int lineNumber
 
   if (cmd == "keys") {
     // Everything after the one blank behind the name, blanks included.
-    const std::string_view text = line.size() > cmd.size() ? line.substr(cmd.size() + 1) : std::string_view();
+    const std::string_view text =
+        line.size() > cmd.size() ? line.substr(cmd.size() + 1) : std::string_view();
     if (text.empty()) return "keys needs the characters to type after it";
     for (size_t i = 0; i < text.size(); ++i)
       if (!isPrintable(text[i]))
-        return "keys text has a character that cannot be typed (" + excerpt(text.substr(i, 1)) + ") at column " +
-               std::to_string(first + cmd.size() + 2 + i);
+        return "keys text has a character that cannot be typed (" + excerpt(text.substr(i, 1)) +
+               ") at column " + std::to_string(first + cmd.size() + 2 + i);
     ev.kind = ScriptEvent::Kind::Keys;
     ev.text = std::string(text);
     script.events.push_back(std::move(ev));
@@ -145,14 +147,17 @@ std::optional<std::string> parseScriptLine(std::string_view line, int lineNumber
   if (cmd == "time") {
     if (w.size() < 2) return "time needs a time of day, HH:MM:SS.ff";
     const auto t = timeOfDay(w[1]);
-    if (!t) return "bad time of day " + quoted(w[1]) + " (HH:MM:SS or HH:MM:SS.ff, hours 0-23, minutes and seconds 0-59)";
+    if (!t)
+      return "bad time of day " + quoted(w[1]) +
+             " (HH:MM:SS or HH:MM:SS.ff, hours 0-23, minutes and seconds 0-59)";
     ev.kind = ScriptEvent::Kind::Time;
     ev.hundredths = *t;
     arguments = 1;
   } else if (cmd == "advance") {
     if (w.size() < 2) return "advance needs a number of seconds";
     const auto s = seconds(w[1]);
-    if (!s) return "bad number of seconds " + quoted(w[1]) + " for advance (a finite number, 0 or more)";
+    if (!s)
+      return "bad number of seconds " + quoted(w[1]) + " for advance (a finite number, 0 or more)";
     ev.kind = ScriptEvent::Kind::Advance;
     ev.seconds = *s;
     arguments = 1;
@@ -173,8 +178,12 @@ std::optional<std::string> parseScriptLine(std::string_view line, int lineNumber
     if (w.size() < 3) return std::string(cmd) + " needs two numbers, X and Y";
     const auto x = coordinate(w[1], kWidth);
     const auto y = coordinate(w[2], kHeight);
-    if (!x) return "bad X " + quoted(w[1]) + " for " + std::string(cmd) + " (a whole number from 0 to 639)";
-    if (!y) return "bad Y " + quoted(w[2]) + " for " + std::string(cmd) + " (a whole number from 0 to 479)";
+    if (!x)
+      return "bad X " + quoted(w[1]) + " for " + std::string(cmd) +
+             " (a whole number from 0 to 639)";
+    if (!y)
+      return "bad Y " + quoted(w[2]) + " for " + std::string(cmd) +
+             " (a whole number from 0 to 479)";
     ev.kind = cmd == "click" ? ScriptEvent::Kind::Click : ScriptEvent::Kind::Press;
     ev.x = *x;
     ev.y = *y;
@@ -189,7 +198,8 @@ std::optional<std::string> parseScriptLine(std::string_view line, int lineNumber
   } else {
     return "unknown command " + quoted(cmd);
   }
-  if (w.size() > arguments + 1) return "unexpected " + quoted(w[arguments + 1]) + " after " + std::string(cmd);
+  if (w.size() > arguments + 1)
+    return "unexpected " + quoted(w[arguments + 1]) + " after " + std::string(cmd);
   script.events.push_back(std::move(ev));
   return std::nullopt;
 }

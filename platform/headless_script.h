@@ -34,12 +34,12 @@ namespace platform {
 struct ScriptEvent {
   enum class Kind : uint8_t { Time, Advance, Key, Keys, TypeAhead, Click, Press, Release, Snap };
   Kind kind = Kind::Release;
-  int line = 0;          // the script line it came from, counted from 1
-  int x = 0, y = 0;      // Click, Press
-  long hundredths = 0;   // Time: since midnight, 0 to 8639999
-  double seconds = 0;    // Advance: finite, not negative
-  std::string text;      // Key, TypeAhead: the key as read; Keys: the
-                         // characters; Snap: the file name
+  int line = 0;         // the script line it came from, counted from 1
+  int x = 0, y = 0;     // Click, Press
+  long hundredths = 0;  // Time: since midnight, 0 to 8639999
+  double seconds = 0;   // Advance: finite, not negative
+  std::string text;     // Key, TypeAhead: the key as read; Keys: the
+                        // characters; Snap: the file name
 };
 
 struct Script {

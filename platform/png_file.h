@@ -18,7 +18,7 @@ enum class PngPixels {
 
 // Writes width x height pixels to path; the palette (DAC levels 0 to 63) is
 // needed for Palette16 only. False when the file cannot be written.
-bool writePngFile(const std::string& path, int width, int height, PngPixels kind, const uint8_t* pixels,
-                  const std::array<Rgb, 16>* palette = nullptr);
+bool writePngFile(const std::string& path, int width, int height, PngPixels kind,
+                  const uint8_t* pixels, const std::array<Rgb, 16>* palette = nullptr);
 
 }  // namespace platform

@@ -4,9 +4,9 @@
 
 #include <atomic>
 #include <chrono>
-#include <cstdlib>
 #include <cstdarg>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include <SDL.h>
@@ -201,7 +201,8 @@ void SdlAudio::run(bool verbose) {
 void SdlAudio::callback(void* user, unsigned char* stream, int length) {
   auto* self = static_cast<SdlAudio*>(user);
   std::lock_guard<std::mutex> lock(self->toneMutex_);
-  self->tones_.fill(reinterpret_cast<int16_t*>(stream), static_cast<size_t>(length) / sizeof(int16_t));
+  self->tones_.fill(reinterpret_cast<int16_t*>(stream),
+                    static_cast<size_t>(length) / sizeof(int16_t));
 }
 
 }  // namespace platform

@@ -21,7 +21,9 @@ namespace {
 
 // The monotonic clock in milliseconds, as the pointer state keeps time.
 double nowMilliseconds() {
-  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch()).count();
+  return std::chrono::duration<double, std::milli>(
+             std::chrono::steady_clock::now().time_since_epoch())
+      .count();
 }
 
 // Presents at most this often in a run of animation steps.
@@ -193,9 +195,9 @@ bool SdlBackend::openScreen() {
     }
     // Hidden until the minimum size is set, so that the window manager
     // has it from the start.
-    window_ = SDL_CreateWindow(title_.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                               kWidth * scale, kHeight * scale,
-                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN);
+    window_ =
+        SDL_CreateWindow(title_.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                         kWidth * scale, kHeight * scale, SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN);
     if (window_ == nullptr) {
       noScreen_ = "the window could not be opened; SDL: " + std::string(SDL_GetError());
       return false;
@@ -211,7 +213,8 @@ bool SdlBackend::openScreen() {
     watchWindow(window_);
     SDL_ShowCursor(pointerVisible_ ? SDL_ENABLE : SDL_DISABLE);
     SDL_StartTextInput();
-    if (verbose_) std::fprintf(stderr, "cribbage: drawing with SDL's %s renderer\n", rendererName().c_str());
+    if (verbose_)
+      std::fprintf(stderr, "cribbage: drawing with SDL's %s renderer\n", rendererName().c_str());
   }
   frame.pixels.fill(0);
   frame.palette = kDefaultPalette;
@@ -518,8 +521,8 @@ void SdlBackend::waitForEvents(int ms) {
   }
   if (renderer_ != nullptr && (frameDirty_ || windowDirty_)) {
     // Wake up in time for the present that is owed.
-    auto due = std::chrono::duration_cast<std::chrono::milliseconds>(
-                   lastPresent_ + kFrameInterval - Clock::now())
+    auto due = std::chrono::duration_cast<std::chrono::milliseconds>(lastPresent_ + kFrameInterval -
+                                                                     Clock::now())
                    .count();
     ms = static_cast<int>(std::clamp<long long>(due, 0, ms < 0 ? 1000 : ms));
   }
@@ -593,8 +596,8 @@ void SdlBackend::movePointer(int x, int y) {
   if (SDL_GetMouseFocus() != window_ && SDL_GetKeyboardFocus() != window_) return;
   int wx = 0, wy = 0;
   // The middle of the logical pixel, so the pointer reads back as (x, y).
-  SDL_RenderLogicalToWindow(renderer_, static_cast<float>(x) + 0.5f,
-                            static_cast<float>(y) + 0.5f, &wx, &wy);
+  SDL_RenderLogicalToWindow(renderer_, static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f,
+                            &wx, &wy);
   SDL_WarpMouseInWindow(window_, wx, wy);
 }
 
@@ -608,9 +611,7 @@ void SdlBackend::tone(int hz, double ticks) { audio_.tone(hz, ticks); }
 
 // ---- clock -------------------------------------------------------------------
 
-long SdlBackend::timeOfDayHundredths() {
-  return wallClockHundredths();
-}
+long SdlBackend::timeOfDayHundredths() { return wallClockHundredths(); }
 
 void SdlBackend::delay(double seconds) {
   // The wait is timed from the call: presenting is part of it.
@@ -623,8 +624,8 @@ void SdlBackend::delay(double seconds) {
     return;
   }
   seconds = std::min(seconds, kLongestDelay);
-  waitUntil(start + std::chrono::duration_cast<Clock::duration>(
-                        std::chrono::duration<double>(seconds)));
+  waitUntil(start +
+            std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds)));
 }
 
 void SdlBackend::idle() {

@@ -108,9 +108,9 @@ class SdlBackend : public Backend {
   SDL_Renderer* renderer_ = nullptr;
   SDL_Texture* texture_ = nullptr;
   std::vector<uint32_t> rgb_;
-  bool frameDirty_ = false;   // the game drew since the last upload
-  bool windowDirty_ = false;  // the window needs drawing again (exposed, resized)
-  bool coveringScreen_ = false;  // full screen without a window manager
+  bool frameDirty_ = false;       // the game drew since the last upload
+  bool windowDirty_ = false;      // the window needs drawing again (exposed, resized)
+  bool coveringScreen_ = false;   // full screen without a window manager
   bool keepsItsSurface_ = false;  // SDL's software renderer: what it drew stays
   SDL_Rect windowed_{};           // where the window was before that
   Clock::time_point lastPresent_{};

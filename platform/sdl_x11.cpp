@@ -40,8 +40,8 @@ ErrorHandler previousHandler = nullptr;
 // Requests SDL makes on the window after another client destroyed it fail;
 // those errors mean the window is gone, not that the program is wrong.
 int windowErrors(Display* display, XErrorEvent* error) {
-  const bool aboutTheWindow =
-      error->resourceid == watched && (error->error_code == BadWindow || error->error_code == BadDrawable);
+  const bool aboutTheWindow = error->resourceid == watched &&
+                              (error->error_code == BadWindow || error->error_code == BadDrawable);
   if (watched != 0 && (destroyed || aboutTheWindow)) {
     destroyed = true;
     return 0;
@@ -54,7 +54,8 @@ int windowErrors(Display* display, XErrorEvent* error) {
 void watchWindow(SDL_Window* window) {
   SDL_SysWMinfo info;
   SDL_VERSION(&info.version);
-  if (window == nullptr || !SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return;
+  if (window == nullptr || !SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11)
+    return;
   using SetHandler = ErrorHandler (*)(ErrorHandler);
   auto set = reinterpret_cast<SetHandler>(xlibFunction("XSetErrorHandler"));
   if (set == nullptr) return;
@@ -89,7 +90,8 @@ void endWhenDisplayIsLost() {
   if (driver == nullptr || std::strcmp(driver, "x11") != 0) return;
   using Handler = int (*)(Display*);
   using SetHandler = Handler (*)(Handler);
-  if (auto set = reinterpret_cast<SetHandler>(xlibFunction("XSetIOErrorHandler"))) set(&displayLost);
+  if (auto set = reinterpret_cast<SetHandler>(xlibFunction("XSetIOErrorHandler")))
+    set(&displayLost);
 }
 
 bool windowManagerRunning(SDL_Window* window) {

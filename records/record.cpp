@@ -32,7 +32,8 @@ std::optional<int> number(std::string_view text, int limit) {
   if (text.size() > 1 && text[0] == '0') return std::nullopt;
   int value = 0;
   auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (ec != std::errc() || end != text.data() + text.size() || value < 0 || value > limit) return std::nullopt;
+  if (ec != std::errc() || end != text.data() + text.size() || value < 0 || value > limit)
+    return std::nullopt;
   return value;
 }
 
@@ -76,7 +77,9 @@ std::array<Card, 4> Hand::kept(Side s) const {
   return out;
 }
 
-std::array<Card, 4> Hand::crib() const { return {cribYou[0], cribYou[1], cribComputer[0], cribComputer[1]}; }
+std::array<Card, 4> Hand::crib() const {
+  return {cribYou[0], cribYou[1], cribComputer[0], cribComputer[1]};
+}
 
 int Hand::playPoints(Side s) const {
   int total = dealer == s ? heels : 0;
@@ -119,11 +122,13 @@ void Writer::heels(Side dealer, int points) {
 }
 
 void Writer::lay(Side s, Card card, int count, int points) {
-  line("lay " + std::string(sideWord(s)) + " " + cardText(card) + " count " + std::to_string(count) + " points " +
-       std::to_string(points));
+  line("lay " + std::string(sideWord(s)) + " " + cardText(card) + " count " +
+       std::to_string(count) + " points " + std::to_string(points));
 }
 
-void Writer::go(Side s, int points) { line("go " + std::string(sideWord(s)) + " points " + std::to_string(points)); }
+void Writer::go(Side s, int points) {
+  line("go " + std::string(sideWord(s)) + " points " + std::to_string(points));
+}
 
 void Writer::last(Side s, int points) {
   line("last " + std::string(sideWord(s)) + " points " + std::to_string(points));
@@ -138,8 +143,8 @@ void Writer::score(int you, int computer) {
 }
 
 void Writer::end(Side winner, int you, int computer, bool skunk) {
-  line("end winner " + std::string(sideWord(winner)) + " you " + std::to_string(you) + " computer " +
-       std::to_string(computer) + " skunk " + (skunk ? "yes" : "no"));
+  line("end winner " + std::string(sideWord(winner)) + " you " + std::to_string(you) +
+       " computer " + std::to_string(computer) + " skunk " + (skunk ? "yes" : "no"));
 }
 
 std::string recordText(const Record& r) {
@@ -236,7 +241,8 @@ class Reader {
   }
   static int numberOf(std::string_view w, int limit) {
     auto n = number(w, limit);
-    if (!n) throw Problem{"'" + std::string(w) + "' is not a number from 0 to " + std::to_string(limit)};
+    if (!n)
+      throw Problem{"'" + std::string(w) + "' is not a number from 0 to " + std::to_string(limit)};
     return *n;
   }
 
@@ -244,10 +250,12 @@ class Reader {
     constexpr std::string_view form = "game STARTED opponent classic|expert";
     expect(w, 4, form);
     word(w[2], "opponent", form);
-    if (w[3] != "classic" && w[3] != "expert") throw Problem{"the opponent is neither classic nor expert"};
+    if (w[3] != "classic" && w[3] != "expert")
+      throw Problem{"the opponent is neither classic nor expert"};
     // The time as written: digits, '-', ':', 'T', '+' and the like only.
     for (char c : w[1])
-      if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == ':' || c == '+' || c == '.'))
+      if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == ':' || c == '+' ||
+            c == '.'))
         throw Problem{"the game's start is not a time"};
     rec_.started = std::string(w[1]);
     rec_.opponent = std::string(w[3]);
@@ -259,7 +267,8 @@ class Reader {
     expect(w, 4, form);
     word(w[2], "dealer", form);
     const int n = numberOf(w[1], 1000);
-    if (n != static_cast<int>(rec_.hands.size()) + 1) throw Problem{"hand " + std::to_string(n) + " out of turn"};
+    if (n != static_cast<int>(rec_.hands.size()) + 1)
+      throw Problem{"hand " + std::to_string(n) + " out of turn"};
     if (!rec_.hands.empty() && !rec_.hands.back().complete())
       throw Problem{"a new hand before the last one was counted and scored"};
     Hand h;
@@ -349,7 +358,8 @@ class Reader {
       if (e.kind == PlayEvent::Kind::Lay && e.card == c) throw Problem{cardText(c) + " laid twice"};
     const int count = numberOf(w[4], 31);
     if (running_ == 31) running_ = 0;
-    if (count != running_ + cardValue(c)) throw Problem{"the count " + std::to_string(count) + " does not follow"};
+    if (count != running_ + cardValue(c))
+      throw Problem{"the count " + std::to_string(count) + " does not follow"};
     running_ = count;
     h.play.push_back({PlayEvent::Kind::Lay, s, c, count, numberOf(w[6], 29)});
     ++laidCount_;
@@ -421,8 +431,10 @@ class Reader {
     const int you = numberOf(w[4], 121), computer = numberOf(w[6], 121);
     if (w[8] != "yes" && w[8] != "no") throw Problem{"skunk is neither yes nor no"};
     const bool skunk = w[8] == "yes";
-    if (you != lastYou_ || computer != lastComputer_) throw Problem{"the end does not agree with the last score"};
-    const int won = winner == Side::You ? you : computer, lost = winner == Side::You ? computer : you;
+    if (you != lastYou_ || computer != lastComputer_)
+      throw Problem{"the end does not agree with the last score"};
+    const int won = winner == Side::You ? you : computer,
+              lost = winner == Side::You ? computer : you;
     if (won != 121 || lost >= 121) throw Problem{"the winner does not have 121"};
     if (skunk != (lost < 91)) throw Problem{"the skunk does not agree with the loser's score"};
     rec_.finished = true;
@@ -474,7 +486,9 @@ ReadResult readRecord(std::string_view text) {
       if (number == 1) {
         if (line.rfind("cribbage-record ", 0) == 0 && line != kVersionLine)
           throw Problem{"a record of another version ('" + std::string(line) + "')"};
-        if (line != kVersionLine) throw Problem{"not a game record (the first line is not '" + std::string(kVersionLine) + "')"};
+        if (line != kVersionLine)
+          throw Problem{"not a game record (the first line is not '" + std::string(kVersionLine) +
+                        "')"};
         continue;
       }
       reader.take(line);

@@ -52,16 +52,16 @@ struct PlayEvent {
 // One hand as far as it went. A hand cut short (the game won in its middle,
 // or ended by the player) has the parts it reached; has* say which.
 struct Hand {
-  int number = 0;        // 1, 2, ... within the game
+  int number = 0;           // 1, 2, ... within the game
   Side dealer = Side::You;  // the crib's owner
   // A side's cards not in the record are left at rank 0 (a record cut short
   // between its two deal or two crib lines).
-  bool hasDeal = false;  // both deals read
+  bool hasDeal = false;                             // both deals read
   std::array<Card, 6> dealtYou{}, dealtComputer{};  // in the order dealt
-  bool hasThrows = false;  // both throws read
+  bool hasThrows = false;                           // both throws read
   std::array<Card, 2> cribYou{}, cribComputer{};    // the two each side threw
   std::optional<Card> starter;
-  int heels = 0;         // 2 when the starter is a jack: pegged by the dealer
+  int heels = 0;  // 2 when the starter is a jack: pegged by the dealer
   std::vector<PlayEvent> play;
   std::optional<int> showYou, showComputer, showCrib;  // the three counts
   // "score" after the hand (or where the game stopped in it).
@@ -132,12 +132,11 @@ struct ReadResult {
   int line = 0;
   std::string problem;
 };
-// Reads a record's text: words are separated by exactly one blank. Refused: a missing or other version line, an
-// oversized text or line, an unknown or malformed line, a line out of its
-// place (a lay before the starter, a show before the play...), a card twice
-// in a hand, a card laid or thrown that the side does not hold, a count that
-// does not follow from the cards, scores that go down or pass 121, an end
-// line that does not agree with the last score, anything after the end.
+// Reads a record's text: words are separated by exactly one blank. Refused: a missing or other
+// version line, an oversized text or line, an unknown or malformed line, a line out of its place (a
+// lay before the starter, a show before the play...), a card twice in a hand, a card laid or thrown
+// that the side does not hold, a count that does not follow from the cards, scores that go down or
+// pass 121, an end line that does not agree with the last score, anything after the end.
 ReadResult readRecord(std::string_view text);
 
 }  // namespace records

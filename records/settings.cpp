@@ -6,8 +6,8 @@
 namespace records {
 
 std::string settingsText(const Settings& s) {
-  return std::string(kSettingsVersionLine) + "\nopponent " + s.opponent + "\npace " + s.pace + "\nsound " +
-         (s.sound ? "on" : "off") + "\n" + (s.coach ? "coach on\n" : "");
+  return std::string(kSettingsVersionLine) + "\nopponent " + s.opponent + "\npace " + s.pace +
+         "\nsound " + (s.sound ? "on" : "off") + "\n" + (s.coach ? "coach on\n" : "");
 }
 
 std::string parseSettings(std::string_view text, Settings& out) {

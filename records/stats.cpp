@@ -62,7 +62,8 @@ std::map<std::string, OpponentStats> computeStats(const std::vector<Record>& gam
     s.share = wilson(s.won, s.finished);
     auto mean = [](long sum, int n) { return n > 0 ? static_cast<double>(sum) / n : 0.0; };
     s.you = {mean(t.play[0], s.hands), mean(t.hand[0], s.hands), mean(t.crib[0], s.cribsYou)};
-    s.computer = {mean(t.play[1], s.hands), mean(t.hand[1], s.hands), mean(t.crib[1], s.cribsComputer)};
+    s.computer = {mean(t.play[1], s.hands), mean(t.hand[1], s.hands),
+                  mean(t.crib[1], s.cribsComputer)};
   }
   return out;
 }
@@ -94,25 +95,27 @@ std::vector<std::string> statsLines(const std::map<std::string, OpponentStats>& 
     first = false;
     std::string title = name == "expert" ? "Against the expert" : "Against the classic computer";
     lines.push_back(title);
-    lines.push_back(pad("  Games finished", 22) + std::to_string(s.finished) + "  (won " + std::to_string(s.won) +
-                    ", lost " + std::to_string(s.lost) + ", unfinished " + std::to_string(s.games - s.finished) +
-                    ")");
+    lines.push_back(pad("  Games finished", 22) + std::to_string(s.finished) + "  (won " +
+                    std::to_string(s.won) + ", lost " + std::to_string(s.lost) + ", unfinished " +
+                    std::to_string(s.games - s.finished) + ")");
     if (s.finished > 0)
-      lines.push_back(pad("  Share won", 22) +
-                      format("%.1f%%  (95%%: %.1f%% to %.1f%%)", 100 * s.share.value, 100 * s.share.low,
-                             100 * s.share.high));
+      lines.push_back(pad("  Share won", 22) + format("%.1f%%  (95%%: %.1f%% to %.1f%%)",
+                                                      100 * s.share.value, 100 * s.share.low,
+                                                      100 * s.share.high));
     else
       lines.push_back(pad("  Share won", 22) + "-");
     lines.push_back(pad("  Skunks", 22) + "given " + std::to_string(s.skunksGiven) + ", taken " +
                     std::to_string(s.skunksTaken));
     lines.push_back(pad("  A hand (" + std::to_string(s.hands) + ")", 22) + "    play  hand  crib");
-    lines.push_back(pad("    You", 22) + format("%8.2f%6.2f%6.2f", s.you.play, s.you.hand, s.you.crib));
+    lines.push_back(pad("    You", 22) +
+                    format("%8.2f%6.2f%6.2f", s.you.play, s.you.hand, s.you.crib));
     lines.push_back(pad("    Computer", 22) +
                     format("%8.2f%6.2f%6.2f", s.computer.play, s.computer.hand, s.computer.crib));
     lines.push_back(pad("  Best hand", 22) +
-                    (s.bestHand < 0 ? std::string("-") : std::to_string(s.bestHand) + "  (" + s.bestHandCards + ")"));
-    lines.push_back(pad("  Winning streak", 22) + "now " + std::to_string(s.currentStreak) + ", longest " +
-                    std::to_string(s.longestStreak));
+                    (s.bestHand < 0 ? std::string("-")
+                                    : std::to_string(s.bestHand) + "  (" + s.bestHandCards + ")"));
+    lines.push_back(pad("  Winning streak", 22) + "now " + std::to_string(s.currentStreak) +
+                    ", longest " + std::to_string(s.longestStreak));
   }
   return lines;
 }

@@ -23,16 +23,16 @@ struct SideMeans {
 };
 
 struct OpponentStats {
-  int games = 0;       // records read (finished or not)
-  int finished = 0;    // with an end line
+  int games = 0;     // records read (finished or not)
+  int finished = 0;  // with an end line
   int won = 0, lost = 0;
-  Share share;         // of the finished games won
+  Share share;  // of the finished games won
   int skunksGiven = 0, skunksTaken = 0;
-  int hands = 0;       // hands played to the end (counted and scored)
+  int hands = 0;  // hands played to the end (counted and scored)
   int cribsYou = 0, cribsComputer = 0;
   SideMeans you, computer;
-  int bestHand = -1;   // your best hand in the show (-1: no hand yet)
-  std::string bestHandCards;  // its four cards and the starter, "5C 5D 5S JH 5H"
+  int bestHand = -1;                         // your best hand in the show (-1: no hand yet)
+  std::string bestHandCards;                 // its four cards and the starter, "5C 5D 5S JH 5H"
   int currentStreak = 0, longestStreak = 0;  // of won finished games, in order
 };
 

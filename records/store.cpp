@@ -143,7 +143,8 @@ Loaded loadRecords(const std::string& dataDir) {
     }
     ReadResult r = readRecord(text);
     if (!r.ok) {
-      out.problems.push_back(name + ": " + (r.line ? "line " + std::to_string(r.line) + ": " : "") + r.problem);
+      out.problems.push_back(name + ": " + (r.line ? "line " + std::to_string(r.line) + ": " : "") +
+                             r.problem);
       continue;
     }
     out.games.push_back(std::move(r.record));

@@ -16,9 +16,13 @@ Card cardOf(records::Card c) {
   parseCard(records::cardText(c), out);
   return out;
 }
-records::Card recordCard(Card c) { return records::parseCard(cardText(c)).value_or(records::Card{}); }
+records::Card recordCard(Card c) {
+  return records::parseCard(cardText(c)).value_or(records::Card{});
+}
 Side sideOf(records::Side s) { return s == records::Side::You ? Side::You : Side::Computer; }
-records::Side recordSide(Side s) { return s == Side::You ? records::Side::You : records::Side::Computer; }
+records::Side recordSide(Side s) {
+  return s == Side::You ? records::Side::You : records::Side::Computer;
+}
 
 template <size_t N>
 bool given(const std::array<records::Card, N>& cards) {
@@ -54,7 +58,8 @@ GameInput fromRecord(const records::Record& record) {
       in.hasStarter = true;
     }
     for (const records::PlayEvent& e : h.play)
-      if (e.kind == records::PlayEvent::Kind::Lay) in.lays.push_back(Lay{sideOf(e.who), cardOf(e.card), e.count});
+      if (e.kind == records::PlayEvent::Kind::Lay)
+        in.lays.push_back(Lay{sideOf(e.who), cardOf(e.card), e.count});
     if (h.scoreYou && h.scoreComputer) {
       score[0] = *h.scoreYou;
       score[1] = *h.scoreComputer;
@@ -69,7 +74,9 @@ GameInput fromRecord(const records::Record& record) {
 
 GameInput readRecordText(std::string_view text) {
   const records::ReadResult r = records::readRecord(text);
-  if (!r.ok) throw InputError((r.line ? "line " + std::to_string(r.line) + ": " : std::string()) + r.problem);
+  if (!r.ok)
+    throw InputError((r.line ? "line " + std::to_string(r.line) + ": " : std::string()) +
+                     r.problem);
   return fromRecord(r.record);
 }
 

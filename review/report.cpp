@@ -28,15 +28,21 @@ std::string cards(const Card* c, int n) {
   return s;
 }
 
-std::string cards(const std::vector<Card>& c) { return cards(c.data(), static_cast<int>(c.size())); }
+std::string cards(const std::vector<Card>& c) {
+  return cards(c.data(), static_cast<int>(c.size()));
+}
 
 const char* measureName(Measure m) { return m == Measure::Points ? "points" : "win"; }
 
 std::string percent(double chance) { return format("%.1f%%", 100 * chance); }
 
 // A figure of a decision in its measure.
-std::string figure(double v, Measure m) { return m == Measure::Points ? format("%+.2f", v) : percent(v); }
-std::string lost(double v, Measure m) { return m == Measure::Points ? format("%.2f", v) : format("%.1f points of chance", 100 * v); }
+std::string figure(double v, Measure m) {
+  return m == Measure::Points ? format("%+.2f", v) : percent(v);
+}
+std::string lost(double v, Measure m) {
+  return m == Measure::Points ? format("%.2f", v) : format("%.1f points of chance", 100 * v);
+}
 
 // The words for the side reviewed: the player, or a computer reviewed in a
 // game of the arena.
@@ -73,11 +79,16 @@ nlohmann::json scores(const int s[2]) { return {{"you", s[0]}, {"computer", s[1]
 std::string escape(const std::string& s) {
   std::string out;
   for (char ch : s) {
-    if (ch == '<') out += "&lt;";
-    else if (ch == '>') out += "&gt;";
-    else if (ch == '&') out += "&amp;";
-    else if (ch == '"') out += "&quot;";
-    else out += ch;
+    if (ch == '<')
+      out += "&lt;";
+    else if (ch == '>')
+      out += "&gt;";
+    else if (ch == '&')
+      out += "&amp;";
+    else if (ch == '"')
+      out += "&quot;";
+    else
+      out += ch;
   }
   return out;
 }
@@ -107,30 +118,37 @@ std::string textReport(const GameReview& g) {
   out += title(g);
   out += format(": you %d, computer %d%s\n", g.finalScore[0], g.finalScore[1],
                 g.finished ? "" : " (not finished)");
-  out += format("Given up: %.2f points in the discards, %.2f in the play", g.discardGivenUp, g.playGivenUp);
-  if (g.winGivenUp > 0) out += format("; %.1f points of the chance to win near the end", 100 * g.winGivenUp);
+  out += format("Given up: %.2f points in the discards, %.2f in the play", g.discardGivenUp,
+                g.playGivenUp);
+  if (g.winGivenUp > 0)
+    out += format("; %.1f points of the chance to win near the end", 100 * g.winGivenUp);
   out += "\n";
 
   for (const HandReview& h : g.hands) {
-    out += format("\nHand %d, %s; you %d, computer %d. %s chance to win %s, after the hand %s (%+.1f)\n", h.number,
-                  h.dealer == Side::You ? "your crib" : "the computer's crib", h.scoreBefore[0], h.scoreBefore[1], w.whose,
-                  percent(h.winBefore).c_str(), percent(h.winAfter).c_str(), 100 * (h.winAfter - h.winBefore));
+    out += format(
+        "\nHand %d, %s; you %d, computer %d. %s chance to win %s, after the hand %s (%+.1f)\n",
+        h.number, h.dealer == Side::You ? "your crib" : "the computer's crib", h.scoreBefore[0],
+        h.scoreBefore[1], w.whose, percent(h.winBefore).c_str(), percent(h.winAfter).c_str(),
+        100 * (h.winAfter - h.winBefore));
     if (h.hasDiscard) {
       const DiscardReview& d = h.discard;
       out += "  Discard from " + cards(d.six, 6) + " to " + cribOwner(g, d.ownCrib);
-      out += d.measure == Measure::WinChance ? ", ranked by the chance to win (the end is near)\n" : "\n";
-      out += d.measure == Measure::WinChance ? "    rank  keep         throw   hand    crib    play   total    win\n"
-                                             : "    rank  keep         throw   hand    crib    play   total\n";
+      out += d.measure == Measure::WinChance ? ", ranked by the chance to win (the end is near)\n"
+                                             : "\n";
+      out += d.measure == Measure::WinChance
+                 ? "    rank  keep         throw   hand    crib    play   total    win\n"
+                 : "    rank  keep         throw   hand    crib    play   total\n";
       for (const DiscardOption& o : d.options) {
-        out += format("    %4d  %s  %s  %5.2f  %+6.2f  %+6.2f  %6.2f", o.rank, cards(o.keep, 4).c_str(),
-                      cards(o.thrown, 2).c_str(), o.hand, o.crib, o.play, o.total);
+        out += format("    %4d  %s  %s  %5.2f  %+6.2f  %+6.2f  %6.2f", o.rank,
+                      cards(o.keep, 4).c_str(), cards(o.thrown, 2).c_str(), o.hand, o.crib, o.play,
+                      o.total);
         if (d.measure == Measure::WinChance) out += format("  %5.1f%%", 100 * o.win);
         out += o.chosen ? (g.side == Side::You ? "  <- yours\n" : "  <- chosen\n") : "\n";
       }
       const DiscardOption& mine = d.options[static_cast<size_t>(d.chosen)];
       if (d.givenUp > 0)
-        out += format("  %s threw %s: rank %d of 15, %s given up\n", w.subject, cards(mine.thrown, 2).c_str(), mine.rank,
-                      lost(d.givenUp, d.measure).c_str());
+        out += format("  %s threw %s: rank %d of 15, %s given up\n", w.subject,
+                      cards(mine.thrown, 2).c_str(), mine.rank, lost(d.givenUp, d.measure).c_str());
       else
         out += format("  %s threw %s: the best\n", w.subject, cards(mine.thrown, 2).c_str());
     }
@@ -138,15 +156,18 @@ std::string textReport(const GameReview& g) {
       out += format("  Card %d of the play, count %d", p.cardNumber, p.count);
       if (!p.meld.empty()) out += " (" + cards(p.meld) + ")";
       out += p.measure == Measure::WinChance ? ", by the chance to win:" : ":";
-      for (const PlayOption& o : p.options) out += " " + cardText(o.card) + " " + figure(o.value, p.measure) + (o.chosen ? "*" : "");
+      for (const PlayOption& o : p.options)
+        out += " " + cardText(o.card) + " " + figure(o.value, p.measure) + (o.chosen ? "*" : "");
       if (p.givenUp > 0)
-        out += format("; laid %s, %s given up\n", cardText(p.options[static_cast<size_t>(p.chosen)].card).c_str(),
+        out += format("; laid %s, %s given up\n",
+                      cardText(p.options[static_cast<size_t>(p.chosen)].card).c_str(),
                       lost(p.givenUp, p.measure).c_str());
       else
         out += p.chosen == 0 ? "; the best\n" : "; as good as the best\n";
     }
     if (h.hasDiscard && !h.playComplete) out += "  (the play is not all in the record)\n";
-    out += format("  Given up this hand: %.2f in the discard, %.2f in the play", h.discardGivenUp, h.playGivenUp);
+    out += format("  Given up this hand: %.2f in the discard, %.2f in the play", h.discardGivenUp,
+                  h.playGivenUp);
     if (h.winGivenUp > 0) out += format(", %.1f points of the chance to win", 100 * h.winGivenUp);
     out += "\n";
   }
@@ -161,12 +182,13 @@ std::string textReport(const GameReview& g) {
       if (c.discard) {
         const DiscardOption& mine = h->discard.options[static_cast<size_t>(h->discard.chosen)];
         const DiscardOption& best = h->discard.options.front();
-        out += format("  hand %d, the discard: threw %s for %s, %s given up\n", c.hand, cards(mine.thrown, 2).c_str(),
-                      cards(best.thrown, 2).c_str(), lost(c.givenUp, c.measure).c_str());
+        out += format("  hand %d, the discard: threw %s for %s, %s given up\n", c.hand,
+                      cards(mine.thrown, 2).c_str(), cards(best.thrown, 2).c_str(),
+                      lost(c.givenUp, c.measure).c_str());
       } else {
         const PlayDecision& p = h->plays[static_cast<size_t>(c.play)];
-        out += format("  hand %d, card %d of the play: %s for %s, %s given up\n", c.hand, p.cardNumber,
-                      cardText(p.options[static_cast<size_t>(p.chosen)].card).c_str(),
+        out += format("  hand %d, card %d of the play: %s for %s, %s given up\n", c.hand,
+                      p.cardNumber, cardText(p.options[static_cast<size_t>(p.chosen)].card).c_str(),
                       cardText(p.options.front().card).c_str(), lost(c.givenUp, c.measure).c_str());
       }
     }
@@ -234,7 +256,8 @@ std::string jsonReport(const GameReview& g) {
       jp["measure"] = measureName(p.measure);
       json options = json::array();
       for (const PlayOption& o : p.options)
-        options.push_back({{"card", cardText(o.card)}, {"value", rounded(o.value)}, {"chosen", o.chosen}});
+        options.push_back(
+            {{"card", cardText(o.card)}, {"value", rounded(o.value)}, {"chosen", o.chosen}});
       jp["options"] = options;
       jp["chosen"] = cardText(p.options[static_cast<size_t>(p.chosen)].card);
       jp["best"] = cardText(p.options.front().card);
@@ -269,11 +292,12 @@ std::string jsonReport(const GameReview& g) {
 namespace {
 
 std::string htmlCard(Card c) {
-  static const char* suitSign[] = {"", "&#9829;", "&#9830;", "&#9827;", "&#9824;"};  // hearts diamonds clubs spades
+  static const char* suitSign[] = {"", "&#9829;", "&#9830;", "&#9827;",
+                                   "&#9824;"};  // hearts diamonds clubs spades
   const std::string rank = cardText(c).substr(0, 1) == "T" ? "10" : cardText(c).substr(0, 1);
   const bool red = c.suit == 1 || c.suit == 2;
-  return format("<span class=\"card%s\" title=\"%s\">%s<br>%s</span>", red ? " red" : "", cardText(c).c_str(),
-                rank.c_str(), suitSign[c.suit]);
+  return format("<span class=\"card%s\" title=\"%s\">%s<br>%s</span>", red ? " red" : "",
+                cardText(c).c_str(), rank.c_str(), suitSign[c.suit]);
 }
 
 std::string htmlCards(const Card* c, int n) {
@@ -286,33 +310,41 @@ std::string htmlCards(const Card* c, int n) {
 std::string winChart(const GameReview& g) {
   const int width = 640, height = 240, left = 48, right = 16, top = 16, bottom = 32;
   const size_t points = g.hands.size() + 1;
-  const double step = points > 1 ? static_cast<double>(width - left - right) / static_cast<double>(points - 1) : 0;
+  const double step =
+      points > 1 ? static_cast<double>(width - left - right) / static_cast<double>(points - 1) : 0;
   auto x = [&](size_t i) { return left + step * static_cast<double>(i); };
   auto y = [&](double chance) { return top + (1 - chance) * (height - top - bottom); };
-  std::string s = format("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"%d\" height=\"%d\" viewBox=\"0 0 %d %d\" "
-                         "role=\"img\" aria-label=\"The chance to win hand by hand\">",
-                         width, height, width, height);
-  s += format("<rect x=\"%d\" y=\"%d\" width=\"%d\" height=\"%d\" fill=\"#f8f8f0\" stroke=\"#888\"/>", left, top,
-              width - left - right, height - top - bottom);
+  std::string s = format(
+      "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"%d\" height=\"%d\" viewBox=\"0 0 %d %d\" "
+      "role=\"img\" aria-label=\"The chance to win hand by hand\">",
+      width, height, width, height);
+  s += format(
+      "<rect x=\"%d\" y=\"%d\" width=\"%d\" height=\"%d\" fill=\"#f8f8f0\" stroke=\"#888\"/>", left,
+      top, width - left - right, height - top - bottom);
   for (int pct = 0; pct <= 100; pct += 25) {
     const double yy = y(pct / 100.0);
-    s += format("<line x1=\"%d\" y1=\"%.1f\" x2=\"%d\" y2=\"%.1f\" stroke=\"#ccc\"%s/>", left, yy, width - right, yy,
-                pct == 50 ? " stroke-dasharray=\"4 3\" stroke=\"#888\"" : "");
-    s += format("<text x=\"%d\" y=\"%.1f\" font-size=\"11\" text-anchor=\"end\">%d%%</text>", left - 4, yy + 4, pct);
+    s += format("<line x1=\"%d\" y1=\"%.1f\" x2=\"%d\" y2=\"%.1f\" stroke=\"#ccc\"%s/>", left, yy,
+                width - right, yy, pct == 50 ? " stroke-dasharray=\"4 3\" stroke=\"#888\"" : "");
+    s += format("<text x=\"%d\" y=\"%.1f\" font-size=\"11\" text-anchor=\"end\">%d%%</text>",
+                left - 4, yy + 4, pct);
   }
   std::string line;
   for (size_t i = 0; i < points; ++i) {
-    const double chance = i < g.hands.size() ? g.hands[i].winBefore : (g.hands.empty() ? 0.5 : g.hands.back().winAfter);
+    const double chance = i < g.hands.size() ? g.hands[i].winBefore
+                                             : (g.hands.empty() ? 0.5 : g.hands.back().winAfter);
     line += format("%.1f,%.1f ", x(i), y(chance));
   }
   s += "<polyline fill=\"none\" stroke=\"#1050b0\" stroke-width=\"2\" points=\"" + line + "\"/>";
   for (size_t i = 0; i < points; ++i) {
-    const double chance = i < g.hands.size() ? g.hands[i].winBefore : (g.hands.empty() ? 0.5 : g.hands.back().winAfter);
+    const double chance = i < g.hands.size() ? g.hands[i].winBefore
+                                             : (g.hands.empty() ? 0.5 : g.hands.back().winAfter);
     const std::string label = i < g.hands.size() ? std::to_string(g.hands[i].number) : "end";
-    s += format("<circle cx=\"%.1f\" cy=\"%.1f\" r=\"3.5\" fill=\"#1050b0\"><title>%s: %.1f%%</title></circle>", x(i),
-                y(chance), label.c_str(), 100 * chance);
-    s += format("<text x=\"%.1f\" y=\"%d\" font-size=\"11\" text-anchor=\"middle\">%s</text>", x(i), height - bottom + 16,
-                label.c_str());
+    s += format(
+        "<circle cx=\"%.1f\" cy=\"%.1f\" r=\"3.5\" fill=\"#1050b0\"><title>%s: "
+        "%.1f%%</title></circle>",
+        x(i), y(chance), label.c_str(), 100 * chance);
+    s += format("<text x=\"%.1f\" y=\"%d\" font-size=\"11\" text-anchor=\"middle\">%s</text>", x(i),
+                height - bottom + 16, label.c_str());
   }
   s += "</svg>";
   return s;
@@ -322,96 +354,129 @@ std::string winChart(const GameReview& g) {
 
 std::string htmlReport(const GameReview& g) {
   std::string s =
-      "<!DOCTYPE html>\n<html lang=\"en\"><head><meta charset=\"utf-8\"><title>Review of a game</title>\n<style>\n"
+      "<!DOCTYPE html>\n<html lang=\"en\"><head><meta charset=\"utf-8\"><title>Review of a "
+      "game</title>\n<style>\n"
       "body{font-family:sans-serif;margin:1.5em;color:#222;background:#fff;max-width:60em}\n"
       "h1{font-size:1.4em}h2{font-size:1.15em;margin-top:1.6em;border-bottom:1px solid #bbb}\n"
       "table{border-collapse:collapse;margin:.4em 0}td,th{padding:.15em .6em;text-align:right}\n"
-      "th{background:#e8e8e0}tr.chosen{background:#ffe9a8}tr.best td:first-child{font-weight:bold}\n"
-      ".card{display:inline-block;width:1.9em;height:2.5em;margin:1px;border:1px solid #555;border-radius:4px;"
-      "background:#fff;text-align:center;font:bold 13px/1.15em serif;padding-top:.1em;box-sizing:border-box;color:#111}\n"
+      "th{background:#e8e8e0}tr.chosen{background:#ffe9a8}tr.best "
+      "td:first-child{font-weight:bold}\n"
+      ".card{display:inline-block;width:1.9em;height:2.5em;margin:1px;border:1px solid "
+      "#555;border-radius:4px;"
+      "background:#fff;text-align:center;font:bold 13px/1.15em "
+      "serif;padding-top:.1em;box-sizing:border-box;color:#111}\n"
       ".card.red{color:#c00010}.lost{color:#b00000}.note{color:#555}\n"
-      "td.opts{white-space:nowrap}td.opts:nth-child(4){text-align:left}.opt{display:inline-block;padding:2px 5px;margin-right:4px;"
+      "td.opts{white-space:nowrap}td.opts:nth-child(4){text-align:left}.opt{display:inline-block;"
+      "padding:2px 5px;margin-right:4px;"
       "border-radius:4px}.opt.chosen{background:#ffe9a8}\n"
       "</style></head><body>\n";
   const Words w = wordsFor(g.side);
   s += "<h1>" + escape(title(g));
-  s += format(": you %d, computer %d%s</h1>\n", g.finalScore[0], g.finalScore[1], g.finished ? "" : " (not finished)");
-  s += format("<p>Given up: <b>%.2f</b> points in the discards, <b>%.2f</b> in the play", g.discardGivenUp,
-              g.playGivenUp);
-  if (g.winGivenUp > 0) s += format("; %.1f points of the chance to win near the end", 100 * g.winGivenUp);
-  s += ".</p>\n<h2>" + std::string(w.whose) + " chance to win before each hand</h2>\n" + winChart(g) + "\n";
+  s += format(": you %d, computer %d%s</h1>\n", g.finalScore[0], g.finalScore[1],
+              g.finished ? "" : " (not finished)");
+  s += format("<p>Given up: <b>%.2f</b> points in the discards, <b>%.2f</b> in the play",
+              g.discardGivenUp, g.playGivenUp);
+  if (g.winGivenUp > 0)
+    s += format("; %.1f points of the chance to win near the end", 100 * g.winGivenUp);
+  s += ".</p>\n<h2>" + std::string(w.whose) + " chance to win before each hand</h2>\n" +
+       winChart(g) + "\n";
 
   if (!g.costliest.empty()) {
-    s += "<h2>The costliest decisions</h2>\n<table><tr><th>hand</th><th>decision</th><th>chosen</th><th>best</th>"
+    s += "<h2>The costliest "
+         "decisions</h2>\n<table><tr><th>hand</th><th>decision</th><th>chosen</th><th>best</th>"
          "<th>given up</th></tr>\n";
     for (const CostlyDecision& c : g.costliest)
       for (const HandReview& h : g.hands) {
         if (h.number != c.hand) continue;
         if (c.discard) {
-          s += format("<tr><td>%d</td><td>discard</td><td>%s</td><td>%s</td><td class=\"lost\">%s</td></tr>\n", c.hand,
-                      htmlCards(h.discard.options[static_cast<size_t>(h.discard.chosen)].thrown, 2).c_str(),
-                      htmlCards(h.discard.options.front().thrown, 2).c_str(), lost(c.givenUp, c.measure).c_str());
+          s += format(
+              "<tr><td>%d</td><td>discard</td><td>%s</td><td>%s</td><td "
+              "class=\"lost\">%s</td></tr>\n",
+              c.hand,
+              htmlCards(h.discard.options[static_cast<size_t>(h.discard.chosen)].thrown, 2).c_str(),
+              htmlCards(h.discard.options.front().thrown, 2).c_str(),
+              lost(c.givenUp, c.measure).c_str());
         } else {
           const PlayDecision& p = h.plays[static_cast<size_t>(c.play)];
-          s += format("<tr><td>%d</td><td>card %d</td><td>%s</td><td>%s</td><td class=\"lost\">%s</td></tr>\n", c.hand,
-                      p.cardNumber, htmlCard(p.options[static_cast<size_t>(p.chosen)].card).c_str(),
-                      htmlCard(p.options.front().card).c_str(), lost(c.givenUp, c.measure).c_str());
+          s += format(
+              "<tr><td>%d</td><td>card %d</td><td>%s</td><td>%s</td><td "
+              "class=\"lost\">%s</td></tr>\n",
+              c.hand, p.cardNumber, htmlCard(p.options[static_cast<size_t>(p.chosen)].card).c_str(),
+              htmlCard(p.options.front().card).c_str(), lost(c.givenUp, c.measure).c_str());
         }
       }
     s += "</table>\n";
   }
 
   for (const HandReview& h : g.hands) {
-    s += format("<h2>Hand %d, %s</h2>\n<p>You %d, computer %d. %s chance to win %s, after the hand %s (%+.1f).</p>\n",
-                h.number, h.dealer == Side::You ? "your crib" : "the computer's crib", h.scoreBefore[0],
-                h.scoreBefore[1], w.whose, percent(h.winBefore).c_str(), percent(h.winAfter).c_str(),
-                100 * (h.winAfter - h.winBefore));
+    s += format(
+        "<h2>Hand %d, %s</h2>\n<p>You %d, computer %d. %s chance to win %s, after the hand %s "
+        "(%+.1f).</p>\n",
+        h.number, h.dealer == Side::You ? "your crib" : "the computer's crib", h.scoreBefore[0],
+        h.scoreBefore[1], w.whose, percent(h.winBefore).c_str(), percent(h.winAfter).c_str(),
+        100 * (h.winAfter - h.winBefore));
     if (h.hasDiscard) {
       const DiscardReview& d = h.discard;
       const bool win = d.measure == Measure::WinChance;
       s += "<p>Discard from " + htmlCards(d.six, 6) + " to " + cribOwner(g, d.ownCrib) +
-           (win ? " <span class=\"note\">(ranked by the chance to win: the end is near)</span>" : "") + "</p>\n";
-      s += "<table><tr><th>rank</th><th>keep</th><th>throw</th><th>hand</th><th>crib</th><th>play</th><th>total</th>";
+           (win ? " <span class=\"note\">(ranked by the chance to win: the end is near)</span>"
+                : "") +
+           "</p>\n";
+      s += "<table><tr><th>rank</th><th>keep</th><th>throw</th><th>hand</th><th>crib</th><th>play</"
+           "th><th>total</th>";
       s += win ? "<th>win</th></tr>\n" : "</tr>\n";
       for (size_t i = 0; i < d.options.size(); ++i) {
         const DiscardOption& o = d.options[i];
-        s += format("<tr class=\"%s%s\"><td>%d</td><td>%s</td><td>%s</td><td>%.2f</td><td>%+.2f</td><td>%+.2f</td>"
-                    "<td>%.2f</td>",
-                    o.chosen ? "chosen" : "", i == 0 ? " best" : "", o.rank, htmlCards(o.keep, 4).c_str(),
-                    htmlCards(o.thrown, 2).c_str(), o.hand, o.crib, o.play, o.total);
+        s += format(
+            "<tr "
+            "class=\"%s%s\"><td>%d</td><td>%s</td><td>%s</td><td>%.2f</td><td>%+.2f</td><td>%+.2f</"
+            "td>"
+            "<td>%.2f</td>",
+            o.chosen ? "chosen" : "", i == 0 ? " best" : "", o.rank, htmlCards(o.keep, 4).c_str(),
+            htmlCards(o.thrown, 2).c_str(), o.hand, o.crib, o.play, o.total);
         s += win ? format("<td>%.1f%%</td></tr>\n", 100 * o.win) : "</tr>\n";
       }
       s += "</table>\n";
       const DiscardOption& mine = d.options[static_cast<size_t>(d.chosen)];
-      s += d.givenUp > 0 ? format("<p>%s throw: rank %d of 15, <span class=\"lost\">%s given up</span>.</p>\n",
-                                  w.whose, mine.rank, lost(d.givenUp, d.measure).c_str())
-                         : format("<p>%s throw: the best.</p>\n", w.whose);
+      s +=
+          d.givenUp > 0
+              ? format("<p>%s throw: rank %d of 15, <span class=\"lost\">%s given up</span>.</p>\n",
+                       w.whose, mine.rank, lost(d.givenUp, d.measure).c_str())
+              : format("<p>%s throw: the best.</p>\n", w.whose);
     }
     if (!h.plays.empty()) {
-      s += format("<p>The cards %s laid with a choice, each with its value in the rest of the play:</p>\n",
-                  g.side == Side::You ? "you" : "the computer");
-      s += "<table><tr><th>card</th><th>count</th><th>before it</th><th>the cards that could be laid (value)</th>"
+      s += format(
+          "<p>The cards %s laid with a choice, each with its value in the rest of the play:</p>\n",
+          g.side == Side::You ? "you" : "the computer");
+      s += "<table><tr><th>card</th><th>count</th><th>before it</th><th>the cards that could be "
+           "laid (value)</th>"
            "<th>given up</th></tr>\n";
       for (const PlayDecision& p : h.plays) {
         std::string options;
         for (const PlayOption& o : p.options)
-          options += format("<span class=\"opt%s\">%s %s</span>", o.chosen ? " chosen" : "", htmlCard(o.card).c_str(),
-                            figure(o.value, p.measure).c_str());
-        s += format("<tr><td>%d</td><td>%d</td><td class=\"opts\">%s</td><td class=\"opts\">%s</td><td%s>%s</td></tr>\n",
-                    p.cardNumber, p.count, htmlCards(p.meld.data(), static_cast<int>(p.meld.size())).c_str(),
-                    options.c_str(), p.givenUp > 0 ? " class=\"lost\"" : "",
-                    p.givenUp > 0 ? lost(p.givenUp, p.measure).c_str() : "-");
+          options += format("<span class=\"opt%s\">%s %s</span>", o.chosen ? " chosen" : "",
+                            htmlCard(o.card).c_str(), figure(o.value, p.measure).c_str());
+        s += format(
+            "<tr><td>%d</td><td>%d</td><td class=\"opts\">%s</td><td "
+            "class=\"opts\">%s</td><td%s>%s</td></tr>\n",
+            p.cardNumber, p.count,
+            htmlCards(p.meld.data(), static_cast<int>(p.meld.size())).c_str(), options.c_str(),
+            p.givenUp > 0 ? " class=\"lost\"" : "",
+            p.givenUp > 0 ? lost(p.givenUp, p.measure).c_str() : "-");
       }
       s += "</table>\n";
     }
-    s += format("<p class=\"note\">Given up this hand: %.2f in the discard, %.2f in the play", h.discardGivenUp,
-                h.playGivenUp);
+    s += format("<p class=\"note\">Given up this hand: %.2f in the discard, %.2f in the play",
+                h.discardGivenUp, h.playGivenUp);
     if (h.winGivenUp > 0) s += format(", %.1f points of the chance to win", 100 * h.winGivenUp);
     s += ".</p>\n";
   }
-  s += "<p class=\"note\">Values are the expert's: the kept four's mean show over the 46 starters, the crib "
-       "table's value of the two thrown, its estimate of the play, and for each card laid the points for less the "
-       "points against in the rest of the play. The highlighted row is the choice made.</p>\n</body></html>\n";
+  s += "<p class=\"note\">Values are the expert's: the kept four's mean show over the 46 starters, "
+       "the crib "
+       "table's value of the two thrown, its estimate of the play, and for each card laid the "
+       "points for less the "
+       "points against in the rest of the play. The highlighted row is the choice "
+       "made.</p>\n</body></html>\n";
   return s;
 }
 

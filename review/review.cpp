@@ -56,7 +56,8 @@ void keptOf(const HandInput& h, int side, Card out[4]) {
 void checkCards(const HandInput& h) {
   uint64_t seen = 0;
   auto add = [&](Card c) {
-    if (c.rank < 1 || c.rank > 13 || c.suit < 1 || c.suit > 4) throw InputError(handLabel(h) + "a card out of range");
+    if (c.rank < 1 || c.rank > 13 || c.suit < 1 || c.suit > 4)
+      throw InputError(handLabel(h) + "a card out of range");
     const uint64_t bit = 1ull << c.index();
     if (seen & bit) throw InputError(handLabel(h) + cardText(c) + " is dealt twice");
     seen |= bit;
@@ -84,7 +85,8 @@ DiscardReview reviewDiscard(const HandInput& h, Side who, scoring::ExpertStrateg
     if (view.cards[i] == h.thrown[you][0]) first = i;
     if (view.cards[i] == h.thrown[you][1]) second = i;
   }
-  if (first < 0 || second < 0) throw InputError(handLabel(h) + "the cards thrown are not among the cards dealt");
+  if (first < 0 || second < 0)
+    throw InputError(handLabel(h) + "the cards thrown are not among the cards dealt");
   return rankDiscards(view, first, second, expert);
 }
 
@@ -123,17 +125,21 @@ void reviewPlay(const HandInput& h, Side who, scoring::ExpertStrategy& expert, H
     if (seat < 0) break;
     if (next == h.lays.size()) return;  // the input stops here
     const Lay& lay = h.lays[next++];
-    const std::string where = handLabel(h) + "card " + std::to_string(ps.playedCount + 1) + " of the play, ";
+    const std::string where =
+        handLabel(h) + "card " + std::to_string(ps.playedCount + 1) + " of the play, ";
     if (seatOf(lay.by) != seat)
-      throw InputError(where + cardText(lay.card) + " laid by " + sideName(lay.by) + " out of turn");
+      throw InputError(where + cardText(lay.card) + " laid by " + sideName(lay.by) +
+                       " out of turn");
     int slot = -1;
     for (int i = 0; i < 4; ++i)
       if ((ps.left[seat] >> i & 1) && kept[seat][i] == lay.card) slot = i;
-    if (slot < 0) throw InputError(where + cardText(lay.card) + " is not in the hand of " + sideName(lay.by));
-    if (!scoring::playable(ps, seat, slot)) throw InputError(where + cardText(lay.card) + " takes the count past 31");
+    if (slot < 0)
+      throw InputError(where + cardText(lay.card) + " is not in the hand of " + sideName(lay.by));
+    if (!scoring::playable(ps, seat, slot))
+      throw InputError(where + cardText(lay.card) + " takes the count past 31");
     if (lay.count >= 0 && lay.count != ps.count + lay.card.value())
-      throw InputError(where + "the count is " + std::to_string(ps.count + lay.card.value()) + ", not " +
-                       std::to_string(lay.count));
+      throw InputError(where + "the count is " + std::to_string(ps.count + lay.card.value()) +
+                       ", not " + std::to_string(lay.count));
     if (ps.meldLength == 0) meldStart = ps.playedCount;
 
     if (seat == seatOf(who)) {
@@ -142,8 +148,8 @@ void reviewPlay(const HandInput& h, Side who, scoring::ExpertStrategy& expert, H
         if ((ps.left[seat] >> i & 1) && scoring::playable(ps, seat, i)) ++legal;
       if (legal > 1) {
         int where[4] = {};
-        const scoring::PlayView pv =
-            scoring::arenaPlayView(ps, seat, dealer, kept, thrown, h.starter, played, playedBy, meldStart, where);
+        const scoring::PlayView pv = scoring::arenaPlayView(
+            ps, seat, dealer, kept, thrown, h.starter, played, playedBy, meldStart, where);
         int chosen = -1;
         for (int i = 0; i < pv.handCount; ++i)
           if (pv.hand[i] == lay.card) chosen = i;
@@ -171,7 +177,8 @@ double chanceToWin(const int score[2], Side dealer, Side who) {
 
 }  // namespace
 
-DiscardReview rankDiscards(const scoring::DiscardView& view, int first, int second, scoring::ExpertStrategy& expert) {
+DiscardReview rankDiscards(const scoring::DiscardView& view, int first, int second,
+                           scoring::ExpertStrategy& expert) {
   DiscardReview r;
   r.view = view;
   std::copy(view.cards, view.cards + 6, r.six);
@@ -198,8 +205,9 @@ DiscardReview rankDiscards(const scoring::DiscardView& view, int first, int seco
   }
   // Best first; among equals the row the expert tries first, which is the
   // one it keeps.
-  std::stable_sort(r.options.begin(), r.options.end(),
-                   [](const DiscardOption& a, const DiscardOption& b) { return a.value > b.value + 1e-12; });
+  std::stable_sort(
+      r.options.begin(), r.options.end(),
+      [](const DiscardOption& a, const DiscardOption& b) { return a.value > b.value + 1e-12; });
   for (size_t i = 0; i < r.options.size(); ++i) {
     DiscardOption& o = r.options[i];
     o.rank = static_cast<int>(i) + 1;
@@ -232,7 +240,8 @@ PlayDecision rankPlays(const scoring::PlayView& pv, int chosen, scoring::ExpertS
   order.push_back(best);
   for (int i = 0; i < pv.handCount; ++i)
     if (i != best && pv.count + pv.hand[i].value() <= 31) order.push_back(i);
-  std::stable_sort(order.begin() + 1, order.end(), [&](int a, int b) { return values[a] > values[b]; });
+  std::stable_sort(order.begin() + 1, order.end(),
+                   [&](int a, int b) { return values[a] > values[b]; });
   d.chosen = -1;
   for (int i : order) {
     PlayOption o;
@@ -281,7 +290,8 @@ GameReview reviewGame(const GameInput& game, Side who) {
     r.dealer = h.dealer;
     for (int s = 0; s < 2; ++s) {
       r.scoreBefore[s] = h.scoreBefore[s];
-      r.scoreAfter[s] = k + 1 < game.hands.size() ? game.hands[k + 1].scoreBefore[s] : game.finalScore[s];
+      r.scoreAfter[s] =
+          k + 1 < game.hands.size() ? game.hands[k + 1].scoreBefore[s] : game.finalScore[s];
     }
     r.winBefore = chanceToWin(r.scoreBefore, h.dealer, who);
     const Side nextDealer = h.dealer == Side::You ? Side::Computer : Side::You;
@@ -299,9 +309,11 @@ GameReview reviewGame(const GameInput& game, Side who) {
     }
     if (h.hasStarter && h.hasDealt[0] && h.hasDealt[1] && h.hasThrown[0] && h.hasThrown[1]) {
       reviewPlay(h, who, expert, r);
-      for (const PlayDecision& d : r.plays) (d.measure == Measure::Points ? r.playGivenUp : r.winGivenUp) += d.givenUp;
+      for (const PlayDecision& d : r.plays)
+        (d.measure == Measure::Points ? r.playGivenUp : r.winGivenUp) += d.givenUp;
     } else if (!h.lays.empty()) {
-      throw InputError(handLabel(h) + "cards laid without both hands, their discards and the starter");
+      throw InputError(handLabel(h) +
+                       "cards laid without both hands, their discards and the starter");
     }
     g.discardGivenUp += r.discardGivenUp;
     g.playGivenUp += r.playGivenUp;
@@ -313,14 +325,17 @@ GameReview reviewGame(const GameInput& game, Side who) {
   for (const HandReview& r : g.hands) {
     auto add = [&](bool discard, int play, Measure m, double givenUp) {
       if (givenUp <= 0) return;
-      (m == Measure::Points ? points : chances).push_back(CostlyDecision{r.number, discard, play, m, givenUp});
+      (m == Measure::Points ? points : chances)
+          .push_back(CostlyDecision{r.number, discard, play, m, givenUp});
     };
     if (r.hasDiscard) add(true, -1, r.discard.measure, r.discard.givenUp);
-    for (size_t i = 0; i < r.plays.size(); ++i) add(false, static_cast<int>(i), r.plays[i].measure, r.plays[i].givenUp);
+    for (size_t i = 0; i < r.plays.size(); ++i)
+      add(false, static_cast<int>(i), r.plays[i].measure, r.plays[i].givenUp);
   }
   for (auto* list : {&points, &chances}) {
-    std::stable_sort(list->begin(), list->end(),
-                     [](const CostlyDecision& a, const CostlyDecision& b) { return a.givenUp > b.givenUp; });
+    std::stable_sort(
+        list->begin(), list->end(),
+        [](const CostlyDecision& a, const CostlyDecision& b) { return a.givenUp > b.givenUp; });
     if (list->size() > 5) list->resize(5);
     g.costliest.insert(g.costliest.end(), list->begin(), list->end());
   }

@@ -107,7 +107,7 @@ struct PlayDecision {
   std::vector<PlayOption> options;  // every card the player could lay, best first
   int chosen = 0;                   // index into options (-1: none)
   double givenUp = 0;
-  scoring::PlayView view;           // the position as the player saw it
+  scoring::PlayView view;  // the position as the player saw it
 };
 
 struct HandReview {

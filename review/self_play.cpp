@@ -9,7 +9,8 @@ namespace {
 // and asks a side for every card it lays, a lone card included.
 class Recording : public scoring::Strategy {
  public:
-  Recording(scoring::Strategy& inner, Side side, GameInput& game) : inner_(inner), side_(side), game_(game) {}
+  Recording(scoring::Strategy& inner, Side side, GameInput& game)
+      : inner_(inner), side_(side), game_(game) {}
   const char* name() const override { return inner_.name(); }
 
   scoring::DiscardChoice discard(const scoring::DiscardView& view) override {
@@ -51,17 +52,19 @@ class Recording : public scoring::Strategy {
 
 }  // namespace
 
-GameInput playRecordedGame(scoring::Strategy& you, scoring::Strategy& computer, uint64_t seed, bool youDealFirst,
-                           scoring::GameResult* result) {
+GameInput playRecordedGame(scoring::Strategy& you, scoring::Strategy& computer, uint64_t seed,
+                           bool youDealFirst, scoring::GameResult* result) {
   return playRecordedGame(you, computer, seed, scoring::Seat::Player, youDealFirst, result);
 }
 
-GameInput playRecordedGame(scoring::Strategy& a, scoring::Strategy& b, uint64_t seed, scoring::Seat aSeat,
-                           bool aDealsFirst, scoring::GameResult* result, std::vector<scoring::HandRecord>* log) {
+GameInput playRecordedGame(scoring::Strategy& a, scoring::Strategy& b, uint64_t seed,
+                           scoring::Seat aSeat, bool aDealsFirst, scoring::GameResult* result,
+                           std::vector<scoring::HandRecord>* log) {
   GameInput game;
   const bool aIsYou = aSeat == scoring::Seat::Player;
   game.opponent = (aIsYou ? b : a).name();
-  Recording ra(a, aIsYou ? Side::You : Side::Computer, game), rb(b, aIsYou ? Side::Computer : Side::You, game);
+  Recording ra(a, aIsYou ? Side::You : Side::Computer, game),
+      rb(b, aIsYou ? Side::Computer : Side::You, game);
   const scoring::GameResult r = scoring::playGame(ra, rb, seed, aSeat, aDealsFirst, log);
   // The result's scores are a's and b's; the game's are by seat.
   game.finalScore[0] = r.score[aIsYou ? 0 : 1];

@@ -12,13 +12,14 @@ namespace review {
 
 // The game of scoring::playGame with this seed; youDealFirst: the first
 // crib is the player's.
-GameInput playRecordedGame(scoring::Strategy& you, scoring::Strategy& computer, uint64_t seed, bool youDealFirst,
-                           scoring::GameResult* result = nullptr);
+GameInput playRecordedGame(scoring::Strategy& you, scoring::Strategy& computer, uint64_t seed,
+                           bool youDealFirst, scoring::GameResult* result = nullptr);
 // The game of scoring::playGame(a, b, seed, aSeat, aDealsFirst) exactly, as
 // the arena plays it: the strategy in the player's seat is "you"; log as
 // for scoring::playGame.
-GameInput playRecordedGame(scoring::Strategy& a, scoring::Strategy& b, uint64_t seed, scoring::Seat aSeat,
-                           bool aDealsFirst, scoring::GameResult* result = nullptr,
+GameInput playRecordedGame(scoring::Strategy& a, scoring::Strategy& b, uint64_t seed,
+                           scoring::Seat aSeat, bool aDealsFirst,
+                           scoring::GameResult* result = nullptr,
                            std::vector<scoring::HandRecord>* log = nullptr);
 
 }  // namespace review

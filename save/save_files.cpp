@@ -183,7 +183,8 @@ std::string readBack(const std::string& path) {
   const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
   if (fd < 0) return text;
   char buf[4096];
-  for (ssize_t n; (n = ::read(fd, buf, sizeof buf)) > 0 && text.size() < (1u << 20);) text.append(buf, n);
+  for (ssize_t n; (n = ::read(fd, buf, sizeof buf)) > 0 && text.size() < (1u << 20);)
+    text.append(buf, n);
   ::close(fd);
   return text;
 }
@@ -192,8 +193,8 @@ std::string readBack(const std::string& path) {
 // be writable, or nothing is touched and the first that is not is named.
 // Each is rewritten in place in turn; when one fails, those rewritten before
 // it get their old content back, so that the old save stays whole.
-SaveOutcome rewriteAllInPlace(const std::vector<SaveFile>& files, const std::vector<Target>& targets,
-                              int refusal) {
+SaveOutcome rewriteAllInPlace(const std::vector<SaveFile>& files,
+                              const std::vector<Target>& targets, int refusal) {
   // The last file (RIRO.SAV) is the one named when none can be written.
   for (size_t i = files.size(); i-- > 0;) {
     if (!targets[i].regular) return {targets[i].exists ? EACCES : refusal, files[i].path};
@@ -321,8 +322,9 @@ std::string errorWords(int err) {
 }
 
 std::string saveFailureMessage(const SaveOutcome& outcome) {
-  std::string text = outcome.err == EISDIR ? "Not saved: " + outcome.path + " is a directory"
-                                           : "Not saved: " + outcome.path + ": " + errorWords(outcome.err);
+  std::string text = outcome.err == EISDIR
+                         ? "Not saved: " + outcome.path + " is a directory"
+                         : "Not saved: " + outcome.path + ": " + errorWords(outcome.err);
   return text;
 }
 
@@ -335,13 +337,16 @@ Loaded loadSavedGame(const std::string& path) {
   }
   const std::string companion = companionPath(path);
   std::string companionText;
-  const std::string companionProblem = readSmallFile(companion, companion, kCompanionLimit, companionText);
+  const std::string companionProblem =
+      readSmallFile(companion, companion, kCompanionLimit, companionText);
   if (companionProblem.empty()) return readSavedGame(saveText, &companionText, path, companion);
   Loaded fallback = readSavedGame(saveText, nullptr, path, companion);
-  if (!fallback.ok && fallback.problem == companion + ": no such file") fallback.problem = companionProblem;
+  if (!fallback.ok && fallback.problem == companion + ": no such file")
+    fallback.problem = companionProblem;
   // A companion that is there but cannot be read is said, as one that does
   // not belong is.
-  if (fallback.ok && companionProblem != companion + ": no such file") fallback.game.aloneBecause = companionProblem;
+  if (fallback.ok && companionProblem != companion + ": no such file")
+    fallback.game.aloneBecause = companionProblem;
   return fallback;
 }
 std::string savePathIn(const std::string& dir, const std::string& stem) {
@@ -353,9 +358,12 @@ SaveOutcome writeSavePair(const std::string& dir, const std::string& stem, const
   const std::string path = savePathIn(dir, stem);
   const std::string text = saveFileText(gs);
   // The companion first: it is the one put back should RIRO.SAV fail.
-  return writeSaveFiles({SaveFile{companionPath(path), companionText(gs, machine, text)}, SaveFile{path, text}});
+  return writeSaveFiles(
+      {SaveFile{companionPath(path), companionText(gs, machine, text)}, SaveFile{path, text}});
 }
 
-Loaded readSavePair(const std::string& dir, const std::string& stem) { return loadSavedGame(savePathIn(dir, stem)); }
+Loaded readSavePair(const std::string& dir, const std::string& stem) {
+  return loadSavedGame(savePathIn(dir, stem));
+}
 
 }  // namespace game

@@ -13,7 +13,6 @@
 
 namespace game {
 
-
 // One file of a save: where it goes and what it holds.
 struct SaveFile {
   std::string path;
@@ -58,7 +57,6 @@ struct SaveCalls {
   int (*rename)(const char* from, const char* to) = nullptr;
 };
 SaveCalls setSaveCalls(SaveCalls calls);
-
 
 // Reads the save file at path and its companion beside it.
 Loaded loadSavedGame(const std::string& path);

@@ -22,7 +22,9 @@ constexpr const char* kCompanionHeader = "RIRO.RST 1";
 int cardOf(int suit, int rank) { return 13 * (suit - 1) + rank; }
 int valueOf(int rank) { return rank < 10 ? rank : 10; }
 
-uint64_t digest(std::string_view text, uint64_t basis = kFnvOffsetBasis) { return fnv1a64(text, basis); }
+uint64_t digest(std::string_view text, uint64_t basis = kFnvOffsetBasis) {
+  return fnv1a64(text, basis);
+}
 
 std::string hex64(uint64_t v) {
   char buf[20];
@@ -82,7 +84,7 @@ bool parseField(std::string_view text, int& value) {
 std::string parseSevenLines(std::string_view text, const std::string& name, SevenLines& out) {
   if (text.empty()) return name + " is empty";
   const int counts[7] = {6, 6, 13, 13, 13, 13, 13};
-  int* targets[7] = {out.line1, out.line2, out.numbers + 1, out.numbers + 14,
+  int* targets[7] = {out.line1,     out.line2,     out.numbers + 1, out.numbers + 14,
                      out.suits + 1, out.ranks + 1, out.values + 1};
   size_t at = 0;
   for (int line = 0; line < 7; ++line) {
@@ -92,8 +94,9 @@ std::string parseSevenLines(std::string_view text, const std::string& name, Seve
       const std::string_view rest = text.substr(at);
       for (size_t k = 0; k < rest.size() && k < length + 2; ++k) {
         const char c = rest[k];
-        const bool ok = k >= length ? (k == length ? c == '\r' : c == '\n')
-                                    : (k % 4 == 3 ? c == ',' : (c == ' ' || (c >= '0' && c <= '9')));
+        const bool ok = k >= length
+                            ? (k == length ? c == '\r' : c == '\n')
+                            : (k % 4 == 3 ? c == ',' : (c == ' ' || (c >= '0' && c <= '9')));
         if (!ok) return name + " is garbled (line " + std::to_string(line + 1) + ")";
       }
       return name + " is cut short";
@@ -181,7 +184,8 @@ Judged judgeSevenLines(const SevenLines& s, const std::string& name) {
   }
 
   if (gs.playerScore > 121 || gs.computerScore > 121) return fail(name + ": a score above 121");
-  if (gs.playerScore == 121 || gs.computerScore == 121) return fail(name + ": the game in it is over");
+  if (gs.playerScore == 121 || gs.computerScore == 121)
+    return fail(name + ": the game in it is over");
   if (gs.meldCount > 31) return fail(name + ": a count above 31");
   if (gs.computerCrib > 1 || gs.computerSaidGo > 1 || gs.playerSaidGo > 1 || gs.computerTurn > 1 ||
       gs.playedCount > 8 || gs.gamesStarted < 1) {
@@ -194,7 +198,8 @@ Judged judgeSevenLines(const SevenLines& s, const std::string& name) {
     }
   }
   for (int p = 1; p <= 26; ++p) {
-    if (!realCard(s.numbers[p]) && s.numbers[p] != emptySlot) return fail(name + ": a value out of range");
+    if (!realCard(s.numbers[p]) && s.numbers[p] != emptySlot)
+      return fail(name + ": a value out of range");
   }
   // Each side's pegs: both in the start holes before the first score, then
   // the rear one in 122 or behind the front one.
@@ -253,7 +258,8 @@ Judged judgeSevenLines(const SevenLines& s, const std::string& name) {
     } else if (s.numbers[p] != saved) {
       return fail(impossible);
     }
-    if (saved != cardOf(s.suits[p], s.ranks[p])) return fail(name + ": the cards do not match their suits");
+    if (saved != cardOf(s.suits[p], s.ranks[p]))
+      return fail(name + ": the cards do not match their suits");
     if (!take(saved)) return fail(name + " holds a card twice");
   }
   // Every hand and the crib sorted by rank, equal ranks by card.
@@ -305,8 +311,10 @@ void fillUnknown(GameState& gs, int firstUnknownPosition) {
   std::array<bool, 53> used{};
   for (int p = 1; p <= 26; ++p) {
     const int n = gs.cardNumber[p];
-    if (realCard(n)) used[n] = true;
-    else if (p <= 13) used[cardOf(gs.cardSuit[p], gs.cardRank[p])] = true;
+    if (realCard(n))
+      used[n] = true;
+    else if (p <= 13)
+      used[cardOf(gs.cardSuit[p], gs.cardRank[p])] = true;
   }
   int next = 1;
   for (int p = firstUnknownPosition; p <= 52; ++p) {
@@ -378,7 +386,8 @@ Alone completeFromSevenLines(Judged& j) {
   // their order does not matter.
   int k = 0;
   for (int p : j.played) {
-    if (std::find(current.begin(), current.end(), p) == current.end()) gs.playedCards[++k] = static_cast<i16>(p);
+    if (std::find(current.begin(), current.end(), p) == current.end())
+      gs.playedCards[++k] = static_cast<i16>(p);
   }
   gs.meldStart = static_cast<i16>(k + 1);
   for (int p : current) gs.playedCards[++k] = static_cast<i16>(p);
@@ -410,8 +419,8 @@ struct Companion {
 };
 
 // One line: its name, then blank-separated decimal numbers, exactly count.
-bool parseNumbers(std::string_view line, std::string_view label, int count, long long lo, long long hi,
-                  long long* out) {
+bool parseNumbers(std::string_view line, std::string_view label, int count, long long lo,
+                  long long hi, long long* out) {
   if (line.substr(0, label.size()) != label) return false;
   size_t at = label.size();
   for (int i = 0; i < count; ++i) {
@@ -441,8 +450,8 @@ bool parseNumbers(std::string_view line, std::string_view label, int count, long
 }
 
 template <size_t N>
-bool numbersInto(std::string_view line, std::string_view label, int count, long long lo, long long hi,
-                 int (&out)[N], int first) {
+bool numbersInto(std::string_view line, std::string_view label, int count, long long lo,
+                 long long hi, int (&out)[N], int first) {
   long long values[64];
   if (count > 64 || first + count > static_cast<int>(N)) return false;
   if (!parseNumbers(line, label, count, lo, hi, values)) return false;
@@ -455,9 +464,12 @@ bool parseHex(std::string_view text, uint64_t& out, size_t digits) {
   out = 0;
   for (char c : text) {
     int d;
-    if (c >= '0' && c <= '9') d = c - '0';
-    else if (c >= 'a' && c <= 'f') d = c - 'a' + 10;
-    else return false;
+    if (c >= '0' && c <= '9')
+      d = c - '0';
+    else if (c >= 'a' && c <= 'f')
+      d = c - 'a' + 10;
+    else
+      return false;
     out = out * 16 + static_cast<uint64_t>(d);
   }
   return true;
@@ -477,7 +489,8 @@ std::string parseCompanion(std::string_view text, const std::string& name, Compa
   // Two lines may come before the check: "games N" once more than 999
   // games were begun, and "opponent expert" in a game against the expert.
   constexpr size_t kClassicLines = 19;
-  if (lines.size() < kClassicLines) return lines.empty() ? name + " is empty" : name + " is cut short";
+  if (lines.size() < kClassicLines)
+    return lines.empty() ? name + " is empty" : name + " is cut short";
   if (lines.size() > kClassicLines + 2) return name + " is too long";
   const size_t kLines = lines.size();
   // The last line checks all before it.
@@ -485,11 +498,15 @@ std::string parseCompanion(std::string_view text, const std::string& name, Compa
   uint64_t sum = 0;
   if (check.substr(0, 6) != "check " || !parseHex(check.substr(6), sum, 16)) return garbled;
   const std::string_view body = text.substr(0, text.size() - check.size() - 1);
-  if (sum == digest(body)) c.basis = kFnvOffsetBasis;
-  else if (sum == digest(body, kOldFnvOffsetBasis)) c.basis = kOldFnvOffsetBasis;
-  else return name + " is damaged";
+  if (sum == digest(body))
+    c.basis = kFnvOffsetBasis;
+  else if (sum == digest(body, kOldFnvOffsetBasis))
+    c.basis = kOldFnvOffsetBasis;
+  else
+    return name + " is damaged";
   if (lines[0] != kCompanionHeader) return garbled;
-  if (lines[1].substr(0, 5) != "save " || !parseHex(lines[1].substr(5), c.saveDigest, 16)) return garbled;
+  if (lines[1].substr(0, 5) != "save " || !parseHex(lines[1].substr(5), c.saveDigest, 16))
+    return garbled;
   long long v[8];
   if (!parseNumbers(lines[2], "point", 1, 1, 3, v)) return garbled;
   c.point = static_cast<int>(v[0]);
@@ -522,12 +539,14 @@ std::string parseCompanion(std::string_view text, const std::string& name, Compa
   }
   if (!parseNumbers(lines[14], "random", 1, 0, 0xFFFFFF, v)) return garbled;
   c.machine.random = static_cast<uint32_t>(v[0]);
-  if (!parseNumbers(lines[15], "pen", 7, -99999999, 99999999, v) || v[2] < 0 || v[2] > 255 || v[3] < 0 ||
-      v[3] > 255 || v[4] < 0 || v[4] > 15 || v[5] < 0 || v[5] > 1 || v[6] < 0 || v[6] > 360) {
+  if (!parseNumbers(lines[15], "pen", 7, -99999999, 99999999, v) || v[2] < 0 || v[2] > 255 ||
+      v[3] < 0 || v[3] > 255 || v[4] < 0 || v[4] > 15 || v[5] < 0 || v[5] > 1 || v[6] < 0 ||
+      v[6] > 360) {
     return garbled;
   }
   c.machine.pen = SavedPen{static_cast<int>(v[0]), static_cast<int>(v[1]), static_cast<int>(v[2]),
-                           static_cast<int>(v[3]), static_cast<int>(v[4]), v[5] == 1, static_cast<int>(v[6])};
+                           static_cast<int>(v[3]), static_cast<int>(v[4]), v[5] == 1,
+                           static_cast<int>(v[6])};
   if (!parseNumbers(lines[16], "burst", 1, 0, 15, v)) return garbled;
   c.machine.burstColour = static_cast<int>(v[0]);
   if (!parseNumbers(lines[17], "clock", 1, 0, 8639999, v)) return garbled;
@@ -572,8 +591,10 @@ bool reachableAtPrompt(const Companion& c, const Judged& j) {
   bool zeros = false;
   for (int i = 1; i <= 4; ++i) {
     const int p = c.legal[i];
-    if (p == 0) zeros = true;
-    else if (zeros || p > 4 || (i > 1 && p <= c.legal[i - 1])) return false;
+    if (p == 0)
+      zeros = true;
+    else if (zeros || p > 4 || (i > 1 && p <= c.legal[i - 1]))
+      return false;
   }
   // The cards of the last count: none yet, or a hand or the crib with the
   // starter.
@@ -587,7 +608,8 @@ bool reachableAtPrompt(const Companion& c, const Judged& j) {
 
 // The companion's record laid over the seven lines' one; "" or the reason
 // they do not fit together.
-std::string applyCompanion(const Companion& c, const Judged& j, const std::string& name, GameState& gs) {
+std::string applyCompanion(const Companion& c, const Judged& j, const std::string& name,
+                           GameState& gs) {
   std::string misfit = name + " does not fit the save";  // not const: returned by move
   if (c.point != static_cast<int>(j.point)) return misfit;
   gs = j.gs;
@@ -610,8 +632,10 @@ std::string applyCompanion(const Companion& c, const Judged& j, const std::strin
   const bool play = j.point == SavePoint::PlayTurn;
   for (int p = 1; p <= 26; ++p) {
     int card;
-    if (p <= 13) card = play ? gs.cardNumber[13 + p] : cardOf(gs.cardSuit[p], gs.cardRank[p]);
-    else if (play) card = cardOf(gs.cardSuit[p], gs.cardRank[p]);
+    if (p <= 13)
+      card = play ? gs.cardNumber[13 + p] : cardOf(gs.cardSuit[p], gs.cardRank[p]);
+    else if (play)
+      card = cardOf(gs.cardSuit[p], gs.cardRank[p]);
     else {
       card = gs.cardNumber[p];
       if (card != cardOf(gs.cardSuit[p], gs.cardRank[p])) return misfit;
@@ -619,14 +643,16 @@ std::string applyCompanion(const Companion& c, const Judged& j, const std::strin
     if (!take(card)) return misfit;
   }
   for (int p = 27; p <= 52; ++p) {
-    if (gs.cardNumber[p] != cardOf(gs.cardSuit[p], gs.cardRank[p]) || !take(gs.cardNumber[p])) return misfit;
+    if (gs.cardNumber[p] != cardOf(gs.cardSuit[p], gs.cardRank[p]) || !take(gs.cardNumber[p]))
+      return misfit;
   }
 
   for (int i = 1; i <= 4; ++i) gs.cribCards[i] = static_cast<i16>(c.crib[i]);
   if (j.point == SavePoint::SecondDiscard && c.crib[3] != j.thrown) return misfit;
   if (play) {
     std::array<int, 4> crib{c.crib[1], c.crib[2], c.crib[3], c.crib[4]};
-    std::array<int, 4> pile{gs.cardNumber[9], gs.cardNumber[10], gs.cardNumber[11], gs.cardNumber[12]};
+    std::array<int, 4> pile{gs.cardNumber[9], gs.cardNumber[10], gs.cardNumber[11],
+                            gs.cardNumber[12]};
     std::sort(crib.begin(), crib.end());
     std::sort(pile.begin(), pile.end());
     if (crib != pile) return misfit;
@@ -676,11 +702,11 @@ SavePoint savePointOf(const GameState& gs) {
 
 std::string saveFileText(const GameState& gs) {
   std::string out;
-  const int line1[] = {gs.cardIndex, gs.computerCrib, gs.meldCount,
+  const int line1[] = {gs.cardIndex,   gs.computerCrib,   gs.meldCount,
                        gs.playedCount, gs.computerSaidGo, gs.playerSaidGo};
-  const int line2[] = {gs.playerScore, gs.computerScore,
-                       gs.playerRearPeg, gs.computerRearPeg, gs.computerTurn,
-                       std::min<int>(gs.gamesStarted, kMostGamesInSave)};
+  const int line2[] = {gs.playerScore,   gs.computerScore,
+                       gs.playerRearPeg, gs.computerRearPeg,
+                       gs.computerTurn,  std::min<int>(gs.gamesStarted, kMostGamesInSave)};
   appendLine(out, line1);
   appendLine(out, line2);
   appendDeckLine(out, gs.cardNumber, 1);
@@ -728,9 +754,10 @@ std::string companionText(const GameState& gs, const Machine& m, const std::stri
   }
   out += "\n";
   out += "random " + std::to_string(m.random & 0xFFFFFFu) + "\n";
-  out += "pen " + std::to_string(m.pen.x) + " " + std::to_string(m.pen.y) + " " + std::to_string(m.pen.remX) +
-         " " + std::to_string(m.pen.remY) + " " + std::to_string(m.pen.colour) + " " +
-         std::to_string(m.pen.rotated ? 1 : 0) + " " + std::to_string(m.pen.angle) + "\n";
+  out += "pen " + std::to_string(m.pen.x) + " " + std::to_string(m.pen.y) + " " +
+         std::to_string(m.pen.remX) + " " + std::to_string(m.pen.remY) + " " +
+         std::to_string(m.pen.colour) + " " + std::to_string(m.pen.rotated ? 1 : 0) + " " +
+         std::to_string(m.pen.angle) + "\n";
   out += "burst " + std::to_string(m.burstColour) + "\n";
   out += "clock " + std::to_string(m.clock) + "\n";
   if (gs.gamesStarted > kMostGamesInSave) out += "games " + std::to_string(gs.gamesStarted) + "\n";
@@ -739,8 +766,8 @@ std::string companionText(const GameState& gs, const Machine& m, const std::stri
   return out;
 }
 
-Loaded readSavedGame(std::string_view saveText, const std::string* companion, const std::string& saveName,
-                     const std::string& companionName) {
+Loaded readSavedGame(std::string_view saveText, const std::string* companion,
+                     const std::string& saveName, const std::string& companionName) {
   Loaded result;
   SevenLines lines{};
   if (std::string problem = parseSevenLines(saveText, saveName, lines); !problem.empty()) {
@@ -787,7 +814,8 @@ Loaded readSavedGame(std::string_view saveText, const std::string* companion, co
       result.game.saveName = saveName;
       if (companion != nullptr) {
         result.game.aloneBecause = companionProblem;
-        result.game.companionNamedExpert = companion->find("\nopponent expert\n") != std::string::npos;
+        result.game.companionNamedExpert =
+            companion->find("\nopponent expert\n") != std::string::npos;
       }
       return result;
     case Alone::Ambiguous:
@@ -801,8 +829,10 @@ Loaded readSavedGame(std::string_view saveText, const std::string* companion, co
 }
 std::string restoredAloneText(const SavedGame& saved, Opponent opponent) {
   if (saved.exact || saved.aloneBecause.empty()) return "";
-  std::string text = "Restored from " + saved.saveName + " alone: " + saved.aloneBecause + "; later shuffles differ";
-  if (saved.companionNamedExpert && opponent == Opponent::Classic) text += "; the classic computer plays it now";
+  std::string text = "Restored from " + saved.saveName + " alone: " + saved.aloneBecause +
+                     "; later shuffles differ";
+  if (saved.companionNamedExpert && opponent == Opponent::Classic)
+    text += "; the classic computer plays it now";
   return text;
 }
 

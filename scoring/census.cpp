@@ -11,7 +11,8 @@ namespace {
 int rankValue(int rank) { return rank < 10 ? rank : 10; }
 
 void add(Census& census, int handScore, int cribScore, uint64_t ways) {
-  if (handScore < 0 || handScore > kCensusMaxScore || cribScore < 0 || cribScore > kCensusMaxScore) {
+  if (handScore < 0 || handScore > kCensusMaxScore || cribScore < 0 ||
+      cribScore > kCensusMaxScore) {
     census.outside += ways;
     return;
   }
@@ -104,7 +105,8 @@ Census censusByRankClasses() {
                 if (!taken) starterSuit = t;
               }
             }
-            for (int i = 0; i < 4; ++i) nobs = nobs || (ranks[i] == kJack && cards.suit[i] == starterSuit);
+            for (int i = 0; i < 4; ++i)
+              nobs = nobs || (ranks[i] == kJack && cards.suit[i] == starterSuit);
             cards.rank[4] = s;
             cards.suit[4] = starterSuit;
             cards.value[4] = rankValue(s);
@@ -121,8 +123,8 @@ Census censusByRankClasses() {
             // the suits of the jacks and of the starter's rank in the four.
             uint64_t nobsWays = 0;
             if (jacks > 0 && s != kJack) {
-              nobsWays = hands / (choose(4, jacks) * choose(4, held[s])) * 4 * choose(3, jacks - 1) *
-                         choose(3, held[s]);
+              nobsWays = hands / (choose(4, jacks) * choose(4, held[s])) * 4 *
+                         choose(3, jacks - 1) * choose(3, held[s]);
             }
             // In a flush of five a lone jack is in the starter's suit; in a
             // flush of four it never is.

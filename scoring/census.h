@@ -13,9 +13,9 @@ constexpr int kCensusMaxScore = 29;
 struct Census {
   std::array<uint64_t, kCensusMaxScore + 1> hand{};  // cases scoring each total as a hand
   std::array<uint64_t, kCensusMaxScore + 1> crib{};  // and as a crib
-  uint64_t handSum = 0, cribSum = 0;  // the totals of all the scores
-  uint64_t counted = 0;               // cases counted (12,994,800)
-  uint64_t outside = 0;               // cases with a total beyond 0 to 29: a fault of the count
+  uint64_t handSum = 0, cribSum = 0;                 // the totals of all the scores
+  uint64_t counted = 0;                              // cases counted (12,994,800)
+  uint64_t outside = 0;  // cases with a total beyond 0 to 29: a fault of the count
 
   bool operator==(const Census&) const = default;
 };

@@ -27,15 +27,9 @@ constexpr CombinationInfo showTable[] = {
 
 // Indexed by PegCombination.
 constexpr CombinationInfo pegTable[] = {
-    {2, "Fifteen for two"},
-    {12, "Four of a kind for 12"},
-    {6, "Three of a kind for 6"},
-    {2, "A Pair for two"},
-    {7, "A run of seven for 7"},
-    {6, "A run of six for 6"},
-    {5, "A run of five for 5"},
-    {4, "A run of four for 4"},
-    {3, "A run of three for 3"},
+    {2, "Fifteen for two"},     {12, "Four of a kind for 12"}, {6, "Three of a kind for 6"},
+    {2, "A Pair for two"},      {7, "A run of seven for 7"},   {6, "A run of six for 6"},
+    {5, "A run of five for 5"}, {4, "A run of four for 4"},    {3, "A run of three for 3"},
 };
 
 // What five cards make, as counts per combination. Every fifteen is
@@ -47,8 +41,8 @@ struct ShowTally {
   int flushPoints;  // 0, 4 or 5
   int equalPairs;   // pairs of equal rank among the five: 0 to 4, or 6
   int nobs;
-  int runLength;    // 0, 3, 4 or 5
-  int runs;         // how many runs of that length
+  int runLength;  // 0, 3, 4 or 5
+  int runs;       // how many runs of that length
 };
 
 inline ShowTally tally(const FiveCards& c, bool crib) {
@@ -68,8 +62,10 @@ inline ShowTally tally(const FiveCards& c, bool crib) {
 
   // Flush: five of a suit anywhere, four only in a hand.
   if (u[0] == u[1] && u[0] == u[2] && u[0] == u[3]) {
-    if (u[0] == u[4]) t.flushPoints = 5;
-    else if (!crib) t.flushPoints = 4;
+    if (u[0] == u[4])
+      t.flushPoints = 5;
+    else if (!crib)
+      t.flushPoints = 4;
   }
 
   // Pairs of equal rank. Six is four of a kind, three is three of a kind,
@@ -163,7 +159,8 @@ void scoreLastCard(const int* meldRanks, int meldLength, int meldCount, PegScore
 
   const int n = meldLength - 1;  // the card just laid
   const int last = meldRanks[n];
-  if (meldLength >= 4 && meldRanks[n - 1] == last && meldRanks[n - 2] == last && meldRanks[n - 3] == last) {
+  if (meldLength >= 4 && meldRanks[n - 1] == last && meldRanks[n - 2] == last &&
+      meldRanks[n - 3] == last) {
     addPeg(out, PegCombination::FourOfAKind);
     return;
   }
@@ -179,7 +176,8 @@ void scoreLastCard(const int* meldRanks, int meldLength, int meldCount, PegScore
   for (int k = 7; k >= 3; --k) {
     if (meldLength < k) continue;
     if (isRun(meldRanks + meldLength - k, k)) {
-      addPeg(out, static_cast<PegCombination>(static_cast<int>(PegCombination::RunOfSeven) + 7 - k));
+      addPeg(out,
+             static_cast<PegCombination>(static_cast<int>(PegCombination::RunOfSeven) + 7 - k));
       return;
     }
   }

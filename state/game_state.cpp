@@ -30,7 +30,8 @@ void sortHandByRank(GameState& gs, int first, int last, int passes) {
 static void sortByNumber(GameState& gs, int first, int last, int passes) {
   for (int pass = 0; pass < passes; ++pass)
     for (int j = first; j < last; ++j)
-      if (gs.cardNumber[j] >= gs.cardNumber[j + 1]) std::swap(gs.cardNumber[j], gs.cardNumber[j + 1]);
+      if (gs.cardNumber[j] >= gs.cardNumber[j + 1])
+        std::swap(gs.cardNumber[j], gs.cardNumber[j + 1]);
 }
 
 void compactHands(GameState& gs) {

@@ -24,10 +24,10 @@ struct GameState {
   std::array<i16, 53> cardRank{};   // 1 ace to 13 king
   std::array<i16, 53> cardValue{};  // counting value 1 to 10
 
-  std::array<i16, 5> cribCards{};      // 1..4
-  std::array<i16, 9> playedCards{};    // 1..8, deck positions in order laid
-  std::array<i16, 5> legalPlays{};     // 1..4, scratch
-  std::array<i16, 6> countPositions{}; // 1..5, cards to count, 5th the starter
+  std::array<i16, 5> cribCards{};                // 1..4
+  std::array<i16, 9> playedCards{};              // 1..8, deck positions in order laid
+  std::array<i16, 5> legalPlays{};               // 1..4, scratch
+  std::array<i16, 6> countPositions{};           // 1..5, cards to count, 5th the starter
   std::array<std::string, 11> starterRemarks{};  // 1..10
 
   i16 computerCrib = 0;

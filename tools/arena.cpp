@@ -72,7 +72,8 @@ std::string usageText(const char* argv0) {
   for (const tools::ArenaOption& o : tools::kArenaOptions) {
     const std::string words = std::string(o.name) + " " + std::string(o.argument);
     text += " [" + words + "]";
-    lines += "  " + words + std::string(words.size() < 16 ? 16 - words.size() : 1, ' ') + std::string(o.help) + "\n";
+    lines += "  " + words + std::string(words.size() < 16 ? 16 - words.size() : 1, ' ') +
+             std::string(o.help) + "\n";
   }
   return text + "\nstrategies: classic, yardstick, expert\n" + lines;
 }
@@ -98,12 +99,18 @@ int main(int argc, char** argv) {
   std::string recordsDir;
   for (int i = 3; i < argc; ++i) {
     const bool more = i + 1 < argc;
-    if (!std::strcmp(argv[i], "--games") && more) games = std::atol(argv[++i]);
-    else if (!std::strcmp(argv[i], "--seed") && more) seed = std::strtoull(argv[++i], nullptr, 10);
-    else if (!std::strcmp(argv[i], "--threads") && more) threads = static_cast<unsigned>(std::atoi(argv[++i]));
-    else if (!std::strcmp(argv[i], "--hands") && more) handsFile = argv[++i];
-    else if (!std::strcmp(argv[i], "--records") && more) recordsDir = argv[++i];
-    else return usage(argv[0]);
+    if (!std::strcmp(argv[i], "--games") && more)
+      games = std::atol(argv[++i]);
+    else if (!std::strcmp(argv[i], "--seed") && more)
+      seed = std::strtoull(argv[++i], nullptr, 10);
+    else if (!std::strcmp(argv[i], "--threads") && more)
+      threads = static_cast<unsigned>(std::atoi(argv[++i]));
+    else if (!std::strcmp(argv[i], "--hands") && more)
+      handsFile = argv[++i];
+    else if (!std::strcmp(argv[i], "--records") && more)
+      recordsDir = argv[++i];
+    else
+      return usage(argv[0]);
   }
   if (threads < 1) threads = 1;
   for (const std::string& n : names)
@@ -112,7 +119,8 @@ int main(int argc, char** argv) {
   if (!recordsDir.empty()) {
     for (const std::string& n : names)
       if (n != "classic" && n != "expert") {
-        std::fprintf(stderr, "%s: --records: a record's opponent is classic or expert, not %s\n", argv[0], n.c_str());
+        std::fprintf(stderr, "%s: --records: a record's opponent is classic or expert, not %s\n",
+                     argv[0], n.c_str());
         return 2;
       }
     std::string p = records::makePrivateDir(recordsDir);
@@ -138,11 +146,14 @@ int main(int argc, char** argv) {
         if (!recordsDir.empty()) {
           // The same game through the review's recording of every decision.
           GameResult r;
-          const review::GameInput game = review::playRecordedGame(*a, *b, s, aSeat, g % 2 == 0, &r, handsFile ? &logs[t] : nullptr);
+          const review::GameInput game = review::playRecordedGame(*a, *b, s, aSeat, g % 2 == 0, &r,
+                                                                  handsFile ? &logs[t] : nullptr);
           perThread[t].add(r);
           char name[64];
-          std::snprintf(name, sizeof name, "/games/arena-%llu-%08ld.rec", static_cast<unsigned long long>(seed), g);
-          const std::string p = records::writeWhole(recordsDir + name, review::recordOf(game, "2026-01-01T00:00:00+00:00"));
+          std::snprintf(name, sizeof name, "/games/arena-%llu-%08ld.rec",
+                        static_cast<unsigned long long>(seed), g);
+          const std::string p = records::writeWhole(
+              recordsDir + name, review::recordOf(game, "2026-01-01T00:00:00+00:00"));
           if (!p.empty() && recordProblems[t].empty()) recordProblems[t] = p;
           continue;
         }
@@ -151,22 +162,25 @@ int main(int argc, char** argv) {
       }
     });
   for (auto& th : pool) th.join();
-  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  const double seconds =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   Totals all;
   for (const Totals& t : perThread) all.add(t);
 
-  std::printf("%s vs %s: %ld games, seed %llu, %u threads\n", names[0].c_str(), names[1].c_str(), all.games,
-              static_cast<unsigned long long>(seed), threads);
+  std::printf("%s vs %s: %ld games, seed %llu, %u threads\n", names[0].c_str(), names[1].c_str(),
+              all.games, static_cast<unsigned long long>(seed), threads);
   for (int s = 0; s < 2; ++s) {
     double lo, hi;
     interval(all.wins[s], all.games, lo, hi);
-    std::printf("  %-10s won %7ld  %6.2f%%  (95%%: %.2f%% to %.2f%%)  skunks %ld\n", names[s].c_str(),
-                all.wins[s], 100.0 * all.wins[s] / all.games, 100 * lo, 100 * hi, all.skunks[s]);
+    std::printf("  %-10s won %7ld  %6.2f%%  (95%%: %.2f%% to %.2f%%)  skunks %ld\n",
+                names[s].c_str(), all.wins[s], 100.0 * all.wins[s] / all.games, 100 * lo, 100 * hi,
+                all.skunks[s]);
   }
   std::printf("  mean points per hand     pegging    hand    crib (per own crib)\n");
   for (int s = 0; s < 2; ++s)
     std::printf("  %-10s            %10.3f %7.3f %7.3f (%.3f)\n", names[s].c_str(),
-                static_cast<double>(all.pegging[s]) / all.hands, static_cast<double>(all.handPoints[s]) / all.hands,
+                static_cast<double>(all.pegging[s]) / all.hands,
+                static_cast<double>(all.handPoints[s]) / all.hands,
                 static_cast<double>(all.cribPoints[s]) / all.hands,
                 all.dealt[s] ? static_cast<double>(all.cribPoints[s]) / all.dealt[s] : 0.0);
   std::printf("  %.1f s, %.1f games per second per core\n", seconds, all.games / seconds / threads);
@@ -179,15 +193,16 @@ int main(int argc, char** argv) {
   if (handsFile) {
     FILE* out = tools::openTable(handsFile);
     if (!out) return 1;
-    std::fprintf(out,
-                 "# dealer-score pone-score heels dealer-pegging pone-pegging pone-hand dealer-hand crib"
-                 " dealer-kept-ranks(4) pone-kept-ranks(4)\n");
+    std::fprintf(
+        out,
+        "# dealer-score pone-score heels dealer-pegging pone-pegging pone-hand dealer-hand crib"
+        " dealer-kept-ranks(4) pone-kept-ranks(4)\n");
     for (const auto& log : logs)
       for (const HandRecord& h : log)
-        std::fprintf(out, "%d %d %d %d %d %d %d %d  %d %d %d %d  %d %d %d %d\n", h.startScore[0], h.startScore[1],
-                     h.heels, h.pegging[0], h.pegging[1], h.hand[1], h.hand[0], h.crib, h.keptRank[0][0],
-                     h.keptRank[0][1], h.keptRank[0][2], h.keptRank[0][3], h.keptRank[1][0], h.keptRank[1][1],
-                     h.keptRank[1][2], h.keptRank[1][3]);
+        std::fprintf(out, "%d %d %d %d %d %d %d %d  %d %d %d %d  %d %d %d %d\n", h.startScore[0],
+                     h.startScore[1], h.heels, h.pegging[0], h.pegging[1], h.hand[1], h.hand[0],
+                     h.crib, h.keptRank[0][0], h.keptRank[0][1], h.keptRank[0][2], h.keptRank[0][3],
+                     h.keptRank[1][0], h.keptRank[1][1], h.keptRank[1][2], h.keptRank[1][3]);
     return tools::closeTable(out, handsFile);
   }
   return 0;

@@ -26,7 +26,8 @@ int main(int argc, char** argv) {
   }
   using clock = std::chrono::steady_clock;
   const auto start = clock::now();
-  const scoring::Census census = enumerate ? scoring::censusByEnumeration() : scoring::censusByRankClasses();
+  const scoring::Census census =
+      enumerate ? scoring::censusByEnumeration() : scoring::censusByRankClasses();
   const double seconds = std::chrono::duration<double>(clock::now() - start).count();
 
   for (int score = 0; score <= scoring::kCensusMaxScore; ++score)
@@ -34,8 +35,10 @@ int main(int argc, char** argv) {
   for (int score = 0; score <= scoring::kCensusMaxScore; ++score)
     std::printf("crib %d %llu\n", score, static_cast<unsigned long long>(census.crib[score]));
   const double counted = static_cast<double>(census.counted);
-  std::printf("mean hand %.6f\n", census.counted ? static_cast<double>(census.handSum) / counted : 0.0);
-  std::printf("mean crib %.6f\n", census.counted ? static_cast<double>(census.cribSum) / counted : 0.0);
+  std::printf("mean hand %.6f\n",
+              census.counted ? static_cast<double>(census.handSum) / counted : 0.0);
+  std::printf("mean crib %.6f\n",
+              census.counted ? static_cast<double>(census.cribSum) / counted : 0.0);
   std::printf("seconds %.3f\n", seconds);
   if (census.outside) {
     std::fprintf(stderr, "%llu counts fell outside 0 to %d\n",

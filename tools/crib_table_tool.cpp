@@ -79,14 +79,16 @@ int main(int argc, char** argv) {
     std::fprintf(out, "},\n");
   }
   std::fprintf(out, "};\n");
-  std::fprintf(out, "// kKeptLikelihood[h]: how much likelier the kept four score h by themselves\n");
+  std::fprintf(out,
+               "// kKeptLikelihood[h]: how much likelier the kept four score h by themselves\n");
   std::fprintf(out, "// than four of the six at random.\n");
   std::fprintf(out, "constexpr double kKeptLikelihood[32] = {");
   for (int h = 0; h < 32; ++h)
     std::fprintf(out, "%.6f%s", (keptPoints[h] + 1) / (randomPoints[h] + 1), h < 31 ? ", " : "");
   std::fprintf(out, "};\n");
   static double crib[13][13][2];
-  std::fprintf(out, "// kCribValue[lo][hi][suited]: expected crib holding ranks lo + 1 <= hi + 1,\n");
+  std::fprintf(out,
+               "// kCribValue[lo][hi][suited]: expected crib holding ranks lo + 1 <= hi + 1,\n");
   std::fprintf(out, "// of different suits (0) or one suit (1).\n");
   std::fprintf(out, "constexpr double kCribValue[13][13][2] = {\n");
   for (int lo = 0; lo < 13; ++lo) {
@@ -95,10 +97,10 @@ int main(int argc, char** argv) {
       double* v = crib[lo][hi];
       if (hi >= lo) {
         v[0] = scoring::enumerateCribExpectation(Card{static_cast<int8_t>(lo + 1), 1},
-                                                  Card{static_cast<int8_t>(hi + 1), 2}, weight);
+                                                 Card{static_cast<int8_t>(hi + 1), 2}, weight);
         if (hi > lo)
           v[1] = scoring::enumerateCribExpectation(Card{static_cast<int8_t>(lo + 1), 1},
-                                                    Card{static_cast<int8_t>(hi + 1), 1}, weight);
+                                                   Card{static_cast<int8_t>(hi + 1), 1}, weight);
       }
       std::fprintf(out, "{%.6f, %.6f}%s", v[0], v[1], hi < 12 ? ", " : "");
     }
@@ -126,7 +128,8 @@ int main(int argc, char** argv) {
       for (int i = 0; i < 2; ++i) thrown[i] = six[sp.discarded[i] - 1];
       const int index = scoring::keptRanksIndex(ranks);
       anyRanks[index] += 1.0 / 15;
-      const int lo = std::min(thrown[0].rank, thrown[1].rank) - 1, hi = std::max(thrown[0].rank, thrown[1].rank) - 1;
+      const int lo = std::min(thrown[0].rank, thrown[1].rank) - 1,
+                hi = std::max(thrown[0].rank, thrown[1].rank) - 1;
       const double c = crib[lo][hi][thrown[0].suit == thrown[1].suit ? 1 : 0];
       const double e = scoring::keptExpectation(kept, thrown);
       for (int role = 0; role < 2; ++role) {
@@ -142,10 +145,12 @@ int main(int argc, char** argv) {
       if (a != b) thrownBy[role][b][a] += 1;
     }
   }
-  std::fprintf(out, "// kKeptRanksLogLikelihood[role][keptRanksIndex]: the natural logarithm, in\n");
+  std::fprintf(out,
+               "// kKeptRanksLogLikelihood[role][keptRanksIndex]: the natural logarithm, in\n");
   std::fprintf(out, "// sixteenths, of how much likelier the dealer (0) or the other side (1)\n");
   std::fprintf(out, "// keeps four of these ranks than four of its six at random.\n");
-  std::fprintf(out, "constexpr signed char kKeptRanksLogLikelihood[2][%d] = {\n", scoring::keptRanksCount);
+  std::fprintf(out, "constexpr signed char kKeptRanksLogLikelihood[2][%d] = {\n",
+               scoring::keptRanksCount);
   for (int role = 0; role < 2; ++role) {
     std::fprintf(out, "    {");
     for (int k = 0; k < scoring::keptRanksCount; ++k) {
@@ -161,7 +166,8 @@ int main(int argc, char** argv) {
   // throws: into its own crib when the crib is the other side's, into the
   // dealer's when it is one's own.
   std::fprintf(out, "// kCribValueByOwner[own][lo][hi][suited]: as kCribValue, the other side\n");
-  std::fprintf(out, "// throwing as the player above, into the crib of the one who throws a and b\n");
+  std::fprintf(out,
+               "// throwing as the player above, into the crib of the one who throws a and b\n");
   std::fprintf(out, "// (own 1) or into its own (own 0).\n");
   std::fprintf(out, "constexpr float kCribValueByOwner[2][13][13][2] = {\n");
   for (int own = 0; own < 2; ++own) {
@@ -181,10 +187,10 @@ int main(int argc, char** argv) {
         double v[2] = {0, 0};
         if (hi >= lo) {
           v[0] = scoring::enumerateCribExpectation(Card{static_cast<int8_t>(lo + 1), 1},
-                                                    Card{static_cast<int8_t>(hi + 1), 2}, w);
+                                                   Card{static_cast<int8_t>(hi + 1), 2}, w);
           if (hi > lo)
             v[1] = scoring::enumerateCribExpectation(Card{static_cast<int8_t>(lo + 1), 1},
-                                                      Card{static_cast<int8_t>(hi + 1), 1}, w);
+                                                     Card{static_cast<int8_t>(hi + 1), 1}, w);
         }
         std::fprintf(out, "{%.5f, %.5f}%s", v[0], v[1], hi < 12 ? ", " : "");
       }

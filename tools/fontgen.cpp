@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <string>
 #include <map>
+#include <string>
 #include <vector>
 
 namespace {
@@ -102,14 +102,24 @@ int main(int argc, char** argv) {
     while (i < d.size()) {
       uint32_t c;
       if (psf2) {
-        if (d[i] == 0xFF) { ++i; break; }
-        if (d[i] == 0xFE) { ++i; sequence = true; continue; }
+        if (d[i] == 0xFF) {
+          ++i;
+          break;
+        }
+        if (d[i] == 0xFE) {
+          ++i;
+          sequence = true;
+          continue;
+        }
         c = utf8(d, i);
       } else {
         c = d[i] | d[i + 1] << 8;
         i += 2;
         if (c == 0xFFFF) break;
-        if (c == 0xFFFE) { sequence = true; continue; }
+        if (c == 0xFFFE) {
+          sequence = true;
+          continue;
+        }
       }
       if (!sequence && !glyphOf.count(c)) glyphOf[c] = g;
     }
@@ -117,7 +127,8 @@ int main(int argc, char** argv) {
   std::FILE* out = std::fopen(argv[2], "w");
   if (!out) return 1;
   std::fprintf(out, "// Generated at build time from %s. Do not edit.\n", argv[1]);
-  std::fprintf(out, "#include <cstdint>\nnamespace platform {\nextern const uint8_t kVgaFont[256][16];\n");
+  std::fprintf(
+      out, "#include <cstdint>\nnamespace platform {\nextern const uint8_t kVgaFont[256][16];\n");
   std::fprintf(out, "const uint8_t kVgaFont[256][16] = {\n");
   int missing = 0;
   for (int ch = 0; ch < 256; ++ch) {
@@ -131,7 +142,8 @@ int main(int argc, char** argv) {
     if (it == glyphOf.end() && ch != 0) ++missing;
   }
   std::fprintf(out, "};\n}  // namespace platform\n");
-  if (missing) std::fprintf(out, "// %d characters have no glyph in the font and stay blank.\n", missing);
+  if (missing)
+    std::fprintf(out, "// %d characters have no glyph in the font and stay blank.\n", missing);
   std::fclose(out);
   // A known property of the packaged font, worth a line only in a verbose
   // build log (make VERBOSE=1, cmake --build --verbose); it is also kept in

@@ -10,11 +10,11 @@
 
 #include "board/display.h"
 #include "board/initialz.h"
-#include "state/game_state.h"
 #include "platform/headless.h"
-#include "tools/headless_session.h"
 #include "platform/platform.h"
 #include "platform/png_file.h"
+#include "state/game_state.h"
+#include "tools/headless_session.h"
 #include "ui/screen.h"
 
 namespace {
@@ -73,8 +73,8 @@ int main(int argc, char** argv) {
   board::putCardBack(gs);
   sheet.copyCell(13, 0);
 
-  if (!platform::writePngFile(out, kSheetW, kSheetH, platform::PngPixels::Palette16, sheet.pixels.data(),
-                              &platform::host().frame.palette)) {
+  if (!platform::writePngFile(out, kSheetW, kSheetH, platform::PngPixels::Palette16,
+                              sheet.pixels.data(), &platform::host().frame.palette)) {
     std::fprintf(stderr, "gen_contact_sheet: cannot write %s\n", out.c_str());
     return 1;
   }

@@ -82,7 +82,8 @@ int main(int argc, char** argv) {
       for (int d = 0; d < width; ++d, ++inset)
         for (int y = inset; y < h - inset; ++y)
           for (int x = inset; x < w - inset; ++x)
-            if (y == inset || y == h - 1 - inset || x == inset || x == w - 1 - inset) put(left + x, y, colour);
+            if (y == inset || y == h - 1 - inset || x == inset || x == w - 1 - inset)
+              put(left + x, y, colour);
     }
     // The lattice with its middle (its pixels are mirrored about offset
     // kMiddle of the repeat, both ways) in the middle of the card.
@@ -105,5 +106,6 @@ int main(int argc, char** argv) {
     p[2] = platform::dacToByte(c.b);
     p[3] = 255;
   }
-  return platform::writePngFile(argv[1], size, size, platform::PngPixels::Rgba, rgba.data()) ? 0 : 1;
+  return platform::writePngFile(argv[1], size, size, platform::PngPixels::Rgba, rgba.data()) ? 0
+                                                                                             : 1;
 }

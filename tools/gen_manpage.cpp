@@ -29,8 +29,8 @@ std::string escape(std::string_view text) {
     const char c = text[i];
     if (c == '\\') {
       out += "\\e";
-    } else if (c == '-' && (i == 0 || text[i - 1] == '-' || text[i - 1] == ' ' || text[i - 1] == '[' ||
-                            text[i - 1] == '(')) {
+    } else if (c == '-' && (i == 0 || text[i - 1] == '-' || text[i - 1] == ' ' ||
+                            text[i - 1] == '[' || text[i - 1] == '(')) {
       out += "\\-";  // an option's dash, not a hyphen
     } else {
       out += c;
@@ -49,8 +49,8 @@ std::string usageWords(std::string_view text) {
     const char c = text[i];
     if (std::isalnum(static_cast<unsigned char>(c)) || c == '-') {
       size_t end = i;
-      while (end < text.size() && (std::isalnum(static_cast<unsigned char>(text[end])) || text[end] == '-' ||
-                                   text[end] == '.' || text[end] == '_'))
+      while (end < text.size() && (std::isalnum(static_cast<unsigned char>(text[end])) ||
+                                   text[end] == '-' || text[end] == '.' || text[end] == '_'))
         ++end;
       out += (c == '-' ? "\\fB" : "\\fI") + escape(text.substr(i, end - i)) + "\\fR";
       i = end;
@@ -73,8 +73,8 @@ std::string sentence(std::string_view help) {
   return escape(s);
 }
 
-void optionEntry(std::ostream& out, std::string_view name, std::string_view alias, std::string_view argument,
-                 std::string_view help) {
+void optionEntry(std::ostream& out, std::string_view name, std::string_view alias,
+                 std::string_view argument, std::string_view help) {
   out << ".TP\n";
   if (!alias.empty()) out << usageWords(alias) << ", ";
   out << usageWords(name);
@@ -103,9 +103,11 @@ void gameSynopsis(std::ostream& out) {
 
 int list(const std::string& table) {
   if (table == "game") {
-    for (const game::OptionRow& r : game::options()) std::cout << r.name << '\t' << r.argument << '\n';
+    for (const game::OptionRow& r : game::options())
+      std::cout << r.name << '\t' << r.argument << '\n';
   } else if (table == "arena") {
-    for (const tools::ArenaOption& o : tools::kArenaOptions) std::cout << o.name << '\t' << o.argument << '\n';
+    for (const tools::ArenaOption& o : tools::kArenaOptions)
+      std::cout << o.name << '\t' << o.argument << '\n';
   } else {
     std::cerr << "gen_manpage: no table '" << table << "' (game, arena)\n";
     return 2;
@@ -130,7 +132,8 @@ int main(int argc, char** argv) {
   std::ostringstream page;
   std::string line;
   while (std::getline(in, line)) {
-    for (size_t at; (at = line.find("@VERSION@")) != std::string::npos;) line.replace(at, 9, version);
+    for (size_t at; (at = line.find("@VERSION@")) != std::string::npos;)
+      line.replace(at, 9, version);
     if (line == "@GAME_SYNOPSIS@") {
       gameSynopsis(page);
     } else if (line == "@GAME_OPTIONS@") {
@@ -138,7 +141,8 @@ int main(int argc, char** argv) {
     } else if (line == "@PLAY_OPTIONS@") {
       gameOptions(page, true);
     } else if (line == "@ARENA_OPTIONS@") {
-      for (const tools::ArenaOption& o : tools::kArenaOptions) optionEntry(page, o.name, "", o.argument, o.help);
+      for (const tools::ArenaOption& o : tools::kArenaOptions)
+        optionEntry(page, o.name, "", o.argument, o.help);
     } else if (!line.empty() && line[0] == '@' && line.back() == '@') {
       std::cerr << "gen_manpage: " << argv[1] << ": unknown marker " << line << '\n';
       return 1;

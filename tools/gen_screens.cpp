@@ -9,12 +9,12 @@
 
 #include "board/board.h"
 #include "board/initialz.h"
-#include "ui/control.h"
-#include "state/game_state.h"
-#include "platform/headless.h"
-#include "tools/headless_session.h"
-#include "ui/screen.h"
 #include "game/title.h"
+#include "platform/headless.h"
+#include "state/game_state.h"
+#include "tools/headless_session.h"
+#include "ui/control.h"
+#include "ui/screen.h"
 
 int main(int argc, char** argv) {
   const std::string dir = argc > 1 ? argv[1] : "docs";

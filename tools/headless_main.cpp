@@ -61,7 +61,8 @@ int main(int argc, char** argv) {
     return 0;
   }
   // --stats takes no script: the statistics of the records in --data-dir.
-  if (const game::Options all = game::parseOptions(argc, argv); all.action == game::Options::Action::Stats) {
+  if (const game::Options all = game::parseOptions(argc, argv);
+      all.action == game::Options::Action::Stats) {
     if (all.dataDir.empty()) {
       complain("", "--stats needs --data-dir: the driver keeps no records of its own");
       return 2;
@@ -69,7 +70,8 @@ int main(int argc, char** argv) {
     return tools::printStatistics(all, all.dataDir, kProgram);
   }
   // --review takes no script: a record, or the last finished game kept.
-  if (const game::Options all = game::parseOptions(argc, argv); all.action == game::Options::Action::Review) {
+  if (const game::Options all = game::parseOptions(argc, argv);
+      all.action == game::Options::Action::Review) {
     if (all.dataDir.empty() && all.reviewRecord.empty()) {
       complain("", "--review needs a record or --data-dir: the driver keeps no records of its own");
       return 2;
@@ -83,7 +85,9 @@ int main(int argc, char** argv) {
   // Everything before the script is the game's own command line.
   const game::Options options = game::parseOptions(argc - 1, argv);
   if (options.action != game::Options::Action::Play) {
-    std::cerr << kProgram << ": " << (options.error.empty() ? "only game options may come before the script" : options.error)
+    std::cerr << kProgram << ": "
+              << (options.error.empty() ? "only game options may come before the script"
+                                        : options.error)
               << "\nusage: " << kProgram << " [GAME OPTIONS] SCRIPT\n";
     return 2;
   }
@@ -163,7 +167,8 @@ int main(int argc, char** argv) {
   std::cout.flush();
   if (!std::cout) {
     const int err = errno;
-    complain("", std::string("cannot write the transcript") + (err ? std::string(": ") + std::strerror(err) : ""));
+    complain("", std::string("cannot write the transcript") +
+                     (err ? std::string(": ") + std::strerror(err) : ""));
     return 2;
   }
   return status;

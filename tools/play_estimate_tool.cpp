@@ -121,9 +121,11 @@ int main(int argc, char** argv) {
       }
     const double between = std::max((spread - groups * noise) / used, 1e-6);
     const double shrink = noise / between;
-    std::printf("role %d: within %.3f, between %.4f, %ld fours kept\n", role, noise, between, groups);
+    std::printf("role %d: within %.3f, between %.4f, %ld fours kept\n", role, noise, between,
+                groups);
     term[role].assign(scoring::keptRanksCount, 0.0);
-    for (int k = 0; k < scoring::keptRanksCount; ++k) term[role][k] = sum[role][k] / (hands[role][k] + shrink);
+    for (int k = 0; k < scoring::keptRanksCount; ++k)
+      term[role][k] = sum[role][k] / (hands[role][k] + shrink);
   }
 
   FILE* out = tools::openTable(argv[2]);
@@ -139,15 +141,16 @@ int main(int argc, char** argv) {
   std::fprintf(out, "};\n");
   const char* names[3] = {"kPairTerm", "kFifteenTerm", "kNeighbourTerm"};
   for (int k = 0; k < 3; ++k)
-    std::fprintf(out, "constexpr double %s[2] = {%.4f, %.4f};\n", names[k], v[0][13 + k], v[1][13 + k]);
-  std::fprintf(out, "// By keptRanksIndex, in hundredths of a point: what the terms above leave over.\n");
+    std::fprintf(out, "constexpr double %s[2] = {%.4f, %.4f};\n", names[k], v[0][13 + k],
+                 v[1][13 + k]);
+  std::fprintf(
+      out, "// By keptRanksIndex, in hundredths of a point: what the terms above leave over.\n");
   std::fprintf(out, "constexpr signed char kKeptTerm[2][%d] = {\n", scoring::keptRanksCount);
   for (int role = 0; role < 2; ++role) {
     std::fprintf(out, "    {");
     for (int k = 0; k < scoring::keptRanksCount; ++k)
       std::fprintf(out, "%ld%s%s", std::clamp(std::lround(100 * term[role][k]), -127l, 127l),
-                   k + 1 < scoring::keptRanksCount ? "," : "",
-                   k % 20 == 19 ? "\n     " : "");
+                   k + 1 < scoring::keptRanksCount ? "," : "", k % 20 == 19 ? "\n     " : "");
     std::fprintf(out, "},\n");
   }
   std::fprintf(out, "};\n");

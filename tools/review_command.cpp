@@ -18,8 +18,8 @@ namespace {
 std::vector<std::filesystem::path> recordFiles(const std::string& dataDir) {
   std::vector<std::filesystem::path> files;
   std::error_code ec;
-  for (std::filesystem::directory_iterator it(std::filesystem::path(dataDir) / "games", ec), end; !ec && it != end;
-       it.increment(ec))
+  for (std::filesystem::directory_iterator it(std::filesystem::path(dataDir) / "games", ec), end;
+       !ec && it != end; it.increment(ec))
     if (it->path().extension() == ".rec") files.push_back(it->path());
   std::sort(files.begin(), files.end());
   return files;
@@ -27,7 +27,8 @@ std::vector<std::filesystem::path> recordFiles(const std::string& dataDir) {
 
 }  // namespace
 
-int printReview(const game::Options& options, const std::string& dataDir, const std::string& program) {
+int printReview(const game::Options& options, const std::string& dataDir,
+                const std::string& program) {
   auto complain = [&](const std::string& what) {
     std::cerr << program << ": " << what << '\n';
     return 1;
@@ -52,7 +53,8 @@ int printReview(const game::Options& options, const std::string& dataDir, const 
     }
     if (path.empty()) return complain("no finished game in " + dataDir + "/games to review");
   } else {
-    if (std::string p = records::readSmallFile(path, records::kMaxRecordBytes + 1, text); !p.empty())
+    if (std::string p = records::readSmallFile(path, records::kMaxRecordBytes + 1, text);
+        !p.empty())
       return complain(path + ": " + p);
     try {
       game = review::readRecordText(text);

@@ -13,6 +13,7 @@ namespace tools {
 // no record to review, a record that cannot be read or does not hold
 // together, a page that cannot be written; 2 no data folder to look in.
 // Messages go to standard error, prefixed with program.
-int printReview(const game::Options& options, const std::string& dataDir, const std::string& program);
+int printReview(const game::Options& options, const std::string& dataDir,
+                const std::string& program);
 
 }  // namespace tools

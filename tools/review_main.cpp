@@ -4,14 +4,14 @@
 //                                                       review FILE (default: standard input)
 //   cribbage-review-demo --play SEED [YOU [COMPUTER]]   write the record of a game between two
 //                                                       strategies (default expert against classic)
+#include <unistd.h>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <iostream>
 #include <iterator>
 #include <sstream>
-#include <iostream>
 #include <string>
-#include <unistd.h>
 
 #include "review/record_input.h"
 #include "review/report.h"
@@ -33,8 +33,8 @@ bool writeWhole(const std::string& path, const std::string& text) {
   const std::string temp = path + ".tmp";
   FILE* f = std::fopen(temp.c_str(), "wb");
   if (!f) return false;
-  const bool ok = std::fwrite(text.data(), 1, text.size(), f) == text.size() && std::fflush(f) == 0 &&
-                  fsync(fileno(f)) == 0;
+  const bool ok = std::fwrite(text.data(), 1, text.size(), f) == text.size() &&
+                  std::fflush(f) == 0 && fsync(fileno(f)) == 0;
   if (std::fclose(f) != 0 || !ok || std::rename(temp.c_str(), path.c_str()) != 0) {
     std::remove(temp.c_str());
     return false;
@@ -62,12 +62,18 @@ int main(int argc, char** argv) {
   }
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
-    if (a == "--json") json = true;
-    else if (a == "--html" && i + 1 < argc) html = argv[++i];
-    else if (a == "--side" && i + 1 < argc && std::string(argv[i + 1]) == "you") side = review::Side::You, ++i;
-    else if (a == "--side" && i + 1 < argc && std::string(argv[i + 1]) == "computer") side = review::Side::Computer, ++i;
-    else if (a.rfind("--", 0) == 0 || !file.empty()) return usage();
-    else file = a;
+    if (a == "--json")
+      json = true;
+    else if (a == "--html" && i + 1 < argc)
+      html = argv[++i];
+    else if (a == "--side" && i + 1 < argc && std::string(argv[i + 1]) == "you")
+      side = review::Side::You, ++i;
+    else if (a == "--side" && i + 1 < argc && std::string(argv[i + 1]) == "computer")
+      side = review::Side::Computer, ++i;
+    else if (a.rfind("--", 0) == 0 || !file.empty())
+      return usage();
+    else
+      file = a;
   }
   try {
     review::GameInput game;
@@ -81,7 +87,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "cribbage-review-demo: %s cannot be read\n", file.c_str());
         return 1;
       }
-      game = review::readRecordText(std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()));
+      game = review::readRecordText(
+          std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()));
     }
     const review::GameReview r = review::reviewGame(game, side);
     if (!html.empty() && !writeWhole(html, review::htmlReport(r))) {
@@ -90,7 +97,8 @@ int main(int argc, char** argv) {
     }
     std::cout << (json ? review::jsonReport(r) : review::textReport(r));
   } catch (const review::InputError& e) {
-    std::fprintf(stderr, "cribbage-review-demo: %s: %s\n", file.empty() ? "-" : file.c_str(), e.what());
+    std::fprintf(stderr, "cribbage-review-demo: %s: %s\n", file.empty() ? "-" : file.c_str(),
+                 e.what());
     return 1;
   }
   return 0;

@@ -7,7 +7,8 @@
 
 namespace tools {
 
-int printStatistics(const game::Options& options, const std::string& dataDir, const std::string& program) {
+int printStatistics(const game::Options& options, const std::string& dataDir,
+                    const std::string& program) {
   if (dataDir.empty()) {
     std::cerr << program << ": no data folder (HOME is not set); give --data-dir\n";
     return 2;

@@ -93,7 +93,8 @@ void drawPanel(Picture& pic, int panel, const char* title) {
   for (int me = 0; me < 121; ++me)
     for (int other = 0; other < 121; ++other) {
       const Rgb rgb = colour(scoring::winChance(me, other, panel == 0));
-      const Rgb dark{static_cast<unsigned char>(rgb.r * 0.6), static_cast<unsigned char>(rgb.g * 0.6),
+      const Rgb dark{static_cast<unsigned char>(rgb.r * 0.6),
+                     static_cast<unsigned char>(rgb.g * 0.6),
                      static_cast<unsigned char>(rgb.b * 0.6)};
       const bool line = me % 30 == 0 || other % 30 == 0;
       const bool skunk = (me == 91 || other == 91) && (me + other) % 4 < 2;
@@ -115,8 +116,8 @@ void drawPanel(Picture& pic, int panel, const char* title) {
   }
   pic.centred(left + side / 2, axisLabelTop, "own score");
   const std::string upwards = "the other side's score";
-  pic.text(left - 7 - 3 * charW - 2 - charH, panelTop + side / 2 + static_cast<int>(upwards.size()) * charW / 2,
-           upwards, true);
+  pic.text(left - 7 - 3 * charW - 2 - charH,
+           panelTop + side / 2 + static_cast<int>(upwards.size()) * charW / 2, upwards, true);
 }
 
 void drawLegend(Picture& pic) {
@@ -139,7 +140,8 @@ void drawLegend(Picture& pic) {
     pic.rule(x, legendTop + legendHeight, x, legendTop + legendHeight + 3);
     pic.centred(x, legendTextTop, std::to_string(25 * quarter) + "%");
   }
-  pic.text(panelLeft[0], noteTop, "Thin lines every 30 points; the dashed lines at 91 are the skunk line.");
+  pic.text(panelLeft[0], noteTop,
+           "Thin lines every 30 points; the dashed lines at 91 are the skunk line.");
 }
 
 }  // namespace

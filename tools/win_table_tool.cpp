@@ -65,14 +65,16 @@ int main(int argc, char** argv) {
   std::fprintf(out, "constexpr HandDistributions kDistributions = {\n  %.6f,\n  {\n", dist.heels);
   for (int x = 0; x < maxPegPoints; ++x) {
     std::fprintf(out, "    {");
-    for (int y = 0; y < maxPegPoints; ++y) std::fprintf(out, "%.7g%s", dist.pegging[x][y], y + 1 < maxPegPoints ? "," : "");
+    for (int y = 0; y < maxPegPoints; ++y)
+      std::fprintf(out, "%.7g%s", dist.pegging[x][y], y + 1 < maxPegPoints ? "," : "");
     std::fprintf(out, "},\n");
   }
   std::fprintf(out, "  },\n");
   const double* parts[3] = {dist.poneHand, dist.dealerHand, dist.crib};
   for (const double* part : parts) {
     std::fprintf(out, "  {");
-    for (int i = 0; i < maxHandPoints; ++i) std::fprintf(out, "%.7g%s", part[i], i + 1 < maxHandPoints ? "," : "");
+    for (int i = 0; i < maxHandPoints; ++i)
+      std::fprintf(out, "%.7g%s", part[i], i + 1 < maxHandPoints ? "," : "");
     std::fprintf(out, "},\n");
   }
   std::fprintf(out, "};\n");
@@ -81,7 +83,8 @@ int main(int argc, char** argv) {
   for (int d = 0; d < 121; ++d) {
     std::fprintf(out, "  {");
     for (int p = 0; p < 121; ++p)
-      std::fprintf(out, "%d%s", static_cast<int>(std::lround(table[d][p] * 65535)), p < 120 ? "," : "");
+      std::fprintf(out, "%d%s", static_cast<int>(std::lround(table[d][p] * 65535)),
+                   p < 120 ? "," : "");
     std::fprintf(out, "},\n");
   }
   std::fprintf(out, "};\n");

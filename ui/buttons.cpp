@@ -22,8 +22,7 @@ std::string colourCommand(int colour) { return "C" + std::to_string(colour); }
 // Continue and Play Game are the wide buttons.
 constexpr int kWideButton = 80;
 
-void drawLabel(int column, const char* letter, const char* rest, int letterColour,
-               int restColour) {
+void drawLabel(int column, const char* letter, const char* rest, int letterColour, int restColour) {
   setTextColour(letterColour);
   locateText(29, column);
   printText(letter);
@@ -52,8 +51,8 @@ void yesNoOutline(int row, int column, bool erase, int chars = 6) {
   const int y0 = 16 * row - 20;
   const std::string edge = std::to_string(52 + 8 * (chars - 6));
   drawCommands("BM" + std::to_string(x0) + "," + std::to_string(y0));
-  drawCommands(std::string("BM +5,+0 ") + (erase ? "C0" : "C2") + " G1 L1 G3 D16 F3 R1 F1 R" + edge +
-               " E1 R1 E3 U16 H3 L1 H1 L" + edge);
+  drawCommands(std::string("BM +5,+0 ") + (erase ? "C0" : "C2") + " G1 L1 G3 D16 F3 R1 F1 R" +
+               edge + " E1 R1 E3 U16 H3 L1 H1 L" + edge);
 }
 
 // The width of an extra button's label: two blanks, the letter, the rest.
@@ -74,7 +73,7 @@ void roundedButton(int anchorX, int anchorY, int colour, int width) {
 void continueButton() {
   drawContinue();
   mouseRequest(kShowPointer);
-  readKey();  // a key typed before the button was shown does not choose it
+  readKey();          // a key typed before the button was shown does not choose it
   startButtonWait();  // nor does a press that began before it
   for (;;) {
     int x, y;
@@ -176,7 +175,8 @@ void askYesNoOr(std::string& answer, const ExtraButton* extras, int count) {
     }
     for (int i = 0; i < count && extra.empty(); ++i) {
       const int x0 = 8 * extras[i].column - 12;
-      if (pressed && py >= 379 && py <= 403 && px >= x0 && px <= x0 + 63 + 8 * (extraChars(extras[i]) - 6)) {
+      if (pressed && py >= 379 && py <= 403 && px >= x0 &&
+          px <= x0 + 63 + 8 * (extraChars(extras[i]) - 6)) {
         spendPress();
         extra = extras[i].letter;
       }

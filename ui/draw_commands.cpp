@@ -21,8 +21,8 @@
 #include <numbers>
 #include <string_view>
 
-#include "ui/control.h"
 #include "platform/platform.h"
+#include "ui/control.h"
 #include "ui/screen.h"
 
 namespace ui {
@@ -167,16 +167,52 @@ void drawCommands(std::string_view commands) {
   while (!in.atEnd()) {
     const char command = upper(in.take());
     switch (command) {
-      case 'B': flags.blank = true; break;
-      case 'N': flags.noMove = true; break;
-      case 'U': { int n = in.count(); moveBy(0, -n, flags); break; }
-      case 'D': { int n = in.count(); moveBy(0, n, flags); break; }
-      case 'L': { int n = in.count(); moveBy(-n, 0, flags); break; }
-      case 'R': { int n = in.count(); moveBy(n, 0, flags); break; }
-      case 'E': { int n = in.count(); moveBy(n, -n, flags); break; }
-      case 'F': { int n = in.count(); moveBy(n, n, flags); break; }
-      case 'G': { int n = in.count(); moveBy(-n, n, flags); break; }
-      case 'H': { int n = in.count(); moveBy(-n, -n, flags); break; }
+      case 'B':
+        flags.blank = true;
+        break;
+      case 'N':
+        flags.noMove = true;
+        break;
+      case 'U': {
+        int n = in.count();
+        moveBy(0, -n, flags);
+        break;
+      }
+      case 'D': {
+        int n = in.count();
+        moveBy(0, n, flags);
+        break;
+      }
+      case 'L': {
+        int n = in.count();
+        moveBy(-n, 0, flags);
+        break;
+      }
+      case 'R': {
+        int n = in.count();
+        moveBy(n, 0, flags);
+        break;
+      }
+      case 'E': {
+        int n = in.count();
+        moveBy(n, -n, flags);
+        break;
+      }
+      case 'F': {
+        int n = in.count();
+        moveBy(n, n, flags);
+        break;
+      }
+      case 'G': {
+        int n = in.count();
+        moveBy(-n, n, flags);
+        break;
+      }
+      case 'H': {
+        int n = in.count();
+        moveBy(-n, -n, flags);
+        break;
+      }
       case 'M': {
         const bool relative = !in.atEnd() && (in.peek() == '+' || in.peek() == '-');
         const int x = in.number();
@@ -211,7 +247,8 @@ void drawCommands(std::string_view commands) {
         pen().rotated = true;
         break;
       }
-      default: refuse();
+      default:
+        refuse();
     }
   }
 }

@@ -28,11 +28,8 @@ constexpr HitArea kHitAreas[] = {
     {"S", 262, 317, 445, 466},  // Save
     {"R", 382, 437, 445, 466},  // nothing is drawn here
     {"1", 5, 77, 250, 360},     // the player's cards, 73 wide at a pitch of 78
-    {"2", 83, 155, 250, 360},
-    {"3", 161, 233, 250, 360},
-    {"4", 239, 311, 250, 360},
-    {"5", 317, 389, 250, 360},
-    {"6", 395, 467, 250, 360},
+    {"2", 83, 155, 250, 360},  {"3", 161, 233, 250, 360}, {"4", 239, 311, 250, 360},
+    {"5", 317, 389, 250, 360}, {"6", 395, 467, 250, 360},
 };
 
 const char* commandAt(int x, int y) {
@@ -170,8 +167,8 @@ void waitForContinue(std::string& key) {
 
 void startButtonWait() {
   int x, y;
-  countPresses(x, y);             // clicks made before the button appeared
-  services().pressSpent = true;   // and the press held now, if there is one
+  countPresses(x, y);            // clicks made before the button appeared
+  services().pressSpent = true;  // and the press held now, if there is one
 }
 
 bool lookForPress(int& x, int& y) {

@@ -9,9 +9,9 @@ namespace ui {
 // What the game does for the commands the poll serves itself. An empty
 // handler serves nothing: the poll just returns the command.
 struct CommandHandlers {
-  std::function<void()> hint;  // H
-  std::function<void()> quit;  // Q
-  std::function<void()> save;  // S
+  std::function<void()> hint;     // H
+  std::function<void()> quit;     // Q
+  std::function<void()> save;     // S
   std::function<void()> restore;  // R
   // M switches the sound; the poll goes on waiting. Without a handler M is
   // no command at all.

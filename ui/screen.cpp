@@ -127,7 +127,8 @@ void setScreenMode(bool graphics) {
 
 void setPalette(int attribute, long colour) {
   if (attribute < 0 || attribute > 15) refuse();
-  frame().palette[attribute] = {static_cast<uint8_t>(colour & 63), static_cast<uint8_t>((colour >> 8) & 63),
+  frame().palette[attribute] = {static_cast<uint8_t>(colour & 63),
+                                static_cast<uint8_t>((colour >> 8) & 63),
                                 static_cast<uint8_t>((colour >> 16) & 63)};
   changed();
 }
@@ -159,7 +160,8 @@ void printText(std::string_view text, Ending ending) {
 }
 
 std::string formatNumber(int value) {
-  return (value < 0 ? "-" : " ") + std::to_string(value < 0 ? -static_cast<long>(value) : value) + " ";
+  return (value < 0 ? "-" : " ") + std::to_string(value < 0 ? -static_cast<long>(value) : value) +
+         " ";
 }
 
 void printNumber(int value, Ending ending) {
@@ -193,9 +195,12 @@ void drawBox(int x1, int y1, int x2, int y2, int attribute) {
 
 void fillBox(int x1, int y1, int x2, int y2, int attribute) {
   platform::Frame& f = frame();
-  const int left = std::max(std::min(x1, x2), 0), right = std::min(std::max(x1, x2), platform::kWidth - 1);
-  for (int y = std::max(std::min(y1, y2), 0); y <= std::min(std::max(y1, y2), platform::kHeight - 1); ++y)
-    if (left <= right) std::fill(&f.at(left, y), &f.at(right, y) + 1, static_cast<uint8_t>(attribute & 15));
+  const int left = std::max(std::min(x1, x2), 0),
+            right = std::min(std::max(x1, x2), platform::kWidth - 1);
+  for (int y = std::max(std::min(y1, y2), 0);
+       y <= std::min(std::max(y1, y2), platform::kHeight - 1); ++y)
+    if (left <= right)
+      std::fill(&f.at(left, y), &f.at(right, y) + 1, static_cast<uint8_t>(attribute & 15));
   placePen(x2, y2);
   changed();
 }
@@ -316,12 +321,14 @@ void putImage(int x, int y, const uint16_t* words, size_t count) {
     for (size_t b = 0; b < rowBytes; ++b) {
       // The eight pixels of this byte, one bit from each of the four planes.
       const uint8_t planes[4] = {byteAt(rowStart + b), byteAt(rowStart + rowBytes + b),
-                                 byteAt(rowStart + 2 * rowBytes + b), byteAt(rowStart + 3 * rowBytes + b)};
+                                 byteAt(rowStart + 2 * rowBytes + b),
+                                 byteAt(rowStart + 3 * rowBytes + b)};
       const int first = static_cast<int>(b) * 8;
       for (int i = 0; i < 8 && first + i < width; ++i) {
         const int bit = 7 - i;
-        out[first + i] = static_cast<uint8_t>(((planes[0] >> bit) & 1) | (((planes[1] >> bit) & 1) << 1) |
-                                              (((planes[2] >> bit) & 1) << 2) | (((planes[3] >> bit) & 1) << 3));
+        out[first + i] =
+            static_cast<uint8_t>(((planes[0] >> bit) & 1) | (((planes[1] >> bit) & 1) << 1) |
+                                 (((planes[2] >> bit) & 1) << 2) | (((planes[3] >> bit) & 1) << 3));
       }
     }
   }
@@ -397,7 +404,9 @@ void mouseRequest(int function, int x, int y) {
 
 long timeOfDayHundredths() { return host().timeOfDayHundredths(); }
 
-float timeOfDay() { return static_cast<float>(static_cast<double>(host().timeOfDayHundredths()) / 100.0); }
+float timeOfDay() {
+  return static_cast<float>(static_cast<double>(host().timeOfDayHundredths()) / 100.0);
+}
 
 float randomFraction() {
   state.random = (state.random * 16598013u + 12820163u) & 0xFFFFFFu;
@@ -424,7 +433,9 @@ void endProgram(int status) { throw ui::ProgramEnd{status}; }
 
 // ---- the system's own helpers ---------------------------------------------
 
-void delaySeconds(float seconds) { host().delay(state.pace == 1.0f ? seconds : seconds * state.pace); }
+void delaySeconds(float seconds) {
+  host().delay(state.pace == 1.0f ? seconds : seconds * state.pace);
+}
 
 void setPace(float share) { state.pace = share; }
 float pace() { return state.pace; }

@@ -5,21 +5,17 @@
 set(CRIB_WEB_DIR ${CMAKE_SOURCE_DIR}/platform/web)
 
 # The game ends its waits and its program by C++ exceptions. The page is
-# built for size (-Os): the module is downloaded at every visit, and the
-# game's decisions take far less time than its own pauses either way. The
-# whole program is optimised at link time (-flto): small helpers of one
-# library are inlined into the others, which keeps the module under 400 KB
-# and shortens the start, whose code runs before the browser has optimised
-# any of it.
-set(CRIB_WEB_OPT -fexceptions -Os -flto)
+# built for size (-Os, with link-time optimisation): the module is
+# downloaded at every visit, and the game's decisions take far less time
+# than its own pauses either way.
 foreach(lib crib_platform crib_state crib_ui crib_board crib_scoring crib_records crib_save crib_game)
-  target_compile_options(${lib} PRIVATE ${CRIB_WEB_OPT})
+  target_compile_options(${lib} PRIVATE -fexceptions -Os -flto)
 endforeach()
 add_executable(cribbage-web
   ${CRIB_WEB_DIR}/web_main.cpp
   ${CRIB_WEB_DIR}/web_backend.cpp
   ${CRIB_WEB_DIR}/web_glue.cpp)
-target_compile_options(cribbage-web PRIVATE ${CRIB_WEB_OPT})
+target_compile_options(cribbage-web PRIVATE -fexceptions -Os -flto)
 target_link_libraries(cribbage-web PRIVATE crib_game)
 set_target_properties(cribbage-web PROPERTIES OUTPUT_NAME cribbage SUFFIX .js)
 # Every wait of the game's sequential code yields to the browser: Asyncify
@@ -45,7 +41,9 @@ set(CRIB_WEB_ASYNCIFY_ONLY
 list(JOIN CRIB_WEB_ASYNCIFY_ONLY "\n" CRIB_WEB_ASYNCIFY_TEXT)
 file(GENERATE OUTPUT ${CMAKE_BINARY_DIR}/asyncify-only.txt CONTENT "${CRIB_WEB_ASYNCIFY_TEXT}\n")
 target_link_options(cribbage-web PRIVATE
-  ${CRIB_WEB_OPT}
+  -fexceptions
+  -Os
+  -flto
   -sASYNCIFY
   -sASYNCIFY_ONLY=@${CMAKE_BINARY_DIR}/asyncify-only.txt
   -sASYNCIFY_STACK_SIZE=65536
@@ -105,15 +103,16 @@ add_custom_target(cribbage-web-app ALL DEPENDS ${CMAKE_BINARY_DIR}/sw.js)
 list(TRANSFORM CRIB_WEB_KEPT PREPEND ${CMAKE_BINARY_DIR}/ OUTPUT_VARIABLE CRIB_WEB_INSTALLED)
 install(FILES ${CRIB_WEB_INSTALLED} ${CMAKE_BINARY_DIR}/sw.js DESTINATION .)
 
-# The expert's time per decision as the page runs it (-Os -flto, the scoring
+# The expert's time per decision as the page runs it (-Os, the scoring
 # functions instrumented by Asyncify), under Node.js:
 #   cmake --build build-web --target expert-decisions-web
 #   node build-web/expert-decisions-web.js expert 300
 add_executable(expert-decisions-web EXCLUDE_FROM_ALL ${CMAKE_SOURCE_DIR}/bench/expert_decisions.cpp)
-target_compile_options(expert-decisions-web PRIVATE ${CRIB_WEB_OPT})
+target_compile_options(expert-decisions-web PRIVATE -fexceptions -Os)
 target_link_libraries(expert-decisions-web PRIVATE crib_scoring)
 target_link_options(expert-decisions-web PRIVATE
-  ${CRIB_WEB_OPT}
+  -fexceptions
+  -Os
   -sASYNCIFY
   -sASYNCIFY_ONLY=@${CMAKE_BINARY_DIR}/asyncify-only.txt
   -sASYNCIFY_STACK_SIZE=65536

@@ -199,9 +199,7 @@ void WebBackend::tone(int hz, double ticks) {
 
 // ---- clock -------------------------------------------------------------------
 
-long WebBackend::timeOfDayHundredths() {
-  return wallClockHundredths();
-}
+long WebBackend::timeOfDayHundredths() { return wallClockHundredths(); }
 
 void WebBackend::stopIfClosing() {
   if (!pageReady_ || ended_) return;
@@ -266,11 +264,13 @@ void WebBackend::takeRestoreRequest() {
   request.saveName = name;
   if (sizes[1] >= 0) {
     request.companion.emplace(static_cast<size_t>(sizes[1]), '\0');
-    crib_web_restore_file(1, reinterpret_cast<uint8_t*>(request.companion->data()), name, kNameBytes);
+    crib_web_restore_file(1, reinterpret_cast<uint8_t*>(request.companion->data()), name,
+                          kNameBytes);
     request.companionName = name;
   }
-  const RestoreAnswer answer =
-      restoreHandler_ ? restoreHandler_(request) : RestoreAnswer{false, "Not restored: this page cannot restore"};
+  const RestoreAnswer answer = restoreHandler_
+                                   ? restoreHandler_(request)
+                                   : RestoreAnswer{false, "Not restored: this page cannot restore"};
   crib_web_restore_answer(answer.restore, answer.notice.c_str());
   if (!answer.restore) return;
   // Input meant for the game being left behind is not for the restored one.

@@ -8,9 +8,8 @@ EM_JS(bool, crib_web_start, (), { return CribWeb.start(); });
 
 EM_JS(void, crib_web_present, (const uint8_t* rgba), { CribWeb.present(rgba); });
 
-EM_JS(int, crib_web_next_event, (int* fields, double* time), {
-  return CribWeb.nextEvent(fields, time);
-});
+EM_JS(int, crib_web_next_event, (int* fields, double* time),
+      { return CribWeb.nextEvent(fields, time); });
 
 EM_JS(int, crib_web_pointer, (int* fields), { return CribWeb.pointerState(fields); });
 
@@ -26,30 +25,24 @@ EM_JS(void, crib_web_tone, (int hz, double seconds), { CribWeb.tone(hz, seconds)
 
 EM_JS(void, crib_web_set_title, (const char* title), { document.title = UTF8ToString(title); });
 
-EM_JS(void, crib_web_opponent, (char* name, int size), { stringToUTF8(CribWeb.opponent(), name, size); });
+EM_JS(void, crib_web_opponent, (char* name, int size),
+      { stringToUTF8(CribWeb.opponent(), name, size); });
 
-EM_JS(void, crib_web_transcript, (const char* line), {
-  CribWeb.transcript(UTF8ToString(line));
-});
+EM_JS(void, crib_web_transcript, (const char* line), { CribWeb.transcript(UTF8ToString(line)); });
 
-EM_JS(void, crib_web_offer_download, (const char* name, const uint8_t* data, int size), {
-  CribWeb.offerDownload(UTF8ToString(name), HEAPU8.slice(data, data + size));
-});
+EM_JS(void, crib_web_offer_download, (const char* name, const uint8_t* data, int size),
+      { CribWeb.offerDownload(UTF8ToString(name), HEAPU8.slice(data, data + size)); });
 
-EM_JS(void, crib_web_ended, (int status, const char* message), {
-  CribWeb.ended(status, UTF8ToString(message));
-});
+EM_JS(void, crib_web_ended, (int status, const char* message),
+      { CribWeb.ended(status, UTF8ToString(message)); });
 
 EM_JS(bool, crib_web_restore_asked, (int* sizes), { return CribWeb.restoreAsked(sizes); });
 
-EM_JS(void, crib_web_restore_file, (int which, uint8_t* bytes, char* name, int nameSize), {
-  CribWeb.restoreFile(which, bytes, name, nameSize);
-});
+EM_JS(void, crib_web_restore_file, (int which, uint8_t* bytes, char* name, int nameSize),
+      { CribWeb.restoreFile(which, bytes, name, nameSize); });
 
-EM_JS(void, crib_web_restore_answer, (bool accepted, const char* notice), {
-  CribWeb.restoreAnswer(accepted, UTF8ToString(notice));
-});
+EM_JS(void, crib_web_restore_answer, (bool accepted, const char* notice),
+      { CribWeb.restoreAnswer(accepted, UTF8ToString(notice)); });
 
-EM_JS(void, crib_web_table, (int player, int computer, int crib, const char* opponent), {
-  CribApp.table(player, computer, crib, UTF8ToString(opponent));
-});
+EM_JS(void, crib_web_table, (int player, int computer, int crib, const char* opponent),
+      { CribApp.table(player, computer, crib, UTF8ToString(opponent)); });

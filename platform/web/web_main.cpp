@@ -14,24 +14,29 @@ namespace {
 // R) finds them; otherwise nothing is written and the game goes on.
 platform::RestoreAnswer takeRestore(const platform::RestoreRequest& request) {
   const std::string* companion = request.companion ? &*request.companion : nullptr;
-  const std::string companionName = companion ? request.companionName : game::companionPath(request.saveName);
-  const game::Loaded loaded = game::readSavedGame(request.save, companion, request.saveName, companionName);
+  const std::string companionName =
+      companion ? request.companionName : game::companionPath(request.saveName);
+  const game::Loaded loaded =
+      game::readSavedGame(request.save, companion, request.saveName, companionName);
   if (!loaded.ok) return {false, "Not restored: " + loaded.problem};
 
   const std::string companionFile = game::companionPath(game::kSaveFile);
   game::SaveOutcome outcome;
   if (loaded.game.exact) {
-    outcome = game::writeSaveFiles({game::SaveFile{companionFile, *companion},
-                                    game::SaveFile{game::kSaveFile, request.save}});
+    outcome = game::writeSaveFiles(
+        {game::SaveFile{companionFile, *companion}, game::SaveFile{game::kSaveFile, request.save}});
   } else {
     // A companion that does not belong to the new save is no use beside it.
     outcome = game::writeSaveFile(game::kSaveFile, request.save);
     if (outcome.ok()) std::remove(companionFile.c_str());
   }
-  if (!outcome.ok()) return {false, "Not restored: " + outcome.path + ": " + game::errorWords(outcome.err)};
+  if (!outcome.ok())
+    return {false, "Not restored: " + outcome.path + ": " + game::errorWords(outcome.err)};
 
-  if (loaded.game.exact) return {true, "Restored from " + request.saveName + " and " + companionName + "."};
-  const std::string why = companion ? companionName + " does not go with it" : "without " + companionName;
+  if (loaded.game.exact)
+    return {true, "Restored from " + request.saveName + " and " + companionName + "."};
+  const std::string why =
+      companion ? companionName + " does not go with it" : "without " + companionName;
   return {true, "Restored from " + request.saveName + " alone (" + why +
                     "): the same table, but later shuffles differ."};
 }

@@ -38,7 +38,8 @@ uint64_t hashView(const PlayView& v) {
   auto mix = [&h](uint64_t x) { h = (h ^ x) * 1099511628211ull; };
   for (int i = 0; i < 4; ++i) mix(static_cast<uint64_t>(v.kept[i].index()));
   mix(static_cast<uint64_t>(v.starter.index()));
-  for (int k = 0; k < v.playedCount; ++k) mix(static_cast<uint64_t>(v.played[k].index()) * 2 + v.playedByOwn[k]);
+  for (int k = 0; k < v.playedCount; ++k)
+    mix(static_cast<uint64_t>(v.played[k].index()) * 2 + v.playedByOwn[k]);
   mix(static_cast<uint64_t>(v.handCount));
   return h;
 }
@@ -47,7 +48,8 @@ uint64_t hashView(const PlayView& v) {
 // winner: the show in its order, then the hands to come.
 double winAfterPlay(const PlayState& s, int me, int dealer, int myHand, int otherHand) {
   const int pone = 1 - dealer;
-  const int hand[2] = {me == dealer ? myHand : otherHand, me == dealer ? otherHand : myHand};  // dealer, pone
+  const int hand[2] = {me == dealer ? myHand : otherHand,
+                       me == dealer ? otherHand : myHand};  // dealer, pone
   const int p = s.score[pone] + hand[1];
   if (p >= gameHole) return me == pone ? 1.0 : 0.0;
   const int d = s.score[dealer] + hand[0];
@@ -79,8 +81,12 @@ class PositionTable {
     }
   }
   Slot& at(uint64_t key) { return slots_[(key * 0x9e3779b97f4a7c15ull) >> (64 - sizeBits)]; }
-  bool holds(const Slot& slot, uint64_t key) const { return slot.stamp == stamp_ && slot.key == key; }
-  void put(Slot& slot, uint64_t key, double value, Bound bound) { slot = Slot{key, value, stamp_, bound}; }
+  bool holds(const Slot& slot, uint64_t key) const {
+    return slot.stamp == stamp_ && slot.key == key;
+  }
+  void put(Slot& slot, uint64_t key, double value, Bound bound) {
+    slot = Slot{key, value, stamp_, bound};
+  }
 
  private:
   static constexpr int sizeBits = 12;
@@ -125,7 +131,9 @@ struct Search {
             if (set >> j & 1) first[set] &= static_cast<uint8_t>(~(1u << i));
   }
   // The cards the side can lay.
-  unsigned layable(const PlayState& s, int side) const { return s.left[side] & worthAtMost[side][31 - s.count]; }
+  unsigned layable(const PlayState& s, int side) const {
+    return s.left[side] & worthAtMost[side][31 - s.count];
+  }
 
   double leaf(const PlayState& s) const {
     if (!winMode) return s.pegged[me] - s.pegged[1 - me];
@@ -163,7 +171,8 @@ struct Search {
         ranks |= static_cast<uint64_t>(r) << (4 * distinct);
         ++distinct;
       }
-      key |= static_cast<uint64_t>(same) << 16 | static_cast<uint64_t>(distinct) << 19 | ranks << 22;
+      key |=
+          static_cast<uint64_t>(same) << 16 | static_cast<uint64_t>(distinct) << 19 | ranks << 22;
     }
     static constexpr int8_t cardsIn[16] = {0, 1, 1, 2, 1, 2, 2, 3, 1, 2, 2, 3, 2, 3, 3, 4};
     // A side pegs at most 15 for each card it has left: 12 for four of a
@@ -240,7 +249,7 @@ struct Search {
         }
         if (alpha >= beta) break;
       }
-      bound = best <= alpha0   ? PositionTable::upperBound
+      bound = best <= alpha0  ? PositionTable::upperBound
               : best >= beta0 ? PositionTable::lowerBound
                               : PositionTable::exactValue;
     }
@@ -397,18 +406,30 @@ bool parseExpertOptions(const std::string& text, ExpertOptions& o) {
     if (eq == std::string::npos) return false;
     const std::string key = item.substr(0, eq);
     const double v = std::atof(item.c_str() + eq + 1);
-    if (key == "samples") o.samples = static_cast<int>(v);
-    else if (key == "exact") o.exactHoldings = static_cast<int>(v);
-    else if (key == "endgame") o.endgameScore = static_cast<int>(v);
-    else if (key == "wintable") o.useWinTable = v != 0;
-    else if (key == "estimate") o.playEstimateWeight = v;
-    else if (key == "discardendgame") o.discardEndgameScore = static_cast<int>(v);
-    else if (key == "safety") o.opponentSafety = v;
-    else if (key == "cribowner") o.cribByOwner = v != 0;
-    else if (key == "missed") o.missedPointsWeight = v;
-    else if (key == "infer") o.inference = static_cast<int>(v);
-    else if (key == "transpose") o.transpositions = v != 0;
-    else return false;
+    if (key == "samples")
+      o.samples = static_cast<int>(v);
+    else if (key == "exact")
+      o.exactHoldings = static_cast<int>(v);
+    else if (key == "endgame")
+      o.endgameScore = static_cast<int>(v);
+    else if (key == "wintable")
+      o.useWinTable = v != 0;
+    else if (key == "estimate")
+      o.playEstimateWeight = v;
+    else if (key == "discardendgame")
+      o.discardEndgameScore = static_cast<int>(v);
+    else if (key == "safety")
+      o.opponentSafety = v;
+    else if (key == "cribowner")
+      o.cribByOwner = v != 0;
+    else if (key == "missed")
+      o.missedPointsWeight = v;
+    else if (key == "infer")
+      o.inference = static_cast<int>(v);
+    else if (key == "transpose")
+      o.transpositions = v != 0;
+    else
+      return false;
   }
   return true;
 }
@@ -457,8 +478,8 @@ void ExpertStrategy::playValues(const PlayView& view, double values[4]) {
   // line adds 8 bits to the fraction of values below 128, well within a
   // double.
   const double scaledSafety = std::ldexp(options_.opponentSafety, 8);
-  search.shiftable = !search.winMode && scaledSafety == std::floor(scaledSafety) && scaledSafety >= 0 &&
-                     scaledSafety <= 256;
+  search.shiftable = !search.winMode && scaledSafety == std::floor(scaledSafety) &&
+                     scaledSafety >= 0 && scaledSafety <= 256;
   thread_local PositionTable table;
   if (options_.transpositions) search.table = &table;
   search.setHand(base, me);
@@ -479,7 +500,8 @@ void ExpertStrategy::playValues(const PlayView& view, double values[4]) {
       int pick[52];
       std::copy(unseenList, unseenList + pool, pick);
       for (int j = 0; j < held; ++j) {
-        std::swap(pick[j], pick[j + static_cast<int>(rng.next() % static_cast<uint64_t>(pool - j))]);
+        std::swap(pick[j],
+                  pick[j + static_cast<int>(rng.next() % static_cast<uint64_t>(pool - j))]);
         h.card[j] = static_cast<int8_t>(pick[j]);
         h.rank[j] = static_cast<int8_t>(pick[j] % 13 + 1);
       }
@@ -510,7 +532,8 @@ void ExpertStrategy::playValues(const PlayView& view, double values[4]) {
     for (int j = 0; j < laid; ++j) four[j] = otherLaid[j];
     if (options_.inference) {
       for (int j = 0; j < held; ++j)
-        four[laid + j] = exact ? Card{h.rank[j], static_cast<int8_t>(1 + (j + laid) % 4)} : Card::fromIndex(h.card[j]);
+        four[laid + j] = exact ? Card{h.rank[j], static_cast<int8_t>(1 + (j + laid) % 4)}
+                               : Card::fromIndex(h.card[j]);
       if (options_.missedPointsWeight != 1.0) {
         const int misses = past.missed(h.rank, held);
         for (int m = 0; m < misses; ++m) w.weight *= options_.missedPointsWeight;
@@ -521,7 +544,8 @@ void ExpertStrategy::playValues(const PlayView& view, double values[4]) {
       } else if (options_.inference == 2) {
         w.weight *= keptRanksLikelihood(ranks, !view.ownCrib);
       } else {
-        w.weight *= 0.5 * (keptLikelihood(fourPoints(four)) + keptRanksLikelihood(ranks, !view.ownCrib));
+        w.weight *=
+            0.5 * (keptLikelihood(fourPoints(four)) + keptRanksLikelihood(ranks, !view.ownCrib));
       }
     }
     if (search.winMode) {
@@ -532,7 +556,8 @@ void ExpertStrategy::playValues(const PlayView& view, double values[4]) {
     w.key = w.key * 32 + static_cast<uint32_t>(w.otherHand);
     weighed.push_back(w);
   }
-  std::sort(weighed.begin(), weighed.end(), [](const Weighed& a, const Weighed& b) { return a.key < b.key; });
+  std::sort(weighed.begin(), weighed.end(),
+            [](const Weighed& a, const Weighed& b) { return a.key < b.key; });
 
   double total[4] = {0, 0, 0, 0}, weights = 0;
   for (size_t k = 0; k < weighed.size();) {
@@ -580,7 +605,8 @@ int ExpertStrategy::play(const PlayView& view) {
 int ExpertStrategy::bestByValue(const PlayView& view, const double values[4]) {
   int best = -1;
   for (int i = 0; i < view.handCount; ++i)
-    if (view.count + view.hand[i].value() <= 31 && (best < 0 || values[i] > values[best] + 1e-9)) best = i;
+    if (view.count + view.hand[i].value() <= 31 && (best < 0 || values[i] > values[best] + 1e-9))
+      best = i;
   return best;
 }
 
@@ -619,7 +645,8 @@ void ExpertStrategy::splitValues(const DiscardView& view, double values[15]) {
       values[row] = hand + (view.ownCrib ? crib : -crib) + peg;
       continue;
     }
-    values[row] = endgameSplitChance(kept, dealt, crib, view.ownCrib, view.ownScore, view.opponentScore);
+    values[row] =
+        endgameSplitChance(kept, dealt, crib, view.ownCrib, view.ownScore, view.opponentScore);
   }
 }
 

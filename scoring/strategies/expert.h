@@ -41,7 +41,6 @@ struct ExpertOptions {
   bool transpositions = true;
 };
 
-
 // Options from text, "samples=96,safety=0.5" (for trying variants in the
 // arena); false on a name it does not know.
 bool parseExpertOptions(const std::string& text, ExpertOptions& options);

@@ -20,8 +20,8 @@ void sortByRank(Card (&cards)[N]) {
 }  // namespace
 
 PlayView arenaPlayView(const PlayState& ps, int side, int dealer, const Card (&kept)[2][4],
-                       const Card (&thrown)[2][2], Card starter, const Card* played, const int* playedBy,
-                       int meldStart, int (&where)[4]) {
+                       const Card (&thrown)[2][2], Card starter, const Card* played,
+                       const int* playedBy, int meldStart, int (&where)[4]) {
   PlayView pv;
   for (int i = 0; i < 4; ++i)
     if (ps.left[side] >> i & 1) {
@@ -149,7 +149,8 @@ GameResult playGame(Strategy& a, Strategy& b, uint64_t seed, Seat aSeat, bool aD
       if (side < 0) break;
       if (ps.meldLength == 0) meldStart = ps.playedCount;
       int where[4] = {};
-      const PlayView pv = arenaPlayView(ps, side, dealer, kept, thrown, starter, played, playedBy, meldStart, where);
+      const PlayView pv = arenaPlayView(ps, side, dealer, kept, thrown, starter, played, playedBy,
+                                        meldStart, where);
       const int choice = bySeat[side]->play(pv);
       const int slot = where[choice];
       played[ps.playedCount] = kept[side][slot];

@@ -23,12 +23,12 @@ struct HandRecord {
 };
 
 struct GameResult {
-  int winner = 0;              // 0: strategy a, 1: strategy b
-  int score[2] = {};           // final scores of a and b
-  bool skunk = false;          // the loser ended below 91
+  int winner = 0;      // 0: strategy a, 1: strategy b
+  int score[2] = {};   // final scores of a and b
+  bool skunk = false;  // the loser ended below 91
   int hands = 0;
-  int dealtHands[2] = {};      // hands in which a, b dealt
-  long pegging[2] = {};        // points of a and b by kind
+  int dealtHands[2] = {};  // hands in which a, b dealt
+  long pegging[2] = {};    // points of a and b by kind
   long handPoints[2] = {};
   long cribPoints[2] = {};
 };
@@ -48,7 +48,7 @@ uint64_t gameSeed(uint64_t seed, uint64_t index);
 // whom, the count, the GO flags and the scores. where[j] is the slot of
 // kept[side] that view.hand[j] is.
 PlayView arenaPlayView(const PlayState& ps, int side, int dealer, const Card (&kept)[2][4],
-                       const Card (&thrown)[2][2], Card starter, const Card* played, const int* playedBy,
-                       int meldStart, int (&where)[4]);
+                       const Card (&thrown)[2][2], Card starter, const Card* played,
+                       const int* playedBy, int meldStart, int (&where)[4]);
 
 }  // namespace scoring

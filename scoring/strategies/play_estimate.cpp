@@ -83,8 +83,8 @@ double EndgameChances::chance(int h, bool jack) {
   return m;
 }
 
-double endgameSplitChance(const Card kept[4], uint64_t dealt, double crib, bool ownCrib, int myScore,
-                          int opponentScore) {
+double endgameSplitChance(const Card kept[4], uint64_t dealt, double crib, bool ownCrib,
+                          int myScore, int opponentScore) {
   // The chances depend on the scores and the crib only: kept for the
   // fifteen splits of a hand.
   static thread_local EndgameChances cache(0, 0, false);

@@ -31,7 +31,7 @@ class EndgameChances {
 // The expert's value of a split near the end: the mean chance to win over
 // the starters not dealt (bits of `dealt`), the expected crib of the two
 // thrown shifting the total of its own crib.
-double endgameSplitChance(const Card kept[4], uint64_t dealt, double crib, bool ownCrib, int myScore,
-                          int opponentScore);
+double endgameSplitChance(const Card kept[4], uint64_t dealt, double crib, bool ownCrib,
+                          int myScore, int opponentScore);
 
 }  // namespace scoring

@@ -49,18 +49,18 @@ inline int pegPointsOfLast(const int8_t* meld, int length, int count) {
 // player's.
 struct PlayState {
   int8_t rank[2][4] = {};
-  uint8_t left[2] = {};      // bit i: card i of the side not yet laid
+  uint8_t left[2] = {};  // bit i: card i of the side not yet laid
   int8_t meld[8] = {};
   int8_t meldLength = 0;
   int8_t count = 0;
   int8_t playedCount = 0;
   bool saidGo[2] = {};
-  int8_t turn = 0;           // the seat whose turn it is
-  int8_t lastBy = -1;        // the seat that laid the last card, or -1
+  int8_t turn = 0;     // the seat whose turn it is
+  int8_t lastBy = -1;  // the seat that laid the last card, or -1
   bool over = false;
-  int8_t winner = -1;        // the seat that reached 121, or -1
-  int16_t score[2] = {};     // the game scores
-  int16_t pegged[2] = {};    // points pegged in this play
+  int8_t winner = -1;      // the seat that reached 121, or -1
+  int16_t score[2] = {};   // the game scores
+  int16_t pegged[2] = {};  // points pegged in this play
 };
 
 inline bool playable(const PlayState& s, int side, int i) {

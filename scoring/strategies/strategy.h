@@ -19,7 +19,9 @@ struct Card {
   int value() const { return rank < 10 ? rank : 10; }
   // 0 to 51, one per card.
   int index() const { return 13 * (suit - 1) + rank - 1; }
-  static Card fromIndex(int i) { return Card{static_cast<int8_t>(i % 13 + 1), static_cast<int8_t>(i / 13 + 1)}; }
+  static Card fromIndex(int i) {
+    return Card{static_cast<int8_t>(i % 13 + 1), static_cast<int8_t>(i / 13 + 1)};
+  }
   bool operator==(const Card&) const = default;
 };
 
@@ -31,7 +33,7 @@ enum class Seat : uint8_t { Computer = 0, Player = 1 };
 
 // What a side knows when it lays away two of its six cards.
 struct DiscardView {
-  Card cards[6];      // in the order the side holds them
+  Card cards[6];  // in the order the side holds them
   bool ownCrib = false;
   int ownScore = 0;
   int opponentScore = 0;
@@ -46,16 +48,16 @@ struct DiscardChoice {
 // What a side knows when it is to lay a card. The whole hand so far is
 // given, so a strategy needs to remember nothing between calls.
 struct PlayView {
-  Card hand[4];           // own cards not yet laid, in the order held
+  Card hand[4];  // own cards not yet laid, in the order held
   int handCount = 0;
-  Card kept[4];           // own four cards as the play began
-  Card discards[2];       // own two cards in the crib
+  Card kept[4];      // own four cards as the play began
+  Card discards[2];  // own two cards in the crib
   Card starter;
-  Card played[8];         // every card laid this hand, in order
+  Card played[8];  // every card laid this hand, in order
   bool playedByOwn[8] = {};
   int playedCount = 0;
-  int meldStart = 0;      // index into played of the first card of the current meld
-  int count = 0;          // the running count of the current meld
+  int meldStart = 0;  // index into played of the first card of the current meld
+  int count = 0;      // the running count of the current meld
   bool ownSaidGo = false;
   bool opponentSaidGo = false;
   bool ownCrib = false;

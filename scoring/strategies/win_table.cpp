@@ -60,9 +60,12 @@ double handStart(const HandDistributions& dist, const std::vector<double>& g, in
         const double pxy = dist.pegging[x][y];
         if (pxy == 0) continue;
         const bool dealerOut = d0 + x >= 121, poneOut = p + y >= 121;
-        if (dealerOut && poneOut) win += 0.5 * pxy;
-        else if (dealerOut) win += pxy;
-        else if (!poneOut) win += pxy * g[(d0 + x) * 121 + p + y];
+        if (dealerOut && poneOut)
+          win += 0.5 * pxy;
+        else if (dealerOut)
+          win += pxy;
+        else if (!poneOut)
+          win += pxy * g[(d0 + x) * 121 + p + y];
       }
     total += ph * win;
   }

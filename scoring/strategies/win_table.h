@@ -11,8 +11,8 @@ constexpr int maxHandPoints = 30;
 constexpr int maxPegPoints = 40;
 
 struct HandDistributions {
-  double heels;                                   // chance of a jack as starter
-  double pegging[maxPegPoints][maxPegPoints];     // [dealer][pone] points in the play
+  double heels;                                // chance of a jack as starter
+  double pegging[maxPegPoints][maxPegPoints];  // [dealer][pone] points in the play
   double poneHand[maxHandPoints];
   double dealerHand[maxHandPoints];
   double crib[maxHandPoints];

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "board/initialz.h"
-#include "ui/control.h"
 #include "platform/headless.h"
+#include "ui/control.h"
 #include "ui/screen.h"
 
 namespace {
@@ -99,7 +99,8 @@ TEST_F(Board, HolesAreBlackSquaresInTheirTrack) {
         for (int px = x - 1; px <= x + 5; ++px) {
           bool inHole = px >= x && px <= x + 3 && py >= y && py <= y + 3;
           if (!inHole) {
-            ASSERT_EQ(ui::pixel(px, py), trackColour(side)) << "hole " << n << " at " << px << "," << py;
+            ASSERT_EQ(ui::pixel(px, py), trackColour(side))
+                << "hole " << n << " at " << px << "," << py;
           }
         }
     }
@@ -107,7 +108,8 @@ TEST_F(Board, HolesAreBlackSquaresInTheirTrack) {
   // The three decoration holes under each pair of start holes.
   for (int y : {385, 391, 397})
     for (int x : {502, 519})
-      for (int d = 0; d < 16; ++d) EXPECT_EQ(ui::pixel(x + d % 4, y + d / 4), kBlack) << x << "," << y;
+      for (int d = 0; d < 16; ++d)
+        EXPECT_EQ(ui::pixel(x + d % 4, y + d / 4), kBlack) << x << "," << y;
 }
 
 TEST_F(Board, RegionColours) {
@@ -150,7 +152,8 @@ TEST_F(Board, RegionColours) {
       {560, 82, kGrey, "the divider stops at the half-disc"},
       {560, 45, kGrey, "above the upper bend"},
   };
-  for (const Probe& p : probes) EXPECT_EQ(ui::pixel(p.x, p.y), p.attr) << p.what << " at " << p.x << "," << p.y;
+  for (const Probe& p : probes)
+    EXPECT_EQ(ui::pixel(p.x, p.y), p.attr) << p.what << " at " << p.x << "," << p.y;
 }
 
 TEST_F(Board, GroupSeparatorsAndTrackEnds) {
@@ -179,9 +182,10 @@ TEST_F(Board, SkunkLineAndMarks) {
   EXPECT_EQ(ui::pixel(558, 329), kRed);
   // Each S is an outline 6 wide and 11 high, open inside.
   for (int left : {535, 580}) {
-    const int s[][2] = {{5, 0}, {5, 2}, {4, 0}, {1, 0}, {0, 1}, {0, 4}, {1, 5},
+    const int s[][2] = {{5, 0}, {5, 2}, {4, 0}, {1, 0},  {0, 1},  {0, 4}, {1, 5},
                         {4, 5}, {5, 6}, {5, 9}, {4, 10}, {1, 10}, {0, 8}};
-    for (const auto& p : s) EXPECT_EQ(ui::pixel(left + p[0], 323 + p[1]), kMagenta) << left + p[0] << "," << 323 + p[1];
+    for (const auto& p : s)
+      EXPECT_EQ(ui::pixel(left + p[0], 323 + p[1]), kMagenta) << left + p[0] << "," << 323 + p[1];
     EXPECT_EQ(ui::pixel(left + 2, 326), kGrey) << "the S is not filled";
   }
 }
@@ -210,7 +214,8 @@ TEST_F(Board, LetteringIsOutlinedAndFilledRed) {
       while (!todo.empty()) {
         auto [x, y] = todo.front();
         todo.pop_front();
-        ASSERT_EQ(ui::pixel(x, y), colour) << "region " << id << " mixes colours at " << x << "," << y;
+        ASSERT_EQ(ui::pixel(x, y), colour)
+            << "region " << id << " mixes colours at " << x << "," << y;
         left = std::min(left, x);
         const int d[4][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
         for (const auto& s : d) {
@@ -248,9 +253,9 @@ TEST_F(Board, PegShapes) {
     Side side;
     int hole, outline, body;
   };
-  const Peg pegs[] = {{Side::Player, 122, 12, kGrey},   {Side::Player, 123, 12, kGrey},
-                      {Side::Computer, 122, 1, kGrey},  {Side::Computer, 123, 1, kGrey},
-                      {Side::Player, 40, 12, kGrey},    {Side::Computer, 83, 1, kGrey}};
+  const Peg pegs[] = {{Side::Player, 122, 12, kGrey},  {Side::Player, 123, 12, kGrey},
+                      {Side::Computer, 122, 1, kGrey}, {Side::Computer, 123, 1, kGrey},
+                      {Side::Player, 40, 12, kGrey},   {Side::Computer, 83, 1, kGrey}};
   for (const Peg& p : pegs) {
     if (p.hole < 122) drawPeg(p.side, p.hole);
     int x = table(p.side)[p.hole][1], y = table(p.side)[p.hole][2];
@@ -290,7 +295,8 @@ TEST_F(Board, ErasingAPegRestoresTheBoard) {
       drawPeg(side, n);
       ASSERT_NE(frame().pixels, empty.pixels);
       erasePeg(side, n);
-      ASSERT_EQ(frame().pixels, empty.pixels) << (side == Side::Player ? "player" : "computer") << " hole " << n;
+      ASSERT_EQ(frame().pixels, empty.pixels)
+          << (side == Side::Player ? "player" : "computer") << " hole " << n;
     }
 }
 
@@ -362,16 +368,44 @@ TEST_F(Board, StepsToneAndPausePerHole) {
     int finalScore;
   };
   const Case cases[] = {
-      {Side::Player, 5, 10, 12, {11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22}, "tone 37 0.4", "delay 0.05", 22},
-      {Side::Computer, 5, 10, 12, {11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22}, "tone 37 0.4", "delay 0.05", 22},
+      {Side::Player,
+       5,
+       10,
+       12,
+       {11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22},
+       "tone 37 0.4",
+       "delay 0.05",
+       22},
+      {Side::Computer,
+       5,
+       10,
+       12,
+       {11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22},
+       "tone 37 0.4",
+       "delay 0.05",
+       22},
       {Side::Player, 5, 10, 6, {11, 12, 13, 14, 15, 16}, "tone 37 0.4", "delay 0.05", 16},
       {Side::Player, 5, 10, 5, {11, 12, 13, 14, 15}, "tone 37 1", "delay 0.25", 15},
       {Side::Player, 5, 10, 2, {11, 12}, "tone 37 1", "delay 0.25", 12},
       {Side::Computer, 5, 10, 1, {}, "tone 37 1", "delay 0.25", 11},
       // Round the upper bend, the lower bend and into the inner column.
       {Side::Player, 30, 33, 5, {34, 35, 36, 37, 38}, "tone 37 1", "delay 0.25", 38},
-      {Side::Computer, 70, 78, 10, {79, 80, 81, 82, 83, 84, 85, 86, 87, 88}, "tone 37 0.4", "delay 0.05", 88},
-      {Side::Player, 70, 78, 10, {79, 80, 81, 82, 83, 84, 85, 86, 87, 88}, "tone 37 0.4", "delay 0.05", 88},
+      {Side::Computer,
+       70,
+       78,
+       10,
+       {79, 80, 81, 82, 83, 84, 85, 86, 87, 88},
+       "tone 37 0.4",
+       "delay 0.05",
+       88},
+      {Side::Player,
+       70,
+       78,
+       10,
+       {79, 80, 81, 82, 83, 84, 85, 86, 87, 88},
+       "tone 37 0.4",
+       "delay 0.05",
+       88},
   };
   for (const Case& c : cases) {
     SetUp();

@@ -220,8 +220,8 @@ void drawTableGlyph(board::Glyph glyph, int x, int y) {
 }
 
 const board::SuitGlyphs* glyphsOf(int suit) {
-  static const board::SuitGlyphs* const sets[] = {nullptr, &board::heartGlyphs, &board::diamondGlyphs,
-                                                  &board::clubGlyphs, &board::spadeGlyphs};
+  static const board::SuitGlyphs* const sets[] = {
+      nullptr, &board::heartGlyphs, &board::diamondGlyphs, &board::clubGlyphs, &board::spadeGlyphs};
   return sets[suit];
 }
 
@@ -257,10 +257,10 @@ TEST_F(CardFace, AceOfSpadesHasTheMedallionSpadeAndNoOrdinaryPip) {
   struct Ring {
     int dx, dy, colour;
   };
-  const Ring rings[] = {{10, 0, kGrey}, {-10, 0, kGrey}, {0, -10, kGrey}, {0, 10, kGrey},
-                        {9, 0, kBlack}, {-9, 0, kBlack}, {0, -9, kBlack}, {0, 9, kBlack},
-                        {8, 0, kBlack}, {-8, 0, kBlack}, {0, -8, kBlack}, {0, 8, kBlack},
-                        {11, 0, kBlack}, {-11, 0, kBlack}, {6, 0, kGrey}, {-7, 0, kGrey}};
+  const Ring rings[] = {{10, 0, kGrey},  {-10, 0, kGrey},  {0, -10, kGrey}, {0, 10, kGrey},
+                        {9, 0, kBlack},  {-9, 0, kBlack},  {0, -9, kBlack}, {0, 9, kBlack},
+                        {8, 0, kBlack},  {-8, 0, kBlack},  {0, -8, kBlack}, {0, 8, kBlack},
+                        {11, 0, kBlack}, {-11, 0, kBlack}, {6, 0, kGrey},   {-7, 0, kGrey}};
   for (const Ring& r : rings)
     EXPECT_EQ(at(40 + r.dx, 54 + r.dy), r.colour) << "medallion at (" << r.dx << "," << r.dy << ")";
   // The monogram is black inside the inner ring, within x+35..43, y+47..60.
@@ -389,14 +389,18 @@ struct PictureCase {
 
 const std::vector<PictureCase>& pictureCases() {
   static const std::vector<PictureCase> cases = {
-      {"jack", &board::jackPicture, 81,
+      {"jack",
+       &board::jackPicture,
+       81,
        {"C0 R1 C4 R2 C7 R1 C4 R2 C7 R1 C4 R2 C7 R1 C4 R5 C7 R1",
         "C4 R2 C7 R1 C4 R2 C7 R1 C4 R1 C0 R1 C7 R20 BM -44,+1",
         "C7 R1 C0 R1 C4 R2 C7 R1 C4 R2 C7 R1 C4 R2 C7 R1 C4 R3",
         "C7 R1 C4 R2 C7 R1 C4 R2 C7 R1 C4 R1 C0 R1 C7 R21 BM -44,+1",
         "C7 R2 C0 R1 C4 R2 C7 R1 C4 R2 C7 R1 C4 R2 C7 R1 C4 R1",
         "C7 R1 C4 R2 C7 R1 C4 R2 C7 R1 C4 R1 C0 R1 C7 R22 BM -44,+1"}},
-      {"queen", &board::queenPicture, 81,
+      {"queen",
+       &board::queenPicture,
+       81,
        {"C14 R7 C0 R2 C7 R2 C0 R1 C7 R1 C0 R1 C7 R1 C0 R1 C7 R28", "BM -44,+1"}},
       {"king", &board::kingPicture, 79, {"C7 R19 C0 R1 C14 R22 C0 R1 C7 R1 BM -44,+1"}},
   };
@@ -425,7 +429,8 @@ TEST(CourtPictures, BeginWithTheirFixedRows) {
   for (const PictureCase& c : pictureCases()) {
     SCOPED_TRACE(c.name);
     ASSERT_GE(c.picture->size(), c.firstStrings.size());
-    for (size_t i = 0; i < c.firstStrings.size(); ++i) EXPECT_EQ((*c.picture)[i], c.firstStrings[i]);
+    for (size_t i = 0; i < c.firstStrings.size(); ++i)
+      EXPECT_EQ((*c.picture)[i], c.firstStrings[i]);
   }
 }
 
@@ -520,7 +525,8 @@ TEST(CourtPictures, LeaveTheCornersOfTheirPipsGrey) {
       for (auto [x, y] : pip)
         if (ui::pixel(x, y) != kGrey) {
           ++covered;
-          ADD_FAILURE() << "picture pixel (" << x - cardX - 16 << "," << y - cardY - 16 << ") under a pip";
+          ADD_FAILURE() << "picture pixel (" << x - cardX - 16 << "," << y - cardY - 16
+                        << ") under a pip";
           if (covered > 5) break;
         }
     }

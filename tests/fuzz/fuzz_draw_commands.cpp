@@ -6,10 +6,10 @@
 #include <cstdint>
 #include <string_view>
 
-#include "ui/control.h"
 #include "platform/headless.h"
-#include "tools/headless_session.h"
 #include "platform/platform.h"
+#include "tools/headless_session.h"
+#include "ui/control.h"
 #include "ui/screen.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

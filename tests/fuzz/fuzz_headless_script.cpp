@@ -27,11 +27,11 @@
 #include <string>
 #include <string_view>
 
-#include "state/game_state.h"
 #include "game/startup.h"
 #include "platform/headless.h"
 #include "platform/headless_script.h"
 #include "platform/platform.h"
+#include "state/game_state.h"
 #include "ui/screen.h"
 
 namespace {
@@ -74,8 +74,8 @@ struct Bytes {
   unsigned next() { return p < end ? *p++ : 0; }
 };
 
-const char* const kKeys[] = {"1", "2", "3", "4", "5", "6", "g", "G", "c", "h", "y", "n",
-                             "x", "enter", "space", "esc", "q", "up", "f1", "#"};
+const char* const kKeys[] = {"1", "2", "3", "4",     "5",     "6",   "g", "G",  "c",  "h",
+                             "y", "n", "x", "enter", "space", "esc", "q", "up", "f1", "#"};
 constexpr size_t kKeyCount = sizeof kKeys / sizeof kKeys[0];
 const char kTyped[] = "123456gchynx ";
 
@@ -101,7 +101,8 @@ std::string nextLine(Bytes& in) {
       return "release";
     case 8: {
       std::string text;
-      for (unsigned n = in.next() % 8 + 1; n > 0; --n) text += kTyped[in.next() % (sizeof kTyped - 1)];
+      for (unsigned n = in.next() % 8 + 1; n > 0; --n)
+        text += kTyped[in.next() % (sizeof kTyped - 1)];
       return "keys " + text;
     }
     case 9:
@@ -111,7 +112,8 @@ std::string nextLine(Bytes& in) {
     default: {
       const long t = static_cast<long>((in.next() << 8 | in.next()) * 132L % 8640000);
       char buf[32];
-      std::snprintf(buf, sizeof buf, "time %02ld:%02ld:%02ld.%02ld", t / 360000, t / 6000 % 60, t / 100 % 60, t % 100);
+      std::snprintf(buf, sizeof buf, "time %02ld:%02ld:%02ld.%02ld", t / 360000, t / 6000 % 60,
+                    t / 100 % 60, t % 100);
       return buf;
     }
   }
@@ -148,7 +150,8 @@ void playGame(Bytes in, bool noMouse) {
   while (in.more()) {
     const std::string line = nextLine(in);
     if (show) std::fprintf(stderr, "%s\n", line.c_str());
-    if (platform::parseScriptLine(line, ++number, script)) __builtin_trap();  // a line we wrote is good
+    if (platform::parseScriptLine(line, ++number, script))
+      __builtin_trap();  // a line we wrote is good
   }
 
   WaitWatch watch;
@@ -162,7 +165,8 @@ void playGame(Bytes in, bool noMouse) {
   // only the error trap returns 1.
   const int status = game::startUp(*gs);
   platform::setHost(nullptr);
-  static const bool trapHangs = std::getenv("CRIB_FUZZ_TRAP_HANGS") && *std::getenv("CRIB_FUZZ_TRAP_HANGS") == '1';
+  static const bool trapHangs =
+      std::getenv("CRIB_FUZZ_TRAP_HANGS") && *std::getenv("CRIB_FUZZ_TRAP_HANGS") == '1';
   if (watch.hung) {
     if (trapHangs) __builtin_trap();
     static bool told = false;
@@ -170,7 +174,8 @@ void playGame(Bytes in, bool noMouse) {
     told = true;
   }
   if (status == 1) __builtin_trap();  // the error trap
-  if (gs->playerScore < 0 || gs->playerScore > 121 || gs->computerScore < 0 || gs->computerScore > 121)
+  if (gs->playerScore < 0 || gs->playerScore > 121 || gs->computerScore < 0 ||
+      gs->computerScore > 121)
     __builtin_trap();
 }
 

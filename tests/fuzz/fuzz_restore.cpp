@@ -31,7 +31,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string_view input(reinterpret_cast<const char*>(data), size);
   const size_t split = input.find('\0');
   const std::string sav(input.substr(0, split));
-  const std::string companion = split == std::string_view::npos ? "" : std::string(input.substr(split + 1));
+  const std::string companion =
+      split == std::string_view::npos ? "" : std::string(input.substr(split + 1));
   const game::Loaded loaded = game::readSavedGame(
       sav, split == std::string_view::npos ? nullptr : &companion, "RIRO.SAV", "RIRO.RST");
   if (!loaded.ok) {
@@ -47,7 +48,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (game::savePointOf(gs) != loaded.game.point) __builtin_trap();
   // A companion sealed with the earlier offset basis is read too; it writes
   // back the same but for its two digests.
-  if (loaded.game.exact && withoutDigests(game::companionText(gs, loaded.game.machine, sav)) != withoutDigests(companion)) {
+  if (loaded.game.exact && withoutDigests(game::companionText(gs, loaded.game.machine, sav)) !=
+                               withoutDigests(companion)) {
     __builtin_trap();
   }
   return 0;

@@ -7,11 +7,11 @@
 
 #include "board/board.h"
 #include "board/initialz.h"
-#include "ui/control.h"
-#include "state/game_state.h"
-#include "platform/headless.h"
-#include "tools/headless_session.h"
 #include "game/announce.h"
+#include "platform/headless.h"
+#include "state/game_state.h"
+#include "tools/headless_session.h"
+#include "ui/control.h"
 #include "ui/screen.h"
 
 namespace {
@@ -31,15 +31,15 @@ void place(game::GameState& gs, int first, std::initializer_list<const char*> ca
 std::vector<std::string> events(const platform::Headless& backend) {
   std::vector<std::string> out;
   for (const auto& line : backend.lines())
-    if (line.rfind("text ", 0) == 0 || line.rfind("delay ", 0) == 0 || line.rfind("tone ", 0) == 0 ||
-        line == "wait")
+    if (line.rfind("text ", 0) == 0 || line.rfind("delay ", 0) == 0 ||
+        line.rfind("tone ", 0) == 0 || line == "wait")
       out.push_back(line);
   return out;
 }
 
 std::string text(int row, int column, int colour, const std::string& s) {
-  return "text " + std::to_string(row) + " " + std::to_string(column) + " " + std::to_string(colour) +
-         " \"" + s + "\"";
+  return "text " + std::to_string(row) + " " + std::to_string(column) + " " +
+         std::to_string(colour) + " \"" + s + "\"";
 }
 
 std::string blanks(int n) { return std::string(static_cast<size_t>(n), ' '); }
@@ -86,7 +86,10 @@ struct CountCase {
 };
 
 const CountCase countCases[] = {
-    {"the 29 hand", 1, {"5H", "5D", "5C", "JS"}, "5S",
+    {"the 29 hand",
+     1,
+     {"5H", "5D", "5C", "JS"},
+     "5S",
      {{"Fifteen for", 2, 12, 29, 1, 27},
       {"Fifteen for", 4, 12, 29, 1, 27},
       {"Fifteen for", 6, 12, 29, 1, 27},
@@ -99,7 +102,10 @@ const CountCase countCases[] = {
       {"One for his heels makes", 29, 24, 29, 1, 27}},
      29},
     // "Four of the same suit for 16" is 28 columns long.
-    {"a flush with a two-digit total, a pair and a run", 5, {"5H", "TH", "JH", "QH"}, "5C",
+    {"a flush with a two-digit total, a pair and a run",
+     5,
+     {"5H", "TH", "JH", "QH"},
+     "5C",
      {{"Fifteen for", 2, 12, 29, 1, 27},
       {"Fifteen for", 4, 12, 29, 1, 27},
       {"Fifteen for", 6, 12, 29, 1, 27},
@@ -110,10 +116,16 @@ const CountCase countCases[] = {
       {"A pair for", 18, 11, 29, 1, 27},
       {"A run of 3 for", 21, 15, 29, 2, 27}},
      21},
-    {"a flush with a one-digit total", 5, {"2H", "4H", "6H", "8H"}, "KC",
+    {"a flush with a one-digit total",
+     5,
+     {"2H", "4H", "6H", "8H"},
+     "KC",
      {{"Four of the same suit for", 4, 26, 43, 1, 27}},
      4},
-    {"a double run of four", 1, {"3H", "4D", "5C", "6S"}, "6H",
+    {"a double run of four",
+     1,
+     {"3H", "4D", "5C", "6S"},
+     "6H",
      {{"Fifteen for", 2, 12, 29, 1, 27},
       {"Fifteen for", 4, 12, 29, 1, 27},
       {"Fifteen for", 6, 12, 29, 1, 27},
@@ -129,8 +141,12 @@ struct ShowCount : ::testing::Test {
   void setCards(int first, std::initializer_list<const char*> four, const char* starter) {
     place(gs, first, four);
     place(gs, 13, {starter});
-    gs.countPositions = {0, static_cast<game::i16>(first), static_cast<game::i16>(first + 1),
-                         static_cast<game::i16>(first + 2), static_cast<game::i16>(first + 3), 13};
+    gs.countPositions = {0,
+                         static_cast<game::i16>(first),
+                         static_cast<game::i16>(first + 1),
+                         static_cast<game::i16>(first + 2),
+                         static_cast<game::i16>(first + 3),
+                         13};
     ui::setTextColour(5);
     s.backend.clearLines();
   }
@@ -173,7 +189,8 @@ TEST_F(ShowCount, AClickEndsAWaitToo) {
   setCards(5, {"2C", "4D", "6S", "JH"}, "8H");
   s.backend.addScriptLine("click 100 100");
   game::countHand(gs);
-  const std::vector<std::string> expected = announced({{"One for his heels makes", 1, 24, 29, 1, 27}});
+  const std::vector<std::string> expected =
+      announced({{"One for his heels makes", 1, 24, 29, 1, 27}});
   EXPECT_EQ(events(s.backend), expected);
   EXPECT_EQ(gs.pegPoints, 1);
   EXPECT_EQ(gs.lastKey, "");
@@ -243,7 +260,8 @@ TEST_F(Pegging, AWinningPegEndsTheScoringOfTheCard) {
   EXPECT_EQ(gs.playerScore, 2);
   // The computer's second 5: the fifteen wins, three of a kind is never said.
   EXPECT_THROW(lay(2, 1), ui::GameWon);
-  for (const auto& line : events(s.backend)) EXPECT_EQ(line.find("Three of a kind"), std::string::npos);
+  for (const auto& line : events(s.backend))
+    EXPECT_EQ(line.find("Three of a kind"), std::string::npos);
   EXPECT_EQ(gs.computerScore, 121);
 }
 

@@ -79,10 +79,10 @@ struct PlayInHand : ::testing::Test {
 };
 
 TEST_F(PlayInHand, ComputerIgnoresEntriesLeftFromAnEarlierTurn) {
-  lay(5);  // 3
-  lay(1);  // 4
-  lay(6);  // 6, count 13
-  gs.legalPlays = {0, 5, 6, 7, 8};  // the player's list from a hint
+  lay(5);                            // 3
+  lay(1);                            // 4
+  lay(6);                            // 6, count 13
+  gs.legalPlays = {0, 5, 6, 7, 8};   // the player's list from a hint
   ASSERT_EQ(buildLegalPlays(1), 3);  // the 5, 7 and ten; entry 4 is stale
   EXPECT_EQ(game::legalPlayCount(gs), 3);
   EXPECT_EQ(game::chooseComputerPlay(gs), 2);  // the 5 makes 3-4-5-6

@@ -12,17 +12,17 @@
 #include <random>
 #include <string>
 
-#include "state/game_state.h"
 #include "game/choices.h"
 #include "game/options.h"
 #include "game/startup.h"
 #include "platform/headless.h"
-#include "ui/screen.h"
 #include "scoring/discard_choice.h"
 #include "scoring/play_choice.h"
 #include "scoring/strategies/classic.h"
 #include "scoring/strategies/play_rules.h"
 #include "scoring/strategies/strategy.h"
+#include "state/game_state.h"
+#include "ui/screen.h"
 
 namespace {
 
@@ -91,7 +91,8 @@ TEST(ClassicMatchesGame, DiscardsAndEveryPlayOfRandomHands) {
       } else {
         int n = 0;
         for (int p = 1; p <= 4; ++p)
-          if (gs.cardNumber[p] != game::emptySlot && gs.cardValue[p] + gs.meldCount <= 31) gs.legalPlays[++n] = static_cast<game::i16>(p);
+          if (gs.cardNumber[p] != game::emptySlot && gs.cardValue[p] + gs.meldCount <= 31)
+            gs.legalPlays[++n] = static_cast<game::i16>(p);
         const int gamePosition = n == 1 ? gs.legalPlays[1] : game::chooseComputerPlay(gs);
 
         scoring::PlayView pv;
@@ -111,7 +112,8 @@ TEST(ClassicMatchesGame, DiscardsAndEveryPlayOfRandomHands) {
         pv.meldStart = gs.meldStart - 1;
         pv.count = gs.meldCount;
         pv.ownCrib = gs.computerCrib == 1;
-        ASSERT_EQ(where[classic.play(pv)], gamePosition) << "deal " << deal << ", card " << gs.playedCount + 1;
+        ASSERT_EQ(where[classic.play(pv)], gamePosition)
+            << "deal " << deal << ", card " << gs.playedCount + 1;
         slot = gamePosition - 1;
         ++plays;
       }
@@ -162,8 +164,9 @@ class Watcher : public platform::Headless {
       const int seat = position <= 4 ? 0 : 1;
       const int side = scoring::settle(ps_);
       if (side != seat) {
-        faults.push_back("card " + std::to_string(laid_ + 1) + " laid by seat " + std::to_string(seat) +
-                         ", the arena's rules give the turn to " + std::to_string(side));
+        faults.push_back("card " + std::to_string(laid_ + 1) + " laid by seat " +
+                         std::to_string(seat) + ", the arena's rules give the turn to " +
+                         std::to_string(side));
         return;
       }
       if (seat == 0) checkPlay(gs, position);
@@ -204,7 +207,8 @@ class Watcher : public platform::Headless {
     // The computer's own two in the crib, in the order it held them.
     int n = 0;
     for (const scoring::Card& c : six_.cards)
-      if (std::find(view_.kept, view_.kept + 4, c) == view_.kept + 4 && n < 2) view_.discards[n++] = c;
+      if (std::find(view_.kept, view_.kept + 4, c) == view_.kept + 4 && n < 2)
+        view_.discards[n++] = c;
     ++discardsChecked;
   }
 
@@ -224,8 +228,8 @@ class Watcher : public platform::Headless {
     view_.opponentScore = ps_.score[1];
     const int chosen = where[strategy_.play(view_)];
     if (chosen != position)
-      faults.push_back("card " + std::to_string(laid_ + 1) + ": the game laid position " + std::to_string(position) +
-                       ", the strategy " + std::to_string(chosen));
+      faults.push_back("card " + std::to_string(laid_ + 1) + ": the game laid position " +
+                       std::to_string(position) + ", the strategy " + std::to_string(chosen));
     ++playsChecked;
   }
 
@@ -261,7 +265,8 @@ TEST_P(WholeGames, EveryDecisionIsTheStrategys) {
     gs.opponent = options.opponent;
     Watcher watcher(gs, *strategy);
     char time[32];
-    std::snprintf(time, sizeof time, "time %02d:%02d:%02d.%02d", 9 + g, (g * 11) % 60, (g * 17) % 60, g * 7);
+    std::snprintf(time, sizeof time, "time %02d:%02d:%02d.%02d", 9 + g, (g * 11) % 60,
+                  (g * 17) % 60, g * 7);
     watcher.addScriptLine(time);
     watcher.addScriptLine("key n");
     std::mt19937 rng(500u + g);
@@ -272,7 +277,8 @@ TEST_P(WholeGames, EveryDecisionIsTheStrategys) {
     ui::resetServices();
     game::startUp(gs);
     platform::setHost(nullptr);
-    ASSERT_TRUE(gs.playerScore == 121 || gs.computerScore == 121) << "game " << g << " did not finish";
+    ASSERT_TRUE(gs.playerScore == 121 || gs.computerScore == 121)
+        << "game " << g << " did not finish";
     for (const std::string& f : watcher.faults) ADD_FAILURE() << "game " << g << ": " << f;
     discards += watcher.discardsChecked;
     plays += watcher.playsChecked;
@@ -283,7 +289,10 @@ TEST_P(WholeGames, EveryDecisionIsTheStrategys) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Opponents, WholeGames,
-                         testing::Values(Opponent{"classic", {}}, Opponent{"expert", {"--opponent", "expert"}}),
-                         [](const testing::TestParamInfo<Opponent>& info) { return std::string(info.param.strategy); });
+                         testing::Values(Opponent{"classic", {}},
+                                         Opponent{"expert", {"--opponent", "expert"}}),
+                         [](const testing::TestParamInfo<Opponent>& info) {
+                           return std::string(info.param.strategy);
+                         });
 
 }  // namespace

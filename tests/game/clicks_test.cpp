@@ -63,9 +63,9 @@ TEST(InstructionPages, EveryPressTurnsOnePageHoweverLongItIsHeld) {
 
 TEST(SecondDiscard, AHeldPressOverACardNeitherLoopsNorThrowsTwice) {
   struct Case {
-    const char* after;  // after the press on card 5 and its release
-    int secondPrompts;  // times "What other card ..." was asked
-    const char* second; // the card thrown second, or nullptr
+    const char* after;   // after the press on card 5 and its release
+    int secondPrompts;   // times "What other card ..." was asked
+    const char* second;  // the card thrown second, or nullptr
   };
   const Case cases[] = {
       {"", 1, nullptr},
@@ -75,7 +75,8 @@ TEST(SecondDiscard, AHeldPressOverACardNeitherLoopsNorThrowsTwice) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.after);
     CappedHeadless backend;
-    backend.addScript(std::string("time 10:00:00.00\nkey n\nkey c\npress 320 320\nrelease\n") + c.after);
+    backend.addScript(std::string("time 10:00:00.00\nkey n\nkey c\npress 320 320\nrelease\n") +
+                      c.after);
     game::GameState gs;
     platform::setHost(&backend);
     ui::resetServices();

@@ -52,7 +52,8 @@ int showCount(const std::array<Card, 4>& hand, Card starter, bool crib) {
       break;
     }
   }
-  const bool handFlush = std::all_of(hand.begin(), hand.end(), [&](Card c) { return c.suit == hand[0].suit; });
+  const bool handFlush =
+      std::all_of(hand.begin(), hand.end(), [&](Card c) { return c.suit == hand[0].suit; });
   if (handFlush) {
     if (starter.suit == hand[0].suit)
       points += 5;
@@ -98,7 +99,8 @@ int checkRecord(const records::Record& rec) {
         continue;
       }
       meld.push_back(e.card.rank);
-      EXPECT_EQ(e.points, layPoints(meld, e.count)) << records::cardText(e.card) << " at " << e.count;
+      EXPECT_EQ(e.points, layPoints(meld, e.count))
+          << records::cardText(e.card) << " at " << e.count;
       if (e.count == 31) meld.clear();
     }
     if (h.showYou) {
@@ -151,11 +153,12 @@ struct GameRun {
 // which are there only when records are kept, and with the box of the
 // question of another game as wide as without them.
 std::vector<std::string> withoutPageButtons(const std::vector<std::string>& lines) {
-  const std::string wide = "\"" + std::string(41, ' ') + "\"", narrow = "\"" + std::string(24, ' ') + "\"";
+  const std::string wide = "\"" + std::string(41, ' ') + "\"",
+                    narrow = "\"" + std::string(24, ' ') + "\"";
   std::vector<std::string> out;
   for (std::string l : lines) {
-    if (l.rfind("text 25 28 ", 0) == 0 || l.rfind("text 25 31 ", 0) == 0 || l.rfind("text 25 44 ", 0) == 0 ||
-        l.rfind("text 25 47 ", 0) == 0)
+    if (l.rfind("text 25 28 ", 0) == 0 || l.rfind("text 25 31 ", 0) == 0 ||
+        l.rfind("text 25 44 ", 0) == 0 || l.rfind("text 25 47 ", 0) == 0)
       continue;
     if (const size_t at = l.find(wide); at != std::string::npos && l.rfind("text 2", 0) == 0)
       l.replace(at, wide.size(), narrow);
@@ -168,8 +171,8 @@ std::vector<std::string> withoutPageButtons(const std::vector<std::string>& line
 // answer) to another game.
 void scriptGame(GameRun& run, unsigned seed, char answer, int keys = 20000) {
   char time[32];
-  std::snprintf(time, sizeof time, "time %02u:%02u:%02u.%02u", seed % 24, (seed * 7) % 60, (seed * 13) % 60,
-                seed % 100);
+  std::snprintf(time, sizeof time, "time %02u:%02u:%02u.%02u", seed % 24, (seed * 7) % 60,
+                (seed * 13) % 60, seed % 100);
   run.backend.addScriptLine(time);
   run.backend.addScriptLine("key n");
   std::mt19937 rng(seed);
@@ -260,7 +263,8 @@ TEST(Companion, TheOptionsPageKeepsTheSettingsAndTheNextRunUsesThem) {
   options.settingsPath = dir.path() + "/settings";
   {
     GameRun run;
-    for (const char* line : {"time 10:00:00.00", "key o", "key o", "key p", "key m", "key c", "key esc"})
+    for (const char* line :
+         {"time 10:00:00.00", "key o", "key o", "key p", "key m", "key c", "key esc"})
       run.backend.addScriptLine(line);
     run.play(options);
     EXPECT_EQ(run.status, 0);
@@ -275,7 +279,8 @@ TEST(Companion, TheOptionsPageKeepsTheSettingsAndTheNextRunUsesThem) {
   plain.play({});
   quick.play(options);
   EXPECT_EQ(quick.backend.title().rfind("Cribbage (expert)", 0), 0u) << quick.backend.title();
-  const std::vector<double> slow = delays(plain.backend.lines()), fast = delays(quick.backend.lines());
+  const std::vector<double> slow = delays(plain.backend.lines()),
+                            fast = delays(quick.backend.lines());
   ASSERT_GE(fast.size(), 20u);
   for (size_t i = 0; i < 20; ++i) EXPECT_NEAR(fast[i], slow[i] / 3, 0.011) << i;
   EXPECT_EQ(countOf(quick.backend.lines(), "tone "), 0);
@@ -319,7 +324,8 @@ TEST(Companion, TheStatisticsPageShowsTheRecords) {
     first.play(options);
   }
   GameRun run;
-  for (const char* line : {"time 10:00:00.00", "key s", "key c", "key esc"}) run.backend.addScriptLine(line);
+  for (const char* line : {"time 10:00:00.00", "key s", "key c", "key esc"})
+    run.backend.addScriptLine(line);
   run.play(options);
   EXPECT_EQ(countOf(run.backend.lines(), "\"Against the classic computer\""), 1);
   EXPECT_EQ(countOf(run.backend.lines(), "unfinished 1)"), 1);
@@ -338,7 +344,8 @@ TEST(Companion, TheStatisticsPageShowsTheRecords) {
 namespace coach {
 
 // The cards of a row of the transcript's text at the given columns.
-std::vector<std::string> cardsAt(const std::vector<std::string>& page, int row, std::initializer_list<int> columns) {
+std::vector<std::string> cardsAt(const std::vector<std::string>& page, int row,
+                                 std::initializer_list<int> columns) {
   std::vector<std::string> out;
   for (int column : columns) {
     const std::string prefix = "text " + std::to_string(row) + " " + std::to_string(column) + " ";
@@ -397,12 +404,15 @@ TEST(Coach, APageAfterEachShowWithThePlayersOwnDiscard) {
     // The player's way is the line marked in yellow.
     int row = 0;
     for (const std::string& l : pages[k])
-      if (l.rfind("text ", 0) == 0 && l.find(" 1 14 \"") != std::string::npos && l.find("*\"") != std::string::npos)
+      if (l.rfind("text ", 0) == 0 && l.find(" 1 14 \"") != std::string::npos &&
+          l.find("*\"") != std::string::npos)
         row = std::stoi(l.substr(5));
     ASSERT_GT(row, 0);
-    EXPECT_EQ(coach::cardsAt(pages[k], row, {5, 8, 11, 14}), coach::texts(shown[k]->kept(Side::You)));
+    EXPECT_EQ(coach::cardsAt(pages[k], row, {5, 8, 11, 14}),
+              coach::texts(shown[k]->kept(Side::You)));
     EXPECT_EQ(coach::cardsAt(pages[k], row, {18, 21}), coach::texts(shown[k]->cribYou));
-    EXPECT_EQ(coach::cardsAt(pages[k], 5, {16, 19, 22, 25, 28, 31}), coach::texts(shown[k]->dealtYou));
+    EXPECT_EQ(coach::cardsAt(pages[k], 5, {16, 19, 22, 25, 28, 31}),
+              coach::texts(shown[k]->dealtYou));
   }
   // The end of a game offers its review.
   EXPECT_GE(countOf(run.backend.lines(), "\"ame review \""), 1);
@@ -430,7 +440,8 @@ TEST(Coach, TheOptionsPageSwitchesTheCoachAndKeepsIt) {
   options.dataDir = dir.path();
   options.settingsPath = dir.path() + "/settings";
   GameRun run;
-  for (const char* line : {"time 10:00:00.00", "key o", "key a", "key c", "key esc"}) run.backend.addScriptLine(line);
+  for (const char* line : {"time 10:00:00.00", "key o", "key a", "key c", "key esc"})
+    run.backend.addScriptLine(line);
   run.play(options);
   EXPECT_EQ(files::readFile(dir.path() + "/settings"),
             "cribbage-settings 1\nopponent classic\npace normal\nsound on\ncoach on\n");

@@ -7,11 +7,11 @@
 
 #include "board/board.h"
 #include "board/initialz.h"
-#include "ui/control.h"
 #include "game/hand.h"
 #include "platform/headless.h"
 #include "tests/support/transcript.h"
 #include "tools/headless_session.h"
+#include "ui/control.h"
 #include "ui/screen.h"
 
 namespace {
@@ -65,7 +65,8 @@ TEST_F(Flow, ShuffleIsTheExchangeLoopOverTheWholePack) {
   ui::seedRandom(static_cast<double>(3600.0f));
   std::vector<int> pack(53);
   for (int i = 1; i <= 52; ++i) pack[i] = i;
-  for (int i = 1; i <= 52; ++i) std::swap(pack[i], pack[static_cast<int>(ui::randomFraction() * 52.0f) + 1]);
+  for (int i = 1; i <= 52; ++i)
+    std::swap(pack[i], pack[static_cast<int>(ui::randomFraction() * 52.0f) + 1]);
   for (int i = 1; i <= 52; ++i) EXPECT_EQ(gs.cardNumber[i], pack[i]) << i;
   EXPECT_EQ(gs.gamePhase, game::Phase::Deal);
 }
@@ -143,8 +144,9 @@ void layHands(GameState& gs, std::initializer_list<int> numbers) {
 }
 
 TEST_F(Flow, AGameWonInThePlayEndsTheHandAtOnce) {
-  layHands(gs, {card(1, 10), card(2, 10), card(3, 10), card(4, 10), card(1, 5), card(2, 5), card(3, 7),
-                card(4, 7), card(1, 1), card(2, 1), card(3, 1), card(4, 1), card(1, 2)});
+  layHands(gs,
+           {card(1, 10), card(2, 10), card(3, 10), card(4, 10), card(1, 5), card(2, 5), card(3, 7),
+            card(4, 7), card(1, 1), card(2, 1), card(3, 1), card(4, 1), card(1, 2)});
   gs.playerScore = 120;
   gs.playerRearPeg = 119;
   keys({"1"});
@@ -161,8 +163,9 @@ TEST_F(Flow, AGameWonInThePlayEndsTheHandAtOnce) {
 TEST_F(Flow, ThePlayOfAWholeHand) {
   // Computer holds four tens; the player A, 2, 3, 4: the computer leads,
   // the player answers, GO and the last card follow.
-  layHands(gs, {card(1, 10), card(2, 10), card(3, 10), card(4, 10), card(1, 1), card(2, 2), card(3, 3),
-                card(4, 4), card(1, 6), card(2, 6), card(3, 6), card(4, 6), card(1, 8)});
+  layHands(gs,
+           {card(1, 10), card(2, 10), card(3, 10), card(4, 10), card(1, 1), card(2, 2), card(3, 3),
+            card(4, 4), card(1, 6), card(2, 6), card(3, 6), card(4, 6), card(1, 8)});
   keys({"4", "3", "g", "2", "1", "g", "g"});
   game::playTheCards(gs, false);
   EXPECT_EQ(gs.playedCount, 8);
@@ -185,8 +188,9 @@ TEST_F(Flow, TheTableFollowsTheCrib) {
   keys({"c"});
   game::cutForFirstCrib(gs);
   EXPECT_EQ(s.backend.table().crib, gs.computerCrib);
-  layHands(gs, {card(1, 1), card(2, 3), card(3, 5), card(4, 7), card(1, 9), card(2, 11), card(3, 13),
-                card(4, 2), card(1, 4), card(2, 6), card(3, 8), card(4, 10), card(4, 12)});
+  layHands(gs,
+           {card(1, 1), card(2, 3), card(3, 5), card(4, 7), card(1, 9), card(2, 11), card(3, 13),
+            card(4, 2), card(1, 4), card(2, 6), card(3, 8), card(4, 10), card(4, 12)});
   const int first = gs.computerCrib;
   for (int i = 0; i < 10; ++i) s.backend.addScriptLine("key space");
   game::showHands(gs);

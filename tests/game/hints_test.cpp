@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "state/game_state.h"
-#include "platform/headless.h"
-#include "tools/headless_session.h"
 #include "game/hints.h"
 #include "game/startup.h"
+#include "platform/headless.h"
+#include "state/game_state.h"
+#include "tools/headless_session.h"
 #include "ui/input.h"
 #include "ui/screen.h"
 
@@ -63,13 +63,21 @@ struct DiscardCase {
 TEST(HintDiscard, SuggestsTheComputersChoiceForThePlayersSixCards) {
   const DiscardCase cases[] = {
       // 6 9 7 K 8 2: keep the run 6-7-8-9 with its two fifteens.
-      {"run kept", {card(6, 1), card(9, 2), card(7, 3), card(13, 4), card(8, 1), card(2, 2)}, 0, 0,
+      {"run kept",
+       {card(6, 1), card(9, 2), card(7, 3), card(13, 4), card(8, 1), card(2, 2)},
+       0,
+       0,
        "I suggest discarding 4 and 6 "},
       {"one already laid away",
-       {card(6, 1), card(9, 2), card(7, 3), card(13, 4), card(8, 1), card(2, 2)}, 0, 4,
+       {card(6, 1), card(9, 2), card(7, 3), card(13, 4), card(8, 1), card(2, 2)},
+       0,
+       4,
        "I suggest discarding 4 and 6 "},
       // 5 5 J Q 2 9: the pair of fives with the two court cards scores 10.
-      {"fives kept", {card(5, 1), card(2, 2), card(11, 3), card(5, 4), card(12, 1), card(9, 3)}, 1, 0,
+      {"fives kept",
+       {card(5, 1), card(2, 2), card(11, 3), card(5, 4), card(12, 1), card(9, 3)},
+       1,
+       0,
        "I suggest discarding 2 and 6 "},
   };
   for (const DiscardCase& c : cases) {
@@ -91,8 +99,8 @@ TEST(HintDiscard, SuggestsTheComputersChoiceForThePlayersSixCards) {
 TEST(HintDiscard, TheCribSidesAreExchangedForThePlayer) {
   // 9S QS 6H 3C 5C 10C: into the player's own crib go the 9 and 6 (a
   // fifteen); into the computer's, the queen and the 3.
-  const std::vector<int> six = {card(9, 4), card(12, 4), card(6, 1), card(3, 3), card(5, 3),
-                                card(10, 3)};
+  const std::vector<int> six = {card(9, 4), card(12, 4), card(6, 1),
+                                card(3, 3), card(5, 3),  card(10, 3)};
   const char* expected[2] = {"I suggest discarding 1 and 3 ", "I suggest discarding 2 and 4 "};
   for (int crib = 0; crib <= 1; ++crib) {
     SCOPED_TRACE(crib);
@@ -117,19 +125,40 @@ struct PlayCase {
 TEST(HintPlay, NamesTheCardTheComputerWouldPlay) {
   const int laid = game::emptySlot;
   const PlayCase cases[] = {
-      {"nothing fits", {card(9, 1), card(10, 2), laid, card(13, 4)}, {10, 10}, 25,
+      {"nothing fits",
+       {card(9, 1), card(10, 2), laid, card(13, 4)},
+       {10, 10},
+       25,
        "You have no choice but to GO"},
-      {"only one fits", {card(2, 1), card(9, 2), card(12, 3), laid}, {10, 10, 9}, 29,
+      {"only one fits",
+       {card(2, 1), card(9, 2), card(12, 3), laid},
+       {10, 10, 9},
+       29,
        "You have no choice but to play card 1 "},
-      {"one card left, whatever it scores", {laid, laid, laid, card(6, 1)}, {9}, 9,
+      {"one card left, whatever it scores",
+       {laid, laid, laid, card(6, 1)},
+       {9},
+       9,
        "You have no choice but to play card 4 "},
-      {"leading: lowest that is not a five", {card(5, 1), card(5, 2), card(9, 3), card(13, 4)}, {}, 0,
+      {"leading: lowest that is not a five",
+       {card(5, 1), card(5, 2), card(9, 3), card(13, 4)},
+       {},
+       0,
        "I suggest playing card 3 "},
-      {"the run before the fifteen", {card(5, 1), card(7, 2), card(10, 3), laid}, {4, 6}, 10,
+      {"the run before the fifteen",
+       {card(5, 1), card(7, 2), card(10, 3), laid},
+       {4, 6},
+       10,
        "I suggest playing card 1 "},
-      {"fifteen before a pair", {card(3, 1), card(6, 2), card(9, 3), card(12, 4)}, {9}, 9,
+      {"fifteen before a pair",
+       {card(3, 1), card(6, 2), card(9, 3), card(12, 4)},
+       {9},
+       9,
        "I suggest playing card 2 "},
-      {"pair, else lowest", {card(3, 1), card(7, 2), laid, laid}, {8, 7}, 15,
+      {"pair, else lowest",
+       {card(3, 1), card(7, 2), laid, laid},
+       {8, 7},
+       15,
        "I suggest playing card 2 "},
   };
   for (const PlayCase& c : cases) {
@@ -218,10 +247,8 @@ TEST(HintCommand, AClickOnHintShowsTheHintUntilTheNextClickOrKey) {
     bool dismissed;  // the Continue button was chosen before the script ended
   };
   const Case cases[] = {
-      {"press 50 455\nrelease\n", false},
-      {"press 50 455\nrelease\nclick 60 455\n", true},
-      {"press 50 455\nkey c\n", true},
-      {"click 50 455\n", false},
+      {"press 50 455\nrelease\n", false},     {"press 50 455\nrelease\nclick 60 455\n", true},
+      {"press 50 455\nkey c\n", true},        {"click 50 455\n", false},
       {"click 50 455\nclick 50 455\n", true},
   };
   for (const Case& c : cases) {

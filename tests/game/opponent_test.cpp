@@ -22,7 +22,8 @@ game::Options against(game::Opponent opponent) {
 }
 
 // Runs the game on the backend to its end or to the end of its script.
-int run(platform::Headless& backend, const game::Options& options, const std::vector<std::string>& script) {
+int run(platform::Headless& backend, const game::Options& options,
+        const std::vector<std::string>& script) {
   for (const std::string& line : script) backend.addScriptLine(line);
   const int status = game::runGame(backend, options);
   platform::setHost(nullptr);
@@ -35,11 +36,14 @@ TEST(Expert, PlaysAWholeGameUnderItsOwnName) {
     std::vector<std::string> script = {"time 14:20:00.00", "key n"};
     std::mt19937 rng(seed);
     const char keys[] = {'1', '2', '3', '4', '5', '6', 'g', 'c', 'h'};
-    for (int i = 0; i < 6000; ++i) script.push_back(std::string("key ") + (i % 50 == 49 ? 'n' : keys[rng() % sizeof keys]));
+    for (int i = 0; i < 6000; ++i)
+      script.push_back(std::string("key ") + (i % 50 == 49 ? 'n' : keys[rng() % sizeof keys]));
     platform::Headless backend;
     EXPECT_EQ(run(backend, against(game::Opponent::Expert), script), 0);
     EXPECT_EQ(backend.lines().back(), "end 0");
-    EXPECT_EQ(transcript::timesPrinted(backend, "  I won.  ") + transcript::timesPrinted(backend, " You won. "), 1);
+    EXPECT_EQ(transcript::timesPrinted(backend, "  I won.  ") +
+                  transcript::timesPrinted(backend, " You won. "),
+              1);
     EXPECT_EQ(backend.title().rfind("Cribbage (expert) - You ", 0), 0u) << backend.title();
   }
 }
@@ -67,7 +71,8 @@ TEST(Expert, ASavedGameKeepsItsOpponent) {
     run(saver, against(c.saved), {"time 10:00:00.00", "key n", "key c", "key s", "key c"});
     ASSERT_TRUE(transcript::printed(saver, "Game position saved."));
     const std::string companion = files::readFile("RIRO.RST");
-    EXPECT_EQ(companion.find("opponent expert") != std::string::npos, c.saved == game::Opponent::Expert);
+    EXPECT_EQ(companion.find("opponent expert") != std::string::npos,
+              c.saved == game::Opponent::Expert);
 
     // R in a game started against the other opponent.
     platform::Headless restorer;

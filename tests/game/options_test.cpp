@@ -35,7 +35,14 @@ TEST(Options, EachFormOfTheCommandLine) {
       {{"-h"}, Action::Help, false, "RIRO.SAV", false},
       {{"--version"}, Action::Version, false, "RIRO.SAV", false},
       {{"--version", "--help"}, Action::Help, false, "RIRO.SAV", false},
-      {{"--restore", "--", }, Action::Play, true, "RIRO.SAV", false},
+      {{
+           "--restore",
+           "--",
+       },
+       Action::Play,
+       true,
+       "RIRO.SAV",
+       false},
   };
   for (const Case& c : cases) {
     const game::Options o = game::parseOptions(c.args);
@@ -52,11 +59,26 @@ TEST(Options, EachFormOfTheCommandLine) {
 
 TEST(Options, BadCommandLinesAskForTheUsage) {
   const std::vector<std::vector<std::string>> cases = {
-      {"--bogus"}, {"-x"}, {"file.sav"}, {"--restore", "a", "b"}, {"--restore", "--restore"},
-      {"--restore="}, {"--help", "--nope"}, {"--", "x"},
-      {"--opponent"}, {"--opponent", "grandmaster"}, {"--opponent="},
-      {"--resume", "--restore"}, {"--restore", "--resume"}, {"--resume", "--resume"}, {"--resume="},
-      {"--review", "--review"}, {"--review="}, {"--html", "x.html"}, {"--review", "--html"}, {"--json"},
+      {"--bogus"},
+      {"-x"},
+      {"file.sav"},
+      {"--restore", "a", "b"},
+      {"--restore", "--restore"},
+      {"--restore="},
+      {"--help", "--nope"},
+      {"--", "x"},
+      {"--opponent"},
+      {"--opponent", "grandmaster"},
+      {"--opponent="},
+      {"--resume", "--restore"},
+      {"--restore", "--resume"},
+      {"--resume", "--resume"},
+      {"--resume="},
+      {"--review", "--review"},
+      {"--review="},
+      {"--html", "x.html"},
+      {"--review", "--html"},
+      {"--json"},
   };
   for (const auto& args : cases) {
     const game::Options o = game::parseOptions(args);
@@ -174,7 +196,7 @@ TEST(Options, EveryRowIsListedAndParsed) {
       EXPECT_NE(text.find(std::string(row.usage)), std::string::npos);
     }
     // A value each option takes; --json goes with --stats.
-    const std::string value = row.argument.empty()    ? ""
+    const std::string value = row.argument.empty()       ? ""
                               : row.name == "--opponent" ? "expert"
                               : row.name == "--pace"     ? "quick"
                                                          : "x";

@@ -10,10 +10,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <algorithm>
 #include <fstream>
 #include <map>
 #include <random>
@@ -38,9 +38,8 @@ namespace {
 using game::GameState;
 
 using files::readFile;
-using files::writeFile;
 using files::ScratchDir;
-
+using files::writeFile;
 
 // What a prompt is, judged at its wait.
 enum Kind : unsigned {
@@ -51,11 +50,16 @@ enum Kind : unsigned {
   kAfter31 = 16,      // the play, right after a thirty-one
   kCardsOnTable = 32  // the play, finished counts face down and two or more cards face up
 };
-const std::pair<Kind, const char*> kKinds[] = {
-    {kFirstDiscard, "first discard"}, {kSecondDiscard, "second discard"}, {kLead, "lead"},
-    {kAfterGo, "after GO"},           {kAfter31, "after 31"},             {kCardsOnTable, "cards on the table"}};
+const std::pair<Kind, const char*> kKinds[] = {{kFirstDiscard, "first discard"},
+                                               {kSecondDiscard, "second discard"},
+                                               {kLead, "lead"},
+                                               {kAfterGo, "after GO"},
+                                               {kAfter31, "after 31"},
+                                               {kCardsOnTable, "cards on the table"}};
 
-bool contains(const std::string& line, const char* text) { return line.find(text) != std::string::npos; }
+bool contains(const std::string& line, const char* text) {
+  return line.find(text) != std::string::npos;
+}
 
 // The headless backend, noting every wait: where it is in the transcript,
 // the clock, what prompt it is, and the screen when asked for.
@@ -65,9 +69,9 @@ struct Recorder : platform::Headless {
     long clock = 0;
     unsigned kinds = 0;  // 0: not a prompt's first wait
     int crib = 0;
-    int played = 0;  // cards laid in the hand
+    int played = 0;       // cards laid in the hand
     bool prompt = false;  // a prompt's first wait, of any kind
-    int faceUp = 0;  // cards of the current count on the table
+    int faceUp = 0;       // cards of the current count on the table
   };
   const GameState* gs = nullptr;
   std::vector<Wait> waits;
@@ -123,14 +127,14 @@ std::vector<std::string> gameInput(unsigned seed) {
 
 std::string clockLine(long hundredths) {
   char buf[40];
-  std::snprintf(buf, sizeof buf, "time %02ld:%02ld:%02ld.%02ld", hundredths / 360000, hundredths / 6000 % 60,
-                hundredths / 100 % 60, hundredths % 100);
+  std::snprintf(buf, sizeof buf, "time %02ld:%02ld:%02ld.%02ld", hundredths / 360000,
+                hundredths / 6000 % 60, hundredths / 100 % 60, hundredths % 100);
   return buf;
 }
 
 // Plays a game in this process from start-up to its end.
-void play(Recorder& backend, GameState& gs, const std::string& time, const std::vector<std::string>& input,
-          size_t count) {
+void play(Recorder& backend, GameState& gs, const std::string& time,
+          const std::vector<std::string>& input, size_t count) {
   backend.gs = &gs;
   backend.addScriptLine(time);
   for (size_t i = 0; i < count && i < input.size(); ++i) backend.addScriptLine(input[i]);
@@ -141,7 +145,8 @@ void play(Recorder& backend, GameState& gs, const std::string& time, const std::
 }
 
 std::vector<std::string> after(const std::vector<std::string>& lines, size_t index) {
-  return std::vector<std::string>(lines.begin() + static_cast<long>(std::min(index + 1, lines.size())), lines.end());
+  return std::vector<std::string>(
+      lines.begin() + static_cast<long>(std::min(index + 1, lines.size())), lines.end());
 }
 
 long savedClock() {
@@ -185,7 +190,8 @@ TEST(RestoreRoundTrip, EveryKindOfPromptComesBackWithTheSameScreenAndTheSameFutu
     for (size_t k = 0; k < survey.waits.size(); ++k) {
       bool wanted = false;
       for (const auto& [kind, name] : kKinds) {
-        if ((survey.waits[k].kinds & kind) && taken.insert({kind, survey.waits[k].crib}).second) wanted = true;
+        if ((survey.waits[k].kinds & kind) && taken.insert({kind, survey.waits[k].crib}).second)
+          wanted = true;
       }
       if (wanted) splits.push_back(k);
     }
@@ -227,8 +233,8 @@ TEST(RestoreRoundTrip, EveryKindOfPromptComesBackWithTheSameScreenAndTheSameFutu
         script << "key n\nkey c\n" << clockLine(at.clock) << "\nkey r\nsnap restored.png\n";
         for (const std::string& l : rest) script << l << "\n";
         script.close();
-        const std::string command =
-            std::string("'") + CRIB_BINARY_DIR + "/cribbage-headless' restore.script > restored.out";
+        const std::string command = std::string("'") + CRIB_BINARY_DIR +
+                                    "/cribbage-headless' restore.script > restored.out";
         ASSERT_EQ(std::system(command.c_str()), 0);
         std::vector<std::string> lines;
         std::istringstream out(readFile("restored.out"));
@@ -296,7 +302,9 @@ MadeSave makeSave(unsigned seed, Pick pick) {
   return {readFile("RIRO.SAV"), readFile("RIRO.RST"), saver.frames[k]};
 }
 
-std::string replaced(std::string text, size_t at, const std::string& with) { return text.replace(at, with.size(), with); }
+std::string replaced(std::string text, size_t at, const std::string& with) {
+  return text.replace(at, with.size(), with);
+}
 
 // The position as the game would resume it, or the reason it will not.
 game::Loaded restoreFromHere() { return game::loadSavedGame("RIRO.SAV"); }
@@ -341,16 +349,21 @@ TEST(RestoreRefusals, BadFilesAreNamedInPlainWordsAndNothingIsTouched) {
       {"suit out of range", &deal, "RIRO.SAV: a value out of range",
        [](const MadeSave& m) { writeFile("RIRO.SAV", replaced(m.sav, 50 + 2 * 53, "  5")); }},
       {"a card twice", &deal, "RIRO.SAV holds a card twice",
-       [](const MadeSave& m) { writeFile("RIRO.SAV", replaced(m.sav, 50 + 53 + 4, m.sav.substr(50 + 53, 3))); }},
+       [](const MadeSave& m) {
+         writeFile("RIRO.SAV", replaced(m.sav, 50 + 53 + 4, m.sav.substr(50 + 53, 3)));
+       }},
       {"score above 121", &deal, "RIRO.SAV: a score above 121",
        [](const MadeSave& m) { writeFile("RIRO.SAV", replaced(m.sav, 25, "122")); }},
       {"count above 31", &playing, "RIRO.SAV: a count above 31",
        [](const MadeSave& m) { writeFile("RIRO.SAV", replaced(m.sav, 8, " 32")); }},
       {"impossible", &playing, "RIRO.SAV: not a position of the game",
-       [](const MadeSave& m) { writeFile("RIRO.SAV", replaced(m.sav, 12, "  0")); }},  // no card laid
+       [](const MadeSave& m) {
+         writeFile("RIRO.SAV", replaced(m.sav, 12, "  0"));
+       }},  // no card laid
       {"companion of another save", &playing, "RIRO.RST belongs to another save",
        [](const MadeSave&) {}},
-      {"companion missing", &playing, "RIRO.RST: no such file", [](const MadeSave&) { unlink("RIRO.RST"); }},
+      {"companion missing", &playing, "RIRO.RST: no such file",
+       [](const MadeSave&) { unlink("RIRO.RST"); }},
       {"companion damaged", &playing, "RIRO.RST is damaged",
        [](const MadeSave& m) {
          const size_t at = m.companion.find("\nrandom ") + 8;
@@ -369,7 +382,8 @@ TEST(RestoreRefusals, BadFilesAreNamedInPlainWordsAndNothingIsTouched) {
          writeFile("RIRO.RST", rst);
        },
        false,
-       "Restored from RIRO.SAV alone: RIRO.RST is damaged; later shuffles differ; the classic computer plays it "
+       "Restored from RIRO.SAV alone: RIRO.RST is damaged; later shuffles differ; the classic "
+       "computer plays it "
        "now"},
       {"discards with a companion that is a directory", &deal, "",
        [](const MadeSave&) { unlink("RIRO.RST"), mkdir("RIRO.RST", 0755); }, false,
@@ -381,7 +395,8 @@ TEST(RestoreRefusals, BadFilesAreNamedInPlainWordsAndNothingIsTouched) {
     ScratchDir dir(true);
     writeFile("RIRO.SAV", c.base->sav);
     const bool foreign = std::string(c.name).find("another") != std::string::npos;
-    writeFile("RIRO.RST", foreign ? (c.base == &deal ? playing : deal).companion : c.base->companion);
+    writeFile("RIRO.RST",
+              foreign ? (c.base == &deal ? playing : deal).companion : c.base->companion);
     c.spoil(*c.base);
     struct stat before {};
     stat("RIRO.SAV", &before);
@@ -406,8 +421,9 @@ TEST(RestoreRefusals, BadFilesAreNamedInPlainWordsAndNothingIsTouched) {
       platform::setHost(nullptr);
       if (loaded.ok) {
         EXPECT_EQ(loaded.game.aloneBecause.empty(), *c.alone == '\0');
-        const size_t said = std::count_if(backend.lines().begin(), backend.lines().end(),
-                                          [](const std::string& l) { return l.rfind("Restored from", 0) == 0; });
+        const size_t said =
+            std::count_if(backend.lines().begin(), backend.lines().end(),
+                          [](const std::string& l) { return l.rfind("Restored from", 0) == 0; });
         EXPECT_EQ(said, *c.alone ? 1u : 0u);
         if (*c.alone) {
           EXPECT_EQ(backend.lines().front(), c.alone);
@@ -417,14 +433,16 @@ TEST(RestoreRefusals, BadFilesAreNamedInPlainWordsAndNothingIsTouched) {
         EXPECT_TRUE(backend.frames[shown].pixels == c.base->screen.pixels) << "the screens differ";
       } else {
         EXPECT_EQ(status, 2);
-        EXPECT_EQ(backend.lines(), std::vector<std::string>{"cribbage: not restored: " + std::string(c.problem)});
+        EXPECT_EQ(backend.lines(),
+                  std::vector<std::string>{"cribbage: not restored: " + std::string(c.problem)});
       }
     }
     if (loaded.ok) continue;
 
     // R in a game: the reason on the message line, Continue, and the game
     // goes on as if R had not been pressed; nothing is written.
-    const std::vector<std::string> keys = {"key n", "key c", "key 2", "key h", "key c", "key 3", "key x"};
+    const std::vector<std::string> keys = {"key n", "key c", "key 2", "key h",
+                                           "key c", "key 3", "key x"};
     std::vector<std::string> withR = keys;
     withR.insert(withR.begin() + 3, {"key r", "key c"});
     Recorder plain, refused;
@@ -432,10 +450,12 @@ TEST(RestoreRefusals, BadFilesAreNamedInPlainWordsAndNothingIsTouched) {
     play(plain, a, "time 13:00:00.00", keys, keys.size());
     play(refused, b, "time 13:00:00.00", withR, withR.size());
     const std::string shown = ("Not restored: " + std::string(c.problem)).substr(0, 59);
-    EXPECT_NE(std::find(refused.lines().begin(), refused.lines().end(), "text 27 1 2 \"" + shown + "\""),
-              refused.lines().end());
+    EXPECT_NE(
+        std::find(refused.lines().begin(), refused.lines().end(), "text 27 1 2 \"" + shown + "\""),
+        refused.lines().end());
     ASSERT_GE(refused.waits.size(), 6u);
-    EXPECT_EQ(after(refused.lines(), refused.waits[5].line), after(plain.lines(), plain.waits[3].line));
+    EXPECT_EQ(after(refused.lines(), refused.waits[5].line),
+              after(plain.lines(), plain.waits[3].line));
     struct stat now {};
     stat("RIRO.SAV", &now);
     EXPECT_EQ(now.st_mtim.tv_nsec, before.st_mtim.tv_nsec);
@@ -447,9 +467,11 @@ TEST(RestoreRefusals, TheReaderNeverTrustsItsBytes) {
   // No prefix of a good save is read; no prefix of its companion, and no
   // seven lines changed in one byte, passes for the companion's own.
   ScratchDir dir(true);
-  const MadeSave m = makeSave(22, [](const Recorder::Wait& w) { return (w.kinds & kAfterGo) != 0; });
+  const MadeSave m =
+      makeSave(22, [](const Recorder::Wait& w) { return (w.kinds & kAfterGo) != 0; });
   for (size_t n = 0; n < m.sav.size(); ++n) {
-    EXPECT_FALSE(game::readSavedGame(m.sav.substr(0, n), &m.companion, "RIRO.SAV", "RIRO.RST").ok) << n;
+    EXPECT_FALSE(game::readSavedGame(m.sav.substr(0, n), &m.companion, "RIRO.SAV", "RIRO.RST").ok)
+        << n;
   }
   for (size_t n = 0; n < m.companion.size(); ++n) {
     const std::string part = m.companion.substr(0, n);
@@ -514,7 +536,8 @@ std::vector<PromptSave> promptSaves(unsigned seed, int games = 0) {
   backend.gs = &gs;
   backend.addScriptLine(clockLine(static_cast<long>(rng() % 8640000)));
   backend.addScriptLine("key n");
-  for (int i = 0; i < 6000; ++i) backend.addScriptLine(std::string("key ") + keys[rng() % sizeof keys]);
+  for (int i = 0; i < 6000; ++i)
+    backend.addScriptLine(std::string("key ") + keys[rng() % sizeof keys]);
   platform::setHost(&backend);
   ui::resetServices();
   game::startUp(gs);
@@ -557,14 +580,17 @@ TEST(EverySave, RestoresAndWritesBackTheSameBytes) {
 }
 
 // The companion with its digests made anew, as a crafting program would.
-std::string sealed(const std::string& sav, std::string rst, uint64_t basis = game::kFnvOffsetBasis) {
+std::string sealed(const std::string& sav, std::string rst,
+                   uint64_t basis = game::kFnvOffsetBasis) {
   char hex[20];
-  std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(game::fnv1a64(sav, basis)));
+  std::snprintf(hex, sizeof hex, "%016llx",
+                static_cast<unsigned long long>(game::fnv1a64(sav, basis)));
   const size_t save = rst.find("\nsave ") + 6;
   rst.replace(save, 16, hex);
   const size_t check = rst.rfind("check ");
   rst.resize(check);
-  std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(game::fnv1a64(rst, basis)));
+  std::snprintf(hex, sizeof hex, "%016llx",
+                static_cast<unsigned long long>(game::fnv1a64(rst, basis)));
   return rst + "check " + hex + "\n";
 }
 
@@ -586,7 +612,8 @@ bool fitsCount(const GameState& gs, int first) {
   return false;
 }
 bool countWithoutGo(const GameState& gs) {
-  return gs.gamePhase == game::Phase::Meld && gs.meldCount > 0 && !gs.computerSaidGo && !gs.playerSaidGo;
+  return gs.gamePhase == game::Phase::Meld && gs.meldCount > 0 && !gs.computerSaidGo &&
+         !gs.playerSaidGo;
 }
 // Three cards or more in the count: the seven lines alone cannot stand in
 // for the companion.
@@ -617,23 +644,30 @@ TEST(CraftedSaves, SealedButUnreachablePositionsAreRefused) {
        [](const GameState& gs) { return countWithoutGo(gs) && !fitsCount(gs, 1); },
        [](const std::string& sav) { return withField(sav, 4, 1); }, unchanged, seven},
       {"a turned pen", deepInCount, unchanged,
-       [](const std::string& rst) { return withLine(rst, "pen", "pen 100 200 128 128 2 1 90"); }, companion},
+       [](const std::string& rst) { return withLine(rst, "pen", "pen 100 200 128 128 2 1 90"); },
+       companion},
       {"a pen between pixels", deepInCount, unchanged,
-       [](const std::string& rst) { return withLine(rst, "pen", "pen 100 200 128 5 2 0 0"); }, companion},
+       [](const std::string& rst) { return withLine(rst, "pen", "pen 100 200 128 5 2 0 0"); },
+       companion},
       {"a pen off the screen", deepInCount, unchanged,
-       [](const std::string& rst) { return withLine(rst, "pen", "pen 100 900 128 128 2 0 0"); }, companion},
+       [](const std::string& rst) { return withLine(rst, "pen", "pen 100 900 128 128 2 0 0"); },
+       companion},
       {"the last card drawn elsewhere", deepInCount, unchanged,
-       [](const std::string& rst) { return withLine(rst, "scratch", "scratch 0 100 100"); }, companion},
+       [](const std::string& rst) { return withLine(rst, "scratch", "scratch 0 100 100"); },
+       companion},
       {"more points pegged at once than a hand holds", deepInCount, unchanged,
        [](const std::string& rst) {
          const size_t at = rst.find("\nscratch ") + 9;
-         return withLine(rst, "scratch", "scratch 30" + rst.substr(rst.find(' ', at), rst.find('\n', at) - rst.find(' ', at)));
+         return withLine(
+             rst, "scratch",
+             "scratch 30" + rst.substr(rst.find(' ', at), rst.find('\n', at) - rst.find(' ', at)));
        },
        companion},
       {"the computer's playable cards out of order", deepInCount, unchanged,
        [](const std::string& rst) { return withLine(rst, "legal", "legal 3 1 0 0"); }, companion},
       {"cards counted that are no hand", deepInCount, unchanged,
-       [](const std::string& rst) { return withLine(rst, "count", "count 2 3 4 5 13"); }, companion},
+       [](const std::string& rst) { return withLine(rst, "count", "count 2 3 4 5 13"); },
+       companion},
       {"more games than the seven lines say", deepInCount, unchanged,
        [](const std::string& rst) {
          const size_t at = rst.find("\nclock ") + 1;
@@ -678,7 +712,8 @@ TEST(CraftedSaves, DigestsAreTheStandardFnv1aAndTheOldOnesStillRead) {
   mixed.replace(mixed.find("\nsave ") + 6, 16, old.substr(old.find("\nsave ") + 6, 16));
   const size_t check = mixed.rfind("check ");
   char hex[20];
-  std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(game::fnv1a64(mixed.substr(0, check))));
+  std::snprintf(hex, sizeof hex, "%016llx",
+                static_cast<unsigned long long>(game::fnv1a64(mixed.substr(0, check))));
   mixed = mixed.substr(0, check) + "check " + hex + "\n";
   EXPECT_FALSE(game::readSavedGame(s->sav, &mixed, "RIRO.SAV", "RIRO.RST").game.exact);
 }
@@ -709,7 +744,9 @@ TEST(RestoreMessages, RestoredAloneBesideACompanionOfAnotherSaveSaysSoOnTheScree
   GameState gs;
   play(backend, gs, "time 13:00:00.00", {"key n", "key c", "key r", "key c"}, 4);
   const auto& lines = backend.lines();
-  const auto has = [&](const std::string& line) { return std::find(lines.begin(), lines.end(), line) != lines.end(); };
+  const auto has = [&](const std::string& line) {
+    return std::find(lines.begin(), lines.end(), line) != lines.end();
+  };
   EXPECT_TRUE(has(R"(text 26 1 2 "RIRO.SAV restored alone: RIRO.RST belongs to another save")"));
   EXPECT_TRUE(has(R"(text 27 1 2 "Later shuffles differ.")"));
   ASSERT_EQ(backend.frames.count(4), 1u);
@@ -728,9 +765,11 @@ TEST(RestoreMessages, ResumeWithoutASaveOpensTheTitleWithTheReason) {
   const auto& lines = backend.lines();
   ASSERT_FALSE(lines.empty());
   EXPECT_EQ(lines.front(), "cribbage: not restored: RIRO.SAV: no such file");
-  EXPECT_NE(std::find(lines.begin(), lines.end(), R"(text 27 1 2 "Not restored: RIRO.SAV: no such file")"),
+  EXPECT_NE(std::find(lines.begin(), lines.end(),
+                      R"(text 27 1 2 "Not restored: RIRO.SAV: no such file")"),
             lines.end());
-  EXPECT_NE(std::find(lines.begin(), lines.end(), R"(text 23 3 14 "Do you wish instructions? ")"), lines.end());
+  EXPECT_NE(std::find(lines.begin(), lines.end(), R"(text 23 3 14 "Do you wish instructions? ")"),
+            lines.end());
 }
 
 }  // namespace
@@ -780,7 +819,8 @@ records::Record undated(records::Record r) {
   return r;
 }
 
-TEST(ResumeAfterKill, EveryKindOfPromptAndTheShowComeBackInAFreshDriverWithTheSameScreenFutureAndRecord) {
+TEST(ResumeAfterKill,
+     EveryKindOfPromptAndTheShowComeBackInAFreshDriverWithTheSameScreenFutureAndRecord) {
   const GameCase games[] = {{"time 10:20:00.00", 21u}, {"time 23:59:10.00", 22u}};
   unsigned covered = 0;
   std::set<int> cribOwners;
@@ -819,13 +859,15 @@ TEST(ResumeAfterKill, EveryKindOfPromptAndTheShowComeBackInAFreshDriverWithTheSa
     ASSERT_EQ(whole.waits.size(), survey.waits.size());
     const records::Loaded wholeRecords = records::loadRecords(wholeDir.path());
     ASSERT_EQ(wholeRecords.games.size(), 1u);
-    EXPECT_FALSE(std::filesystem::exists(wholeDir.file("resume/RIRO.SAV"))) << "a finished game left a position";
+    EXPECT_FALSE(std::filesystem::exists(wholeDir.file("resume/RIRO.SAV")))
+        << "a finished game left a position";
 
     for (size_t k : splits) {
       // The position comes back from the last prompt at or before the kill.
       size_t prompt = k;
       while (!survey.waits[prompt].prompt) --prompt;
-      SCOPED_TRACE("killed at wait " + std::to_string(k) + ", prompt at wait " + std::to_string(prompt));
+      SCOPED_TRACE("killed at wait " + std::to_string(k) + ", prompt at wait " +
+                   std::to_string(prompt));
       covered |= survey.waits[prompt].kinds;
       cribOwners.insert(survey.waits[prompt].crib);
       show |= !survey.waits[k].prompt;
@@ -845,7 +887,8 @@ TEST(ResumeAfterKill, EveryKindOfPromptAndTheShowComeBackInAFreshDriverWithTheSa
       int status = 0;
       ASSERT_EQ(::waitpid(child, &status, 0), child);
       ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "status " << status;
-      EXPECT_FALSE(std::filesystem::exists("RIRO.SAV")) << "the position went to the current directory";
+      EXPECT_FALSE(std::filesystem::exists("RIRO.SAV"))
+          << "the position went to the current directory";
 
       // --resume in a fresh driver, the clock as it stood at the prompt.
       const Recorder::Wait& at = whole.waits[prompt];
@@ -854,14 +897,16 @@ TEST(ResumeAfterKill, EveryKindOfPromptAndTheShowComeBackInAFreshDriverWithTheSa
         script << clockLine(at.clock) << "\nsnap resumed.png\n";
         for (size_t i = prompt; i < input.size(); ++i) script << input[i] << "\n";
       }
-      const std::string command = std::string("'") + CRIB_BINARY_DIR + "/cribbage-headless' --data-dir '" + data +
+      const std::string command = std::string("'") + CRIB_BINARY_DIR +
+                                  "/cribbage-headless' --data-dir '" + data +
                                   "' --resume resume.script > resumed.out 2> resumed.err";
       ASSERT_EQ(std::system(command.c_str()), 0) << readFile("resumed.err");
       EXPECT_EQ(readFile("resumed.err"), "");
       const std::vector<std::string> lines = linesOf(readFile("resumed.out"));
       const auto firstWait = std::find(lines.begin(), lines.end(), "wait");
       ASSERT_NE(firstWait, lines.end());
-      EXPECT_EQ(after(lines, static_cast<size_t>(firstWait - lines.begin())), after(whole.lines(), at.line));
+      EXPECT_EQ(after(lines, static_cast<size_t>(firstWait - lines.begin())),
+                after(whole.lines(), at.line));
       ASSERT_TRUE(platform::writePng(whole.frames[prompt], "kept.png"));
       EXPECT_TRUE(readFile("kept.png") == readFile("resumed.png")) << "the screens differ";
 
@@ -904,7 +949,8 @@ TEST(ResumeRefusals, APositionThatIsNotThereOrNotWholeOpensTheTitleWithAPlainRea
   const KeptFiles discard = keptAt(data, {"key n", "key c"});
   const KeptFiles play = keptAt(data, {"key n", "key c", "key 1", "key 2"});
   ASSERT_NE(discard.sav, play.sav);
-  const std::string recordHead = "cribbage-resume 1\nsave " + play.record.substr(23, 16) + "\nrecord ";
+  const std::string recordHead =
+      "cribbage-resume 1\nsave " + play.record.substr(23, 16) + "\nrecord ";
   ASSERT_EQ(play.record.compare(0, recordHead.size(), recordHead), 0);
   struct Case {
     const char* what;
@@ -913,7 +959,8 @@ TEST(ResumeRefusals, APositionThatIsNotThereOrNotWholeOpensTheTitleWithAPlainRea
   };
   const Case cases[] = {
       {"nothing kept", "-", "-", "-", "Nothing to resume: no game was interrupted."},
-      {"cut short", play.sav.substr(0, 200), play.rst, play.record, "Not resumed: RIRO.SAV is cut short"},
+      {"cut short", play.sav.substr(0, 200), play.rst, play.record,
+       "Not resumed: RIRO.SAV is cut short"},
       {"no companion", play.sav, "-", play.record, "Not resumed: RIRO.RST: no such file"},
       {"another save's companion", play.sav, discard.rst, play.record,
        "Not resumed: RIRO.RST belongs to another save"},
@@ -922,7 +969,8 @@ TEST(ResumeRefusals, APositionThatIsNotThereOrNotWholeOpensTheTitleWithAPlainRea
        "Not resumed: record belongs to another save"},
       {"a foreign file", play.sav, play.rst, "cribbage-settings 1\nsound on\n",
        "Not resumed: record is not a resume file"},
-      {"a record outside games/", play.sav, play.rst, recordHead + "../../../../etc/x.rec\ncribbage-record 1\n",
+      {"a record outside games/", play.sav, play.rst,
+       recordHead + "../../../../etc/x.rec\ncribbage-record 1\n",
        "Not resumed: record names no record"},
       {"a record that does not read", play.sav, play.rst,
        std::string(play.record).replace(play.record.find("dealt you "), 10, "dealt yuo "),
@@ -945,12 +993,15 @@ TEST(ResumeRefusals, APositionThatIsNotThereOrNotWholeOpensTheTitleWithAPlainRea
     EXPECT_EQ(playKept(backend, "time 12:00:00.00", {}, options, &errors), 0);
     const auto& lines = backend.lines();
     const auto has = [&](const std::string& start) {
-      return std::find_if(lines.begin(), lines.end(), [&](const std::string& l) { return l.rfind(start, 0) == 0; }) !=
-             lines.end();
+      return std::find_if(lines.begin(), lines.end(), [&](const std::string& l) {
+               return l.rfind(start, 0) == 0;
+             }) != lines.end();
     };
     EXPECT_TRUE(has(std::string("text 27 1 2 \"") + c.message)) << c.message;
     EXPECT_TRUE(has(R"(text 23 3 14 "Do you wish instructions? ")"));
-    EXPECT_EQ(lines.front().rfind(c.sav == "-" ? "cribbage: nothing to resume: " : "cribbage: not resumed: ", 0), 0u)
+    EXPECT_EQ(lines.front().rfind(
+                  c.sav == "-" ? "cribbage: nothing to resume: " : "cribbage: not resumed: ", 0),
+              0u)
         << lines.front();
     // Nothing is touched: the files as they were, the records as they were.
     for (const auto& [name, text] : files) {
@@ -988,7 +1039,7 @@ TEST(ResumeKeeping, AFolderThatTakesNoPositionOrAFullDiskSaysSoOnceAndTheGameGoe
 
   struct Case {
     const char* what;
-    bool plainFile;      // DATA/resume is a plain file
+    bool plainFile;  // DATA/resume is a plain file
     game::SaveCalls calls;
     const char* problem;
   };
@@ -1009,7 +1060,8 @@ TEST(ResumeKeeping, AFolderThatTakesNoPositionOrAFullDiskSaysSoOnceAndTheGameGoe
     game::setSaveCalls(previous);
     EXPECT_EQ(failing.lines(), kept.lines());
     EXPECT_EQ(std::count(errors.begin(), errors.end(), '\n'), 1) << errors;
-    EXPECT_NE(errors.find("cribbage: the game is not kept for resuming: "), std::string::npos) << errors;
+    EXPECT_NE(errors.find("cribbage: the game is not kept for resuming: "), std::string::npos)
+        << errors;
     EXPECT_NE(errors.find(c.problem), std::string::npos) << errors;
     // The records go on regardless.
     EXPECT_EQ(records::loadRecords(data).games.size(), 1u);

@@ -16,23 +16,23 @@
 #include <string>
 #include <vector>
 
-#include "ui/control.h"
-#include "state/game_state.h"
+#include "game/save_quit.h"
+#include "game/startup.h"
 #include "platform/headless.h"
+#include "save/save_files.h"
+#include "state/game_state.h"
 #include "tests/support/files.h"
 #include "tools/headless_session.h"
 #include "ui/buttons.h"
+#include "ui/control.h"
 #include "ui/input.h"
-#include "save/save_files.h"
-#include "game/save_quit.h"
-#include "game/startup.h"
 #include "ui/screen.h"
 
 namespace {
 
 using files::readFile;
-using files::writeFile;
 using files::ScratchDir;
+using files::writeFile;
 
 std::vector<std::string> entries(const std::string& dir) {
   std::vector<std::string> names;
@@ -46,7 +46,6 @@ std::vector<std::string> entries(const std::string& dir) {
   std::sort(names.begin(), names.end());
   return names;
 }
-
 
 // A position in the middle of a play: four cards laid, the player's score 7.
 game::GameState knownPosition() {
@@ -128,7 +127,8 @@ TEST(SaveGame, ShowsTheMessageWritesTheFileAndRestoresTheButtons) {
 
   EXPECT_EQ(readFile("RIRO.SAV"), kKnownFile);
   const auto& lines = s.backend.lines();
-  const auto message = std::find(lines.begin(), lines.end(), R"(text 27 1 2 "Game position saved.")");
+  const auto message =
+      std::find(lines.begin(), lines.end(), R"(text 27 1 2 "Game position saved.")");
   const auto wait = std::find(lines.begin(), lines.end(), "wait");
   ASSERT_NE(message, lines.end());
   EXPECT_LT(message, wait);  // shown before the Continue button waits
@@ -269,7 +269,8 @@ TEST(WriteSaveFiles, TheMessagesSayWhyInPlainWords) {
       {ENOTDIR, "Not saved: RIRO.SAV: not a directory"},
       {ENAMETOOLONG, "Not saved: RIRO.SAV: name too long"},
   };
-  for (const auto& [err, text] : cases) EXPECT_EQ(game::saveFailureMessage({err, "RIRO.SAV"}), text);
+  for (const auto& [err, text] : cases)
+    EXPECT_EQ(game::saveFailureMessage({err, "RIRO.SAV"}), text);
 }
 
 TEST(WriteSaveFiles, ADirectoryInTheWayIsLeftAloneAndNothingIsWritten) {
@@ -285,7 +286,8 @@ TEST(WriteSaveFiles, ADirectoryInTheWayIsLeftAloneAndNothingIsWritten) {
 TEST(WriteSaveFiles, AFileWhereTheDirectoryShouldBe) {
   ScratchDir dir;
   writeFile(dir.file("notadir"), "x");
-  const game::SaveOutcome outcome = game::writeSaveFile(dir.file("notadir") + "/RIRO.SAV", kKnownFile);
+  const game::SaveOutcome outcome =
+      game::writeSaveFile(dir.file("notadir") + "/RIRO.SAV", kKnownFile);
   EXPECT_EQ(outcome.err, ENOTDIR);
   EXPECT_EQ(readFile(dir.file("notadir")), "x");
 }
@@ -334,7 +336,7 @@ TEST(WriteSaveFiles, AReadOnlyDirectory) {
   // the file in the way is named.
   struct Case {
     const char* name;
-    int savMode, rstMode;  // 0: no such file
+    int savMode, rstMode;    // 0: no such file
     const char* failedFile;  // "" when saved
   };
   const Case cases[] = {
@@ -344,12 +346,16 @@ TEST(WriteSaveFiles, AReadOnlyDirectory) {
       {"a read-only save", 0444, 0666, "RIRO.SAV"},
       {"both writable", 0666, 0666, ""},
   };
-  const std::string oldSav = "an old position that is longer than the new one, " + std::string(400, 'x');
+  const std::string oldSav =
+      "an old position that is longer than the new one, " + std::string(400, 'x');
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     ScratchDir dir;
-    if (c.savMode) writeFile(dir.file("RIRO.SAV"), oldSav), chmod(dir.file("RIRO.SAV").c_str(), c.savMode);
-    if (c.rstMode) writeFile(dir.file("RIRO.RST"), "old companion\n"), chmod(dir.file("RIRO.RST").c_str(), c.rstMode);
+    if (c.savMode)
+      writeFile(dir.file("RIRO.SAV"), oldSav), chmod(dir.file("RIRO.SAV").c_str(), c.savMode);
+    if (c.rstMode)
+      writeFile(dir.file("RIRO.RST"), "old companion\n"),
+          chmod(dir.file("RIRO.RST").c_str(), c.rstMode);
     const std::vector<std::string> before = entries(dir.path());
     ASSERT_EQ(chmod(dir.path().c_str(), 0555), 0);
     asOrdinaryUser([&] {
@@ -419,9 +425,21 @@ TEST(SaveGame, AFailedSaveSaysWhyAndTheGameGoesOnAsWithoutIt) {
     const char* message;
   };
   const Case cases[] = {
-      {"disk full", {failingWrite, nullptr, nullptr}, ENOSPC, false, "Not saved: RIRO.RST: disk full"},
-      {"i/o error", {nullptr, failingFsync, nullptr}, EIO, false, "Not saved: RIRO.RST: input/output error"},
-      {"rename", {nullptr, nullptr, failingRename}, EACCES, false, "Not saved: RIRO.RST: permission denied"},
+      {"disk full",
+       {failingWrite, nullptr, nullptr},
+       ENOSPC,
+       false,
+       "Not saved: RIRO.RST: disk full"},
+      {"i/o error",
+       {nullptr, failingFsync, nullptr},
+       EIO,
+       false,
+       "Not saved: RIRO.RST: input/output error"},
+      {"rename",
+       {nullptr, nullptr, failingRename},
+       EACCES,
+       false,
+       "Not saved: RIRO.RST: permission denied"},
       {"directory", {}, 0, true, "Not saved: RIRO.SAV is a directory"},
   };
   auto play = [](platform::Headless& backend, const std::vector<std::string>& script) {
@@ -452,7 +470,8 @@ TEST(SaveGame, AFailedSaveSaysWhyAndTheGameGoesOnAsWithoutIt) {
     }
   }
   ASSERT_GT(promptWait, 0u);
-  const std::vector<std::string> rest(whole.lines().begin() + static_cast<long>(line) + 1, whole.lines().end());
+  const std::vector<std::string> rest(whole.lines().begin() + static_cast<long>(line) + 1,
+                                      whole.lines().end());
 
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -465,7 +484,8 @@ TEST(SaveGame, AFailedSaveSaysWhyAndTheGameGoesOnAsWithoutIt) {
     }
     failWithErrno = c.err;
     CallsSwap swap(c.calls);
-    std::vector<std::string> script(input.begin(), input.begin() + static_cast<long>(promptWait) + 1);
+    std::vector<std::string> script(input.begin(),
+                                    input.begin() + static_cast<long>(promptWait) + 1);
     script.insert(script.end(), {"key s", "key c"});
     script.insert(script.end(), input.begin() + static_cast<long>(promptWait) + 1, input.end());
     platform::Headless saved;
@@ -479,7 +499,8 @@ TEST(SaveGame, AFailedSaveSaysWhyAndTheGameGoesOnAsWithoutIt) {
     const std::string shown = std::string("text 27 1 2 \"") + c.message + "\"";
     EXPECT_NE(std::find(lines.begin(), lines.end(), shown), lines.end());
     EXPECT_EQ(std::count(lines.begin(), lines.end(), R"(text 27 1 2 "Game position saved.")"), 0);
-    EXPECT_EQ(std::vector<std::string>(lines.begin() + static_cast<long>(at) + 1, lines.end()), rest);
+    EXPECT_EQ(std::vector<std::string>(lines.begin() + static_cast<long>(at) + 1, lines.end()),
+              rest);
     EXPECT_EQ(readFile("RIRO.RST"), "old companion\n");
     if (!c.directoryInTheWay) {
       EXPECT_EQ(readFile("RIRO.SAV"), "old position\r\n");

@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "state/game_state.h"
+#include "game/title.h"
 #include "platform/headless.h"
+#include "state/game_state.h"
 #include "tools/headless_session.h"
 #include "ui/screen.h"
-#include "game/title.h"
 
 namespace {
 
@@ -51,7 +51,8 @@ TEST(ShowTitle, NoSkipsTheInstructionsLeavingTheTopThreeRows) {
     EXPECT_FALSE(rowBlank(3));
     for (int row = 4; row <= 28; ++row) EXPECT_TRUE(rowBlank(row)) << "row " << row;
     // No page was shown.
-    for (const Print& p : prints(s.backend)) EXPECT_NE(p.text, "Cribbage is a strategy game for two players.");
+    for (const Print& p : prints(s.backend))
+      EXPECT_NE(p.text, "Cribbage is a strategy game for two players.");
   }
 }
 

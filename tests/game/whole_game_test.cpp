@@ -51,7 +51,8 @@ TEST(WholeGame, SoakWithRandomKeys) {
   for (int g = 0; g < games; ++g) {
     GameRun run;
     char time[32];
-    std::snprintf(time, sizeof time, "time %02d:%02d:%02d.%02d", g % 24, (g * 7) % 60, (g * 13) % 60, g % 100);
+    std::snprintf(time, sizeof time, "time %02d:%02d:%02d.%02d", g % 24, (g * 7) % 60,
+                  (g * 13) % 60, g % 100);
     run.backend.addScriptLine(time);
     run.backend.addScriptLine("key n");  // no instructions
     randomKeys(run, 1000u + g, 20000, 'n');
@@ -70,8 +71,8 @@ TEST(WholeGame, SoakWithRandomKeys) {
     EXPECT_EQ(run.count("  I won.  ") + run.count(" You won. "), 1) << g;
     EXPECT_EQ(run.count("Thanks for playing with me.."), 1);
     EXPECT_EQ(run.backend.lines().back(), "end 0");
-    EXPECT_EQ(run.backend.title(), "Cribbage - You " + std::to_string(gs.playerScore) + ", Computer " +
-                                       std::to_string(gs.computerScore));
+    EXPECT_EQ(run.backend.title(), "Cribbage - You " + std::to_string(gs.playerScore) +
+                                       ", Computer " + std::to_string(gs.computerScore));
   }
 }
 
@@ -109,7 +110,8 @@ TEST(WholeGame, SecondGameStartsWithTheBoardAndPegsReset) {
   board::drawBoard();
   int differing = 0;
   for (int y = 0; y < 480; ++y)
-    for (int x = 480; x < 640; ++x) differing += cut.backend.frame.at(x, y) != fresh.backend.frame.at(x, y);
+    for (int x = 480; x < 640; ++x)
+      differing += cut.backend.frame.at(x, y) != fresh.backend.frame.at(x, y);
   EXPECT_EQ(differing, 0);
 }
 

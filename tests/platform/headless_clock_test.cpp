@@ -42,7 +42,8 @@ TEST(HeadlessClock, EachDelayEndsAtTheFirstHundredthTheRuleAccepts) {
       {hms(23, 59, 59, 50), 2.5f, hms(0, 0, 2, 0)},
   };
   tools::HeadlessSession s;
-  for (const Case& c : cases) EXPECT_EQ(delayFrom(s, c.start, c.seconds), c.end) << c.start << " + " << c.seconds;
+  for (const Case& c : cases)
+    EXPECT_EQ(delayFrom(s, c.start, c.seconds), c.end) << c.start << " + " << c.seconds;
 }
 
 // The rule read literally, one hundredth at a time, with the hundredths
@@ -59,7 +60,9 @@ TEST(HeadlessClock, AgreesWithTheRuleAcrossTheDay) {
   tools::HeadlessSession s;
   const float lengths[] = {0.05f, 0.07f, 0.25f, 1, 1.5f, 2, 2.5f, 3};
   auto check = [&](long start) {
-    for (float seconds : lengths) ASSERT_EQ(delayFrom(s, start, seconds), byTheRule(start, seconds)) << start << " + " << seconds;
+    for (float seconds : lengths)
+      ASSERT_EQ(delayFrom(s, start, seconds), byTheRule(start, seconds))
+          << start << " + " << seconds;
   };
   for (long start = 0; start < kDay; start += 4999) check(start);
   for (long start = kDay - 400; start < kDay; ++start) check(start);

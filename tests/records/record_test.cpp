@@ -19,7 +19,8 @@ std::string sampleRecord() {
   w.game("2026-12-24T20:15:03+01:00", "classic");
   w.hand(1, Side::You);
   w.dealt(Side::You, {Card{1, 1}, Card{5, 0}, Card{5, 2}, Card{11, 0}, Card{8, 3}, Card{3, 3}});
-  w.dealt(Side::Computer, {Card{3, 2}, Card{4, 1}, Card{7, 1}, Card{7, 3}, Card{8, 1}, Card{13, 2}});
+  w.dealt(Side::Computer,
+          {Card{3, 2}, Card{4, 1}, Card{7, 1}, Card{7, 3}, Card{8, 1}, Card{13, 2}});
   w.crib(Side::You, Card{1, 1}, Card{5, 0});
   w.crib(Side::Computer, Card{3, 2}, Card{13, 2});
   w.starter(Card{7, 2});
@@ -39,7 +40,8 @@ std::string sampleRecord() {
   w.score(111, 117);
   w.hand(2, Side::Computer);
   w.dealt(Side::You, {Card{9, 1}, Card{3, 1}, Card{9, 3}, Card{3, 3}, Card{6, 0}, Card{3, 2}});
-  w.dealt(Side::Computer, {Card{2, 1}, Card{4, 3}, Card{11, 1}, Card{12, 2}, Card{12, 3}, Card{13, 2}});
+  w.dealt(Side::Computer,
+          {Card{2, 1}, Card{4, 3}, Card{11, 1}, Card{12, 2}, Card{12, 3}, Card{13, 2}});
   w.crib(Side::You, Card{9, 1}, Card{9, 3});
   w.crib(Side::Computer, Card{2, 1}, Card{4, 3});
   w.starter(Card{11, 3});
@@ -54,8 +56,9 @@ TEST(Record, TheWriterWritesTheDocumentedLines) {
   for (const char* line :
        {"\ngame 2026-12-24T20:15:03+01:00 opponent classic\n", "\nhand 1 dealer you\n",
         "\ndealt you AD 5C 5H JC 8S 3S\n", "\ncrib computer 3H KH\n", "\nstarter 7H\n",
-        "\nlay computer 8D count 15 points 2\n", "\ngo computer points 1\n", "\nlast you points 1\n",
-        "\nshow crib points 4\n", "\nscore you 111 computer 117\n", "\nheels computer 2\n"})
+        "\nlay computer 8D count 15 points 2\n", "\ngo computer points 1\n",
+        "\nlast you points 1\n", "\nshow crib points 4\n", "\nscore you 111 computer 117\n",
+        "\nheels computer 2\n"})
     EXPECT_NE(t.find(line), std::string::npos) << line;
 }
 
@@ -79,7 +82,8 @@ TEST(Record, TheReaderTakesBackEverything) {
   EXPECT_EQ(h.play[9].kind, records::PlayEvent::Kind::Last);
   EXPECT_EQ(h.playPoints(Side::Computer), 5);
   EXPECT_EQ(h.playPoints(Side::You), 1);
-  EXPECT_EQ((h.kept(Side::You)), (std::array<Card, 4>{Card{5, 2}, Card{11, 0}, Card{8, 3}, Card{3, 3}}));
+  EXPECT_EQ((h.kept(Side::You)),
+            (std::array<Card, 4>{Card{5, 2}, Card{11, 0}, Card{8, 3}, Card{3, 3}}));
   EXPECT_TRUE(h.complete());
   EXPECT_EQ(*h.showComputer, 12);
   const records::Hand& h2 = rec.hands[1];
@@ -90,8 +94,9 @@ TEST(Record, TheReaderTakesBackEverything) {
 
   // With its end line the game is finished.
   records::Writer end;
-  const std::string finished = text.substr(0, text.size() - std::string("score you 111 computer 119\n").size()) +
-                               "score you 111 computer 121\nend winner computer you 111 computer 121 skunk no\n";
+  const std::string finished =
+      text.substr(0, text.size() - std::string("score you 111 computer 119\n").size()) +
+      "score you 111 computer 121\nend winner computer you 111 computer 121 skunk no\n";
   const records::ReadResult f = records::readRecord(finished);
   ASSERT_TRUE(f.ok) << f.line << ": " << f.problem;
   EXPECT_TRUE(f.record.finished);
@@ -165,7 +170,9 @@ TEST(Record, ATextCutShortOrTooLargeIsRefused) {
   EXPECT_FALSE(records::readRecord("").ok);
   EXPECT_FALSE(records::readRecord(std::string(records::kMaxRecordBytes + 1, '\n')).ok);
   EXPECT_FALSE(records::readRecord("cribbage-record 1\n").ok);  // no game line
-  EXPECT_FALSE(records::readRecord(base + "end winner you you 121 computer 0 skunk yes\nhand 3 dealer you\n").ok);
+  EXPECT_FALSE(
+      records::readRecord(base + "end winner you you 121 computer 0 skunk yes\nhand 3 dealer you\n")
+          .ok);
 }
 
 TEST(Record, CardsRoundTrip) {

@@ -16,7 +16,8 @@ using records::Side;
 
 // A hand played to its end with the given figures (the cards do not matter
 // to the statistics, except for the best hand).
-Hand hand(Side dealer, int playYou, int playComputer, int showYou, int showComputer, int crib, int heels = 0) {
+Hand hand(Side dealer, int playYou, int playComputer, int showYou, int showComputer, int crib,
+          int heels = 0) {
   Hand h;
   h.dealer = dealer;
   h.hasDeal = h.hasThrows = true;
@@ -25,7 +26,8 @@ Hand hand(Side dealer, int playYou, int playComputer, int showYou, int showCompu
   h.starter = Card{5, 3};
   h.heels = heels;
   if (playYou) h.play.push_back({PlayEvent::Kind::Lay, Side::You, Card{}, 0, playYou});
-  if (playComputer) h.play.push_back({PlayEvent::Kind::Go, Side::Computer, Card{}, 0, playComputer});
+  if (playComputer)
+    h.play.push_back({PlayEvent::Kind::Go, Side::Computer, Card{}, 0, playComputer});
   h.showYou = showYou;
   h.showComputer = showComputer;
   h.showCrib = crib;
@@ -47,7 +49,8 @@ TEST(Stats, FiguresFromHandMadeRecords) {
   Hand cut = hand(Side::You, 9, 9, 9, 9, 9);
   cut.showCrib.reset();  // a hand cut short counts in no mean
   const std::vector<Record> games = {
-      game("classic", true, Side::You, false, {hand(Side::You, 4, 2, 8, 6, 5), hand(Side::Computer, 1, 3, 29, 2, 7, 2)}),
+      game("classic", true, Side::You, false,
+           {hand(Side::You, 4, 2, 8, 6, 5), hand(Side::Computer, 1, 3, 29, 2, 7, 2)}),
       game("classic", true, Side::You, true, {hand(Side::You, 2, 0, 4, 10, 3)}),
       game("classic", true, Side::Computer, true, {cut}),
       game("classic", true, Side::You, false, {}),
@@ -98,7 +101,10 @@ TEST(Stats, WilsonIntervalMatchesKnownValues) {
     double low, high;
   };
   // Reference values of the Wilson score interval at 95%.
-  const Case cases[] = {{0, 10, 0.0, 0.2775}, {5, 10, 0.2366, 0.7634}, {10, 10, 0.7225, 1.0}, {50, 100, 0.4038, 0.5962}};
+  const Case cases[] = {{0, 10, 0.0, 0.2775},
+                        {5, 10, 0.2366, 0.7634},
+                        {10, 10, 0.7225, 1.0},
+                        {50, 100, 0.4038, 0.5962}};
   for (const Case& c : cases) {
     const records::Share s = records::wilson(c.won, c.games);
     EXPECT_NEAR(s.low, c.low, 5e-4) << c.won << "/" << c.games;

@@ -70,15 +70,21 @@ TEST(Store, SettingsReadWithSuspicion) {
   EXPECT_FALSE(back.coach);
   // The coach's line is written only when it is on: a file without the
   // coach is as it was before there was one.
-  EXPECT_EQ(records::settingsText(records::Settings{}), "cribbage-settings 1\nopponent classic\npace normal\nsound on\n");
+  EXPECT_EQ(records::settingsText(records::Settings{}),
+            "cribbage-settings 1\nopponent classic\npace normal\nsound on\n");
   s.coach = true;
   ASSERT_EQ(records::parseSettings(records::settingsText(s), back), "");
   EXPECT_TRUE(back.coach);
   ASSERT_EQ(records::parseSettings("cribbage-settings 1\ncoach off\n", back), "");
   EXPECT_FALSE(back.coach);
-  const char* bad[] = {"", "cribbage-settings 2\n", "pace quick\n", "cribbage-settings 1\npace slow\n",
-                       "cribbage-settings 1\ncoach maybe\n", "cribbage-settings 1\ncoach on\ncoach on\n",
-                       "cribbage-settings 1\nsound\n", "cribbage-settings 1\npace quick\npace normal\n",
+  const char* bad[] = {"",
+                       "cribbage-settings 2\n",
+                       "pace quick\n",
+                       "cribbage-settings 1\npace slow\n",
+                       "cribbage-settings 1\ncoach maybe\n",
+                       "cribbage-settings 1\ncoach on\ncoach on\n",
+                       "cribbage-settings 1\nsound\n",
+                       "cribbage-settings 1\npace quick\npace normal\n",
                        "cribbage-settings 1\ncolour red\n"};
   for (const char* text : bad) {
     EXPECT_NE(records::parseSettings(text, back), "") << text;
@@ -92,7 +98,8 @@ TEST(Store, CorruptRecordsAreSkippedAndNamed) {
   records::Writer w;
   w.game("2026-01-01T10:00:00+00:00", "expert");
   files::writeFile(dir.path() + "/games/20260101-100000-01.rec", w.text());
-  files::writeFile(dir.path() + "/games/20260101-110000-01.rec", "cribbage-record 1\ngame x opponent nobody\n");
+  files::writeFile(dir.path() + "/games/20260101-110000-01.rec",
+                   "cribbage-record 1\ngame x opponent nobody\n");
   files::writeFile(dir.path() + "/games/20260101-120000-01.rec", std::string(2 << 20, 'x'));
   files::writeFile(dir.path() + "/games/notes.txt", "not a record");
   mkdir((dir.path() + "/games/odd.rec").c_str(), 0700);
@@ -100,7 +107,8 @@ TEST(Store, CorruptRecordsAreSkippedAndNamed) {
   ASSERT_EQ(loaded.games.size(), 1u);
   EXPECT_EQ(loaded.games[0].opponent, "expert");
   ASSERT_EQ(loaded.problems.size(), 3u);
-  EXPECT_NE(loaded.problems[0].find("20260101-110000-01.rec: line 2"), std::string::npos) << loaded.problems[0];
+  EXPECT_NE(loaded.problems[0].find("20260101-110000-01.rec: line 2"), std::string::npos)
+      << loaded.problems[0];
   // No folder at all: nothing, and no complaint.
   EXPECT_TRUE(records::loadRecords(dir.path() + "/none").problems.empty());
 }

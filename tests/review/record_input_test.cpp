@@ -64,7 +64,8 @@ TEST(RecordInput, ARecordReadAndReviewedIsTheGamePlayed) {
   for (const Case& c : cases) {
     auto a = scoring::makeStrategy(c.a), b = scoring::makeStrategy(c.b);
     scoring::GameResult result;
-    const review::GameInput played = review::playRecordedGame(*a, *b, c.seed, c.aSeat, c.aDealsFirst, &result);
+    const review::GameInput played =
+        review::playRecordedGame(*a, *b, c.seed, c.aSeat, c.aDealsFirst, &result);
     // The very game the arena plays.
     auto a2 = scoring::makeStrategy(c.a), b2 = scoring::makeStrategy(c.b);
     const scoring::GameResult arena = scoring::playGame(*a2, *b2, c.seed, c.aSeat, c.aDealsFirst);
@@ -81,7 +82,8 @@ TEST(RecordInput, ARecordReadAndReviewedIsTheGamePlayed) {
     int points[2] = {0, 0};
     for (const records::Hand& h : read.record.hands) {
       for (records::Side s : {records::Side::You, records::Side::Computer}) {
-        int p = h.playPoints(s) + (s == records::Side::You ? h.showYou.value_or(0) : h.showComputer.value_or(0));
+        int p = h.playPoints(s) +
+                (s == records::Side::You ? h.showYou.value_or(0) : h.showComputer.value_or(0));
         if (s == h.dealer) p += h.showCrib.value_or(0);
         points[s == records::Side::You ? 0 : 1] += p;
       }
@@ -89,7 +91,8 @@ TEST(RecordInput, ARecordReadAndReviewedIsTheGamePlayed) {
       EXPECT_EQ(std::min(points[1], 121), *h.scoreComputer) << c.seed << " hand " << h.number;
     }
     for (review::Side side : {review::Side::You, review::Side::Computer}) {
-      const review::GameReview inProcess = review::reviewGame(played, side), fromText = review::reviewGame(back, side);
+      const review::GameReview inProcess = review::reviewGame(played, side),
+                               fromText = review::reviewGame(back, side);
       EXPECT_EQ(review::jsonReport(fromText), review::jsonReport(inProcess));
     }
   }
@@ -159,12 +162,14 @@ TEST(RecordInput, CardsAreRankThenSuit) {
   EXPECT_TRUE(review::parseCard("TD", c));
   EXPECT_EQ(c.rank, 10);
   EXPECT_EQ(c.suit, 2);  // diamonds
-  for (const char* bad : {"", "T", "1D", "TX", "td", "10D"}) EXPECT_FALSE(review::parseCard(bad, c)) << bad;
+  for (const char* bad : {"", "T", "1D", "TX", "td", "10D"})
+    EXPECT_FALSE(review::parseCard(bad, c)) << bad;
 }
 
 TEST(RecordInput, ARecordThatDoesNotReadSaysWhere) {
   try {
-    review::readRecordText("cribbage-record 1\ngame 2026-12-24T10:00:00 opponent expert\nhand 2 dealer you\n");
+    review::readRecordText(
+        "cribbage-record 1\ngame 2026-12-24T10:00:00 opponent expert\nhand 2 dealer you\n");
     ADD_FAILURE() << "read";
   } catch (const review::InputError& e) {
     EXPECT_EQ(std::string(e.what()), "line 3: hand 2 out of turn");

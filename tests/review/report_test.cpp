@@ -45,7 +45,8 @@ TEST(ReviewJson, EveryDecisionWithItsOptions) {
     for (const auto& o : d["options"]) {
       cards(o["keep"], 4);
       cards(o["throw"], 2);
-      EXPECT_NEAR(o["total"].get<double>(), o["hand"].get<double>() + o["crib"].get<double>() + o["play"].get<double>(),
+      EXPECT_NEAR(o["total"].get<double>(),
+                  o["hand"].get<double>() + o["crib"].get<double>() + o["play"].get<double>(),
                   3e-4);
       const double v = d["measure"] == "win" ? o["win"].get<double>() : o["total"].get<double>();
       EXPECT_LE(v, last + 1e-9);  // best first
@@ -89,9 +90,12 @@ TEST(ReviewHtml, OnePageWithTheChartAndNothingFetched) {
   EXPECT_EQ(static_cast<size_t>(std::count(points.begin(), points.end(), ',')), r.hands.size() + 1);
   // A discard table of fifteen rows for each hand.
   size_t rows = 0;
-  for (size_t at = page.find("<tr class=\""); at != std::string::npos; at = page.find("<tr class=\"", at + 1)) ++rows;
+  for (size_t at = page.find("<tr class=\""); at != std::string::npos;
+       at = page.find("<tr class=\"", at + 1))
+    ++rows;
   EXPECT_EQ(rows, 15 * r.hands.size());
-  for (const char* outside : {"<script", "<link", "src=", "url("}) EXPECT_EQ(page.find(outside), std::string::npos) << outside;
+  for (const char* outside : {"<script", "<link", "src=", "url("})
+    EXPECT_EQ(page.find(outside), std::string::npos) << outside;
   // Every element opened is closed, however long its row.
   auto occurrences = [&](const std::string& what) {
     size_t n = 0;

@@ -178,8 +178,10 @@ TEST(ReviewConsistency, TheExpertReviewingItsOwnGamesGivesUpNothing) {
     auto opponent = scoring::makeStrategy(game % 4 == 3 ? "expert" : "classic");
     scoring::GameResult result;
     const review::GameInput input =
-        asComputer ? review::playRecordedGame(*opponent, expert, scoring::gameSeed(2026, game), game % 2 == 0, &result)
-                   : review::playRecordedGame(expert, *opponent, scoring::gameSeed(2026, game), game % 2 == 0, &result);
+        asComputer ? review::playRecordedGame(*opponent, expert, scoring::gameSeed(2026, game),
+                                              game % 2 == 0, &result)
+                   : review::playRecordedGame(expert, *opponent, scoring::gameSeed(2026, game),
+                                              game % 2 == 0, &result);
     const review::GameReview r = review::reviewGame(input, side);
     EXPECT_EQ(r.finalScore[0], result.score[0]);
     EXPECT_EQ(r.hands.size(), static_cast<size_t>(result.hands));
@@ -193,7 +195,8 @@ TEST(ReviewConsistency, TheExpertReviewingItsOwnGamesGivesUpNothing) {
       EXPECT_EQ(h.discard.view.ownCrib, seen.ownCrib);
       EXPECT_EQ(h.discard.view.ownScore, seen.ownScore);
       EXPECT_EQ(h.discard.view.opponentScore, seen.opponentScore);
-      for (const review::PlayDecision& p : h.plays) expectSameView(p.view, expert.plays.at(plays++));
+      for (const review::PlayDecision& p : h.plays)
+        expectSameView(p.view, expert.plays.at(plays++));
       // The chance after a hand is the chance before the next, and the
       // game ends won or lost.
       if (k + 1 < r.hands.size()) {
@@ -203,8 +206,8 @@ TEST(ReviewConsistency, TheExpertReviewingItsOwnGamesGivesUpNothing) {
     EXPECT_EQ(plays, expert.plays.size());
     EXPECT_EQ(r.hands.back().winAfter, (result.winner == 0) != asComputer ? 1.0 : 0.0);
     // The same through the record lines.
-    const review::GameReview again =
-        review::reviewGame(review::readRecordText(review::recordOf(input, "2026-12-24T10:00:00")), side);
+    const review::GameReview again = review::reviewGame(
+        review::readRecordText(review::recordOf(input, "2026-12-24T10:00:00")), side);
     ASSERT_EQ(again.hands.size(), r.hands.size());
     expectNothingGivenUp(again, t);
   }
@@ -220,8 +223,8 @@ TEST(ReviewConsistency, ClassicPlayGivesSomethingUp) {
   for (uint64_t game = 0; game < 4; ++game) {
     scoring::ClassicStrategy classic;
     scoring::ExpertStrategy expert;
-    const review::GameReview r =
-        review::reviewGame(review::playRecordedGame(classic, expert, scoring::gameSeed(7, game), game % 2 == 0));
+    const review::GameReview r = review::reviewGame(
+        review::playRecordedGame(classic, expert, scoring::gameSeed(7, game), game % 2 == 0));
     discard += r.discardGivenUp;
     play += r.playGivenUp;
     for (const review::HandReview& h : r.hands)
@@ -246,12 +249,14 @@ TEST(ReviewConsistency, ACardAsSureToWinAsTheBestGivesUpNothing) {
   // computer, at 100 to 84 with 121 in reach, lays 4S where 6C pegs more.
   scoring::ClassicStrategy classic;
   scoring::ExpertStrategy expert;
-  const review::GameReview r = review::reviewGame(review::playRecordedGame(classic, expert, 11, false));
+  const review::GameReview r =
+      review::reviewGame(review::playRecordedGame(classic, expert, 11, false));
   int sure = 0;
   for (const review::HandReview& h : r.hands)
     for (const review::PlayDecision& p : h.plays) {
       if (p.measure != review::Measure::WinChance || p.chosen == 0) continue;
-      const double behind = p.options.front().value - p.options[static_cast<size_t>(p.chosen)].value;
+      const double behind =
+          p.options.front().value - p.options[static_cast<size_t>(p.chosen)].value;
       if (behind > 0 && behind < 5e-4) {
         ++sure;
         EXPECT_EQ(p.givenUp, 0) << "hand " << h.number << " card " << p.cardNumber;
@@ -265,7 +270,8 @@ TEST(ReviewConsistency, ACardAsSureToWinAsTheBestGivesUpNothing) {
 
 review::GameInput oneHand() {
   std::ifstream in(CRIB_SOURCE_DIR "/tests/review/one_hand.record");
-  return review::readRecordText(std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()));
+  return review::readRecordText(
+      std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()));
 }
 
 TEST(ReviewPlay, ACardThatMissesThirtyOneGivesUpItsPoints) {
@@ -301,17 +307,30 @@ TEST(ReviewInput, WhatDoesNotHoldTogetherIsRefused) {
     const char* says;
   };
   const Case cases[] = {
-      {"lays out of turn", [](review::HandInput& h) { std::swap(h.lays[0], h.lays[1]); }, "out of turn"},
-      {"a count that disagrees", [](review::HandInput& h) { h.lays[1].count = 11; }, "the count is 10, not 11"},
-      {"a card not held", [](review::HandInput& h) { h.lays[0].card = h.thrown[0][0]; }, "is not in the hand of you"},
-      {"past 31", [](review::HandInput& h) { std::swap(h.lays[5], h.lays[7]); h.lays[5].count = -1; }, "past 31"},
+      {"lays out of turn", [](review::HandInput& h) { std::swap(h.lays[0], h.lays[1]); },
+       "out of turn"},
+      {"a count that disagrees", [](review::HandInput& h) { h.lays[1].count = 11; },
+       "the count is 10, not 11"},
+      {"a card not held", [](review::HandInput& h) { h.lays[0].card = h.thrown[0][0]; },
+       "is not in the hand of you"},
+      {"past 31",
+       [](review::HandInput& h) {
+         std::swap(h.lays[5], h.lays[7]);
+         h.lays[5].count = -1;
+       },
+       "past 31"},
       {"a card twice", [](review::HandInput& h) { h.dealt[1][0] = h.dealt[0][0]; }, "dealt twice"},
-      {"the starter in a hand", [](review::HandInput& h) { h.starter = h.dealt[1][2]; }, "dealt twice"},
-      {"a throw not dealt", [](review::HandInput& h) { h.thrown[0][0] = h.starter; }, "not among the cards dealt"},
+      {"the starter in a hand", [](review::HandInput& h) { h.starter = h.dealt[1][2]; },
+       "dealt twice"},
+      {"a throw not dealt", [](review::HandInput& h) { h.thrown[0][0] = h.starter; },
+       "not among the cards dealt"},
       {"a card after the play",
-       [](review::HandInput& h) { h.lays.push_back(review::Lay{review::Side::You, h.thrown[0][0], -1}); },
+       [](review::HandInput& h) {
+         h.lays.push_back(review::Lay{review::Side::You, h.thrown[0][0], -1});
+       },
        "after the play was over"},
-      {"cards laid without the starter", [](review::HandInput& h) { h.hasStarter = false; }, "without"},
+      {"cards laid without the starter", [](review::HandInput& h) { h.hasStarter = false; },
+       "without"},
   };
   for (const Case& c : cases) {
     review::GameInput game = oneHand();
@@ -320,7 +339,8 @@ TEST(ReviewInput, WhatDoesNotHoldTogetherIsRefused) {
       review::reviewGame(game);
       ADD_FAILURE() << c.what << ": reviewed";
     } catch (const review::InputError& e) {
-      EXPECT_NE(std::string(e.what()).find(c.says), std::string::npos) << c.what << ": " << e.what();
+      EXPECT_NE(std::string(e.what()).find(c.says), std::string::npos)
+          << c.what << ": " << e.what();
     }
   }
 }
@@ -351,7 +371,9 @@ TEST(ReviewAtTheTable, APositionRankedBeforeAnyChoice) {
 
   const review::DiscardReview mine = review::rankDiscards(view, 3, 4, expert);  // 3S 8S
   ASSERT_GT(mine.chosen, 0);
-  EXPECT_NEAR(mine.givenUp, mine.options.front().total - mine.options[static_cast<size_t>(mine.chosen)].total, 1e-12);
+  EXPECT_NEAR(mine.givenUp,
+              mine.options.front().total - mine.options[static_cast<size_t>(mine.chosen)].total,
+              1e-12);
 }
 
 TEST(ReviewAtTheTable, HowThatHandWent) {

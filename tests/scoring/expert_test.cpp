@@ -19,8 +19,8 @@ using testcards::strategyCards;
 // The view of a side about to answer the other side's lead: its four kept
 // cards (all still in hand), its discards, the starter and the card led.
 scoring::PlayView answeringLead(const std::string& hand, const std::string& discards,
-                                       const std::string& starter, const std::string& led, bool ownCrib,
-                                       int ownScore, int opponentScore) {
+                                const std::string& starter, const std::string& led, bool ownCrib,
+                                int ownScore, int opponentScore) {
   scoring::PlayView v;
   const auto h = strategyCards(hand), d = strategyCards(discards);
   for (size_t i = 0; i < h.size(); ++i) v.hand[i] = v.kept[i] = h[i];
@@ -91,7 +91,8 @@ TEST(ExpertDiscards, TheStartersReverseTheClassicChoice) {
     }
     auto rowOf = [](const scoring::DiscardChoice& d) {
       for (int r = 0; r < 15; ++r)
-        if (scoring::splitTable[r].discarded[0] - 1 == d.first && scoring::splitTable[r].discarded[1] - 1 == d.second)
+        if (scoring::splitTable[r].discarded[0] - 1 == d.first &&
+            scoring::splitTable[r].discarded[1] - 1 == d.second)
           return r + 1;
       return 0;
     };
@@ -121,7 +122,8 @@ TEST(ExpertPlay, RefusesToGiveFifteensAndPairsRoyal) {
       {"4D 6H JS KH", "TC JC", "KS", "6S", "6H", "6H"},
   };
   for (const Case& c : cases) {
-    const scoring::PlayView view = answeringLead(c.hand, c.discards, c.starter, c.led, true, 10, 10);
+    const scoring::PlayView view =
+        answeringLead(c.hand, c.discards, c.starter, c.led, true, 10, 10);
     scoring::ClassicStrategy classic;
     scoring::ExpertStrategy expert;
     EXPECT_EQ(named(view, classic.play(view)), c.classicLays) << c.hand;
@@ -165,9 +167,12 @@ TEST(ExpertPlay, PlaysForTheGameAtTheEnd) {
 // checks every decision against the same search without the table.
 class WithAndWithoutTable : public scoring::Strategy {
  public:
-  explicit WithAndWithoutTable(scoring::ExpertOptions options) : with_(options), without_(noTable(options)) {}
+  explicit WithAndWithoutTable(scoring::ExpertOptions options)
+      : with_(options), without_(noTable(options)) {}
   const char* name() const override { return "expert"; }
-  scoring::DiscardChoice discard(const scoring::DiscardView& view) override { return with_.discard(view); }
+  scoring::DiscardChoice discard(const scoring::DiscardView& view) override {
+    return with_.discard(view);
+  }
   int play(const scoring::PlayView& view) override {
     double a[4], b[4];
     with_.playValues(view, a);

@@ -20,8 +20,8 @@ std::vector<int> ranksOf(const std::string& text) {
 
 struct PlayCase {
   const char* name;
-  const char* meld;   // ranks of the current meld in the order laid
-  const char* hand;   // candidates in list order (ascending rank)
+  const char* meld;  // ranks of the current meld in the order laid
+  const char* hand;  // candidates in list order (ascending rank)
   const char* chosen;
 };
 
@@ -52,8 +52,9 @@ TEST(PlayChoice, FirstRuleThatYieldsDecides) {
     std::vector<int> values;
     values.reserve(hand.size());
     for (int r : hand) values.push_back(r < 10 ? r : 10);
-    const int index = scoring::choosePlayIndex(hand.data(), values.data(), static_cast<int>(hand.size()),
-                                               meld.data(), static_cast<int>(meld.size()), count);
+    const int index =
+        scoring::choosePlayIndex(hand.data(), values.data(), static_cast<int>(hand.size()),
+                                 meld.data(), static_cast<int>(meld.size()), count);
     ASSERT_GE(index, 0);
     ASSERT_LT(index, static_cast<int>(hand.size()));
     EXPECT_EQ(hand[index], ranksOf(c.chosen)[0]);

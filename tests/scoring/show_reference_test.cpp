@@ -21,8 +21,10 @@ int referenceScore(const scoring::FiveCards& c, bool crib) {
     for (int j = i + 1; j < 5; ++j)
       if (c.rank[i] == c.rank[j]) points += 2;
   const bool four = c.suit[0] == c.suit[1] && c.suit[1] == c.suit[2] && c.suit[2] == c.suit[3];
-  if (four && c.suit[4] == c.suit[0]) points += 5;
-  else if (four && !crib) points += 4;
+  if (four && c.suit[4] == c.suit[0])
+    points += 5;
+  else if (four && !crib)
+    points += 4;
   for (int i = 0; i < 4; ++i)
     if (c.rank[i] == 11 && c.suit[i] == c.suit[4]) points += 1;
   int count[15] = {};
@@ -61,10 +63,11 @@ TEST(ShowReference, EveryRankOrderAndSuitPatternAgrees) {
                 const int expected = referenceScore(c, crib);
                 int sum = 0;
                 for (int i = 0; i < list.count; ++i) sum += list.items[i].points;
-                if (list.total != expected || sum != expected || scoring::showTotal(c, crib) != expected) {
-                  ADD_FAILURE() << "ranks " << r[0] << " " << r[1] << " " << r[2] << " " << r[3] << " "
-                                << r[4] << " crib " << crib << ": core " << list.total << ", reference "
-                                << expected;
+                if (list.total != expected || sum != expected ||
+                    scoring::showTotal(c, crib) != expected) {
+                  ADD_FAILURE() << "ranks " << r[0] << " " << r[1] << " " << r[2] << " " << r[3]
+                                << " " << r[4] << " crib " << crib << ": core " << list.total
+                                << ", reference " << expected;
                   return;
                 }
                 ++checked;

@@ -58,7 +58,8 @@ TEST(CribTable, EntriesMatchAFreshEnumeration) {
   // crib) than beside the other side's (it adds cards that spoil it).
   for (const auto& p : pairs) {
     const Card a = strategyCard(p[0]), b = strategyCard(p[1]);
-    EXPECT_GT(scoring::cribExpectationByOwner(a, b, false), scoring::cribExpectationByOwner(a, b, true))
+    EXPECT_GT(scoring::cribExpectationByOwner(a, b, false),
+              scoring::cribExpectationByOwner(a, b, true))
         << p[0] << " " << p[1];
   }
   // Pairs of fives are the best thing to give a crib, an ace and a king
@@ -86,11 +87,13 @@ TEST(KeptRanks, EachFourHasOneEntryInAnyOrder) {
 
   const int fives[4] = {5, 5, 10, 11}, poor[4] = {1, 3, 9, 13};
   for (bool dealer : {true, false})
-    EXPECT_GT(scoring::keptRanksLikelihood(fives, dealer), 2 * scoring::keptRanksLikelihood(poor, dealer));
+    EXPECT_GT(scoring::keptRanksLikelihood(fives, dealer),
+              2 * scoring::keptRanksLikelihood(poor, dealer));
   // The dealer throws a five into its own crib more often than the other
   // side, which keeps it out of the dealer's.
   const int oneFive[4] = {2, 5, 8, 13};
-  EXPECT_LT(scoring::keptRanksLikelihood(oneFive, true), scoring::keptRanksLikelihood(oneFive, false));
+  EXPECT_LT(scoring::keptRanksLikelihood(oneFive, true),
+            scoring::keptRanksLikelihood(oneFive, false));
 }
 
 TEST(WinTable, ChancesBehaveAtTheEdgesAndInBetween) {
@@ -103,8 +106,10 @@ TEST(WinTable, ChancesBehaveAtTheEdgesAndInBetween) {
   EXPECT_GT(scoring::winChance(120, 60, false), 0.97);
   for (int me = 0; me < 120; me += 7)
     for (int other = 0; other < 121; other += 11) {
-      EXPECT_LE(scoring::winChance(me, other, true), scoring::winChance(me + 1, other, true) + 1e-4);
-      EXPECT_GE(scoring::winChance(me, other, false), scoring::winChance(me, other + 1, false) - 1e-4);
+      EXPECT_LE(scoring::winChance(me, other, true),
+                scoring::winChance(me + 1, other, true) + 1e-4);
+      EXPECT_GE(scoring::winChance(me, other, false),
+                scoring::winChance(me, other + 1, false) - 1e-4);
     }
 }
 
@@ -140,8 +145,9 @@ std::array<int, 2> playOn(scoring::PlayState s) {
 }
 
 // lastBy: the seat that laid the last card of meld.
-scoring::PlayState stateOf(std::vector<int> computer, std::vector<int> player, const std::vector<int>& meld, int turn,
-                           int playedCount, int lastBy = -1) {
+scoring::PlayState stateOf(std::vector<int> computer, std::vector<int> player,
+                           const std::vector<int>& meld, int turn, int playedCount,
+                           int lastBy = -1) {
   scoring::PlayState s;
   for (size_t i = 0; i < computer.size(); ++i) s.rank[0][i] = static_cast<int8_t>(computer[i]);
   for (size_t i = 0; i < player.size(); ++i) s.rank[1][i] = static_cast<int8_t>(player[i]);
@@ -173,7 +179,9 @@ TEST(PlayRules, GoLastCardAndTheEmptyHandOfEachSeat) {
       // computer lays its 5 (25) and cannot lay its 9: the GO is the
       // point of the side that laid the last card, the computer. It then
       // leads the 9, the last card.
-      {"player's hand empty, the computer laid last", stateOf({9, 5}, {}, {13, 12}, 0, 6, 1), {2, 0}},
+      {"player's hand empty, the computer laid last",
+       stateOf({9, 5}, {}, {13, 12}, 0, 6, 1),
+       {2, 0}},
       // The player laid its last card (the 5, 25) and the computer cannot
       // lay its 9: the GO is the player's.
       {"player's hand empty, the player laid last", stateOf({9}, {}, {13, 12, 5}, 0, 7, 1), {1, 1}},

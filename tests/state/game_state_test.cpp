@@ -10,9 +10,9 @@ TEST(DecodeCard, SuitsRanksAndValues) {
   struct Case {
     int number, suit, rank, value;
   };
-  const Case cases[] = {{1, 1, 1, 1},    {13, 1, 13, 10}, {14, 2, 1, 1},   {26, 2, 13, 10}, {27, 3, 1, 1},
-                        {39, 3, 13, 10}, {40, 4, 1, 1},   {52, 4, 13, 10}, {10, 1, 10, 10}, {50, 4, 11, 10},
-                        {9, 1, 9, 9}};
+  const Case cases[] = {{1, 1, 1, 1},    {13, 1, 13, 10}, {14, 2, 1, 1}, {26, 2, 13, 10},
+                        {27, 3, 1, 1},   {39, 3, 13, 10}, {40, 4, 1, 1}, {52, 4, 13, 10},
+                        {10, 1, 10, 10}, {50, 4, 11, 10}, {9, 1, 9, 9}};
   GameState gs;
   for (const Case& c : cases) {
     game::decodeCard(gs, 1, c.number);

@@ -40,7 +40,8 @@ inline scoring::Card strategyCard(const std::string& text) {
 
 inline std::vector<scoring::Card> strategyCards(const std::string& text) {
   std::vector<scoring::Card> out;
-  for (const Card& c : cards(text)) out.push_back(scoring::Card{static_cast<int8_t>(c.rank), static_cast<int8_t>(c.suit)});
+  for (const Card& c : cards(text))
+    out.push_back(scoring::Card{static_cast<int8_t>(c.rank), static_cast<int8_t>(c.suit)});
   return out;
 }
 

@@ -19,8 +19,8 @@ inline bool printsText(const std::string& line, const std::string& text) {
 // How many times text was printed.
 inline int timesPrinted(const platform::Headless& backend, const std::string& text) {
   const auto& lines = backend.lines();
-  return static_cast<int>(
-      std::count_if(lines.begin(), lines.end(), [&](const std::string& l) { return printsText(l, text); }));
+  return static_cast<int>(std::count_if(lines.begin(), lines.end(),
+                                        [&](const std::string& l) { return printsText(l, text); }));
 }
 
 inline bool printed(const platform::Headless& backend, const std::string& text) {

@@ -32,7 +32,8 @@ class HeadlessDriver : public ::testing::Test {
  protected:
   void SetUp() override {
     dir_ = fs::temp_directory_path() /
-           ("crib-driver-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "-" +
+           ("crib-driver-" +
+            std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "-" +
             std::to_string(::getpid()));
     fs::create_directories(dir_);
   }
@@ -41,8 +42,9 @@ class HeadlessDriver : public ::testing::Test {
   // Runs the driver on the given script argument in the scratch folder;
   // stdout goes to a file unless redirected elsewhere.
   Outcome runOn(const std::string& scriptArg, const std::string& stdoutTo = "out") {
-    const std::string cmd = "cd '" + dir_.string() + "' && '" CRIB_BINARY_DIR "/cribbage-headless' '" + scriptArg +
-                            "' >" + stdoutTo + " 2>err";
+    const std::string cmd = "cd '" + dir_.string() +
+                            "' && '" CRIB_BINARY_DIR "/cribbage-headless' '" + scriptArg + "' >" +
+                            stdoutTo + " 2>err";
     const int raw = std::system(cmd.c_str());
     Outcome r;
     r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : 128 + WTERMSIG(raw);
@@ -61,7 +63,8 @@ std::string lastLine(const std::string& text) {
   const size_t end = text.find_last_not_of('\n');
   if (end == std::string::npos) return "";
   const size_t start = text.rfind('\n', end);
-  return text.substr(start == std::string::npos ? 0 : start + 1, end - (start == std::string::npos ? 0 : start + 1) + 1);
+  return text.substr(start == std::string::npos ? 0 : start + 1,
+                     end - (start == std::string::npos ? 0 : start + 1) + 1);
 }
 
 // Malformed lines are all reported, each with its number, and the game never
@@ -75,12 +78,14 @@ TEST_F(HeadlessDriver, BadScriptsAreRefusedBeforeTheGameStarts) {
       {"key n\nchar\n", {"game.script:2: unknown command 'char'"}},
       {"time 25:61:99\n", {"game.script:1: bad time of day '25:61:99'"}},
       {"time 10:-1:00\n", {"game.script:1: bad time of day"}},
-      {"advance\nadvance fast\n", {"game.script:1: advance needs", "game.script:2: bad number of seconds 'fast'"}},
+      {"advance\nadvance fast\n",
+       {"game.script:1: advance needs", "game.script:2: bad number of seconds 'fast'"}},
       {"advance -2\nadvance nan\nadvance inf\n",
        {"game.script:1: bad number", "game.script:2: bad number", "game.script:3: bad number"}},
       {"key n\n# fine\nclick 100\n", {"game.script:3: click needs two numbers"}},
       {"release 1\nkey c c\nnomouse 2\n",
-       {"game.script:1: unexpected '1'", "game.script:2: unexpected 'c'", "game.script:3: unexpected '2'"}},
+       {"game.script:1: unexpected '1'", "game.script:2: unexpected 'c'",
+        "game.script:3: unexpected '2'"}},
       {"key n\r\nkey zz\r\n", {"game.script:2: unknown key name 'zz'"}},
   };
   for (const Case& c : cases) {
@@ -88,8 +93,10 @@ TEST_F(HeadlessDriver, BadScriptsAreRefusedBeforeTheGameStarts) {
     EXPECT_EQ(r.status, 2) << c.script;
     EXPECT_EQ(r.out, "") << c.script;
     for (const std::string& m : c.messages)
-      EXPECT_NE(r.err.find("cribbage-headless: " + m), std::string::npos) << c.script << "\nstderr: " << r.err;
-    EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), static_cast<long>(c.messages.size())) << r.err;
+      EXPECT_NE(r.err.find("cribbage-headless: " + m), std::string::npos)
+          << c.script << "\nstderr: " << r.err;
+    EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), static_cast<long>(c.messages.size()))
+        << r.err;
   }
 }
 
@@ -105,9 +112,10 @@ TEST_F(HeadlessDriver, ExitStatusTellsHowTheRunEnded) {
       {"", 0, "", "end script"},
       {"time 10:00:00.00\nkey n\n", 0, "", "end script"},
       {"key n\nkey esc\n", 0, "", "end 0"},
-      {"key n\nkey esc\nkey c\nadvance 1\n", 2, "game.script:3: the game ended (status 0) before this line", "end 0"},
-      {"key n\nsnap no-such-dir/x.png\nkey c\n", 2, "game.script:2: cannot write the picture 'no-such-dir/x.png'",
-       "wait"},
+      {"key n\nkey esc\nkey c\nadvance 1\n", 2,
+       "game.script:3: the game ended (status 0) before this line", "end 0"},
+      {"key n\nsnap no-such-dir/x.png\nkey c\n", 2,
+       "game.script:2: cannot write the picture 'no-such-dir/x.png'", "wait"},
   };
   for (const Case& c : cases) {
     const Outcome r = run(c.script);
@@ -136,7 +144,8 @@ TEST_F(HeadlessDriver, AnEndlessLineOrScriptIsRefusedAtOnce) {
   };
   const Case cases[] = {
       {"/dev/zero", "", "/dev/zero:1: the line is longer than 64 KiB"},
-      {"a long line", "key n\nkey c\n" + longLine + "\n", "game.script:3: the line is longer than 64 KiB"},
+      {"a long line", "key n\nkey c\n" + longLine + "\n",
+       "game.script:3: the line is longer than 64 KiB"},
       {"the longest line", "key n\n# " + std::string(64 * 1024 - 2, 'x') + "\n", ""},
       {"a huge script", std::string(64 * 1024 * 1024, '\n') + "key n\n",
        "game.script:67108865: the script is larger than 64 MiB"},

@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "ui/control.h"
 #include "platform/headless.h"
 #include "tools/headless_session.h"
 #include "ui/buttons.h"
+#include "ui/control.h"
 #include "ui/input.h"
 #include "ui/screen.h"
 
@@ -42,9 +42,15 @@ struct Answer {
 
 TEST(ContinueButton, ChosenByCOrAClickInsideItsArea) {
   const Answer cases[] = {
-      {click(109, 450), "C"}, {click(27, 445), "C"}, {click(60, 466), "C"},
-      {click(110, 450), nullptr}, {click(26, 450), nullptr}, {click(60, 444), nullptr},
-      {"key c", "C"},         {"key C", "C"},        {"key p", nullptr},
+      {click(109, 450), "C"},
+      {click(27, 445), "C"},
+      {click(60, 466), "C"},
+      {click(110, 450), nullptr},
+      {click(26, 450), nullptr},
+      {click(60, 444), nullptr},
+      {"key c", "C"},
+      {"key C", "C"},
+      {"key p", nullptr},
       {"key up", nullptr},
   };
   for (const Answer& c : cases) {
@@ -80,9 +86,15 @@ TEST(ContinueButton, AKeyTypedBeforeItIsShownIsThrownAway) {
 
 TEST(PageButtons, ContinueOrPlayGame) {
   const Answer cases[] = {
-      {click(109, 450), "C"}, {click(147, 445), "P"}, {click(229, 466), "P"},
-      {click(146, 450), nullptr}, {click(230, 450), nullptr}, {click(128, 450), nullptr},
-      {"key p", "P"},         {"key c", "C"},         {"key x", nullptr},
+      {click(109, 450), "C"},
+      {click(147, 445), "P"},
+      {click(229, 466), "P"},
+      {click(146, 450), nullptr},
+      {click(230, 450), nullptr},
+      {click(128, 450), nullptr},
+      {"key p", "P"},
+      {"key c", "C"},
+      {"key x", nullptr},
   };
   for (const Answer& c : cases) {
     SCOPED_TRACE(c.script);
@@ -108,12 +120,22 @@ TEST(PageButtons, ContinueOrPlayGame) {
 
 TEST(AskYesNo, TheXOfTheClickDecidesWithinTheTwoAreas) {
   const Answer cases[] = {
-      {click(96, 390), "Y"},  {click(36, 379), "Y"},  {click(60, 403), "Y"},
-      {click(125, 390), "N"}, {click(184, 403), "N"}, {click(150, 379), "N"},
-      {click(110, 390), nullptr}, {click(97, 390), nullptr}, {click(124, 390), nullptr},
-      {click(35, 390), nullptr},  {click(185, 390), nullptr}, {click(60, 378), nullptr},
+      {click(96, 390), "Y"},
+      {click(36, 379), "Y"},
+      {click(60, 403), "Y"},
+      {click(125, 390), "N"},
+      {click(184, 403), "N"},
+      {click(150, 379), "N"},
+      {click(110, 390), nullptr},
+      {click(97, 390), nullptr},
+      {click(124, 390), nullptr},
+      {click(35, 390), nullptr},
+      {click(185, 390), nullptr},
+      {click(60, 378), nullptr},
       {click(60, 404), nullptr},
-      {"key y", "Y"},         {"key N", "N"},         {"key c", nullptr},
+      {"key y", "Y"},
+      {"key N", "N"},
+      {"key c", nullptr},
   };
   for (const Answer& c : cases) {
     SCOPED_TRACE(c.script);
@@ -162,7 +184,11 @@ struct PressWait {
 };
 
 const PressWait kPressWaits[] = {
-    {"continueButton", "press 60 455", "C", [](std::string& a) { ui::continueButton(); a = "C"; }},
+    {"continueButton", "press 60 455", "C",
+     [](std::string& a) {
+       ui::continueButton();
+       a = "C";
+     }},
     {"pageButtons Continue", "press 60 455", "C", [](std::string& a) { ui::pageButtons(a); }},
     {"pageButtons Play Game", "press 180 450", "P", [](std::string& a) { ui::pageButtons(a); }},
     {"askYesNo Yes", "press 60 390", "Y", [](std::string& a) { ui::askYesNo(a); }},
@@ -214,7 +240,7 @@ TEST(DrawCommandButtons, DrawsAndErasesTheThreeButtons) {
     EXPECT_EQ(ui::pixel(left + 55, 455), 2) << left;  // inner right
   }
   const std::vector<std::string> labels = {
-      R"(text 29 5 7 "H")",  R"(text 29 6 2 "int")", R"(text 29 20 7 "Q")",
+      R"(text 29 5 7 "H")",    R"(text 29 6 2 "int")", R"(text 29 20 7 "Q")",
       R"(text 29 21 2 "uit")", R"(text 29 35 7 "S")",  R"(text 29 36 2 "ave")",
   };
   EXPECT_EQ(s.backend.lines(), labels);
@@ -235,7 +261,7 @@ class BurstCounter : public platform::Headless {
     int left = 640, right = -1, top = 480, bottom = -1;
   };
   std::vector<Burst> bursts;
-  int keyAfter = -1;   // press a key after this many bursts
+  int keyAfter = -1;  // press a key after this many bursts
   int clickAfter = -1;
 
   void animationStep() override {

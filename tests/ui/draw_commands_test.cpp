@@ -6,10 +6,10 @@
 #include <cstdlib>
 #include <utility>
 
-#include "ui/control.h"
 #include "platform/headless.h"
-#include "tools/headless_session.h"
 #include "platform/platform.h"
+#include "tools/headless_session.h"
+#include "ui/control.h"
 #include "ui/screen.h"
 
 namespace {
@@ -41,7 +41,7 @@ TEST_F(DrawCommands, ButtonOutlineEndsAtItsLastCorner) {
   // 109 steps along a path that never crosses itself, both ends included.
   EXPECT_EQ(countPixels(2), 110);
   const std::pair<int, int> corners[] = {{26, 444}, {24, 445}, {22, 447},
-                                          {22, 462}, {26, 465}, {106, 465}};
+                                         {22, 462}, {26, 465}, {106, 465}};
   for (auto [x, y] : corners) EXPECT_EQ(ui::pixel(x, y), 2) << x << "," << y;
 }
 
@@ -129,15 +129,32 @@ struct MoveCase {
 
 TEST_F(DrawCommands, MovementsAndLexicalForms) {
   const MoveCase cases[] = {
-      {"U", 100, 99},          {"u", 100, 99},         {"UR", 101, 99},
-      {"E", 101, 99},          {"F2", 102, 102},       {"G3", 97, 103},
-      {"H4", 96, 96},          {"r10", 110, 100},      {"R1 0", 110, 100},
-      {"R 1 0 ;D 2", 110, 102}, {"R+10", 110, 100},    {"R-5", 95, 100},
-      {"R10;", 110, 100},      {"R0010 D1", 110, 101}, {"D 12345", 100, 12445},
-      {"D12345  ", 100, 12445}, {"M+8,0", 108, 100},   {"M +2, -3", 102, 97},
-      {"m - 44 , + 1", 56, 101}, {"M 10,20", 10, 20},  {"M10,-20", 10, -20},
-      {"NR5 D1", 100, 101},    {"BNR5", 100, 100},     {"C3 N C4 R5", 100, 100},
-      {"  ", 100, 100},        {"", 100, 100},
+      {"U", 100, 99},
+      {"u", 100, 99},
+      {"UR", 101, 99},
+      {"E", 101, 99},
+      {"F2", 102, 102},
+      {"G3", 97, 103},
+      {"H4", 96, 96},
+      {"r10", 110, 100},
+      {"R1 0", 110, 100},
+      {"R 1 0 ;D 2", 110, 102},
+      {"R+10", 110, 100},
+      {"R-5", 95, 100},
+      {"R10;", 110, 100},
+      {"R0010 D1", 110, 101},
+      {"D 12345", 100, 12445},
+      {"D12345  ", 100, 12445},
+      {"M+8,0", 108, 100},
+      {"M +2, -3", 102, 97},
+      {"m - 44 , + 1", 56, 101},
+      {"M 10,20", 10, 20},
+      {"M10,-20", 10, -20},
+      {"NR5 D1", 100, 101},
+      {"BNR5", 100, 100},
+      {"C3 N C4 R5", 100, 100},
+      {"  ", 100, 100},
+      {"", 100, 100},
       {"BM -1,-1 M+1000,+2000", 1099, 2099},  // a sign before x: relative
   };
   for (const MoveCase& c : cases) {
@@ -165,15 +182,15 @@ TEST_F(DrawCommands, AbsoluteMoveResetsTheRemaindersRelativeKeepsThem) {
 // Which pixels a string draws from (100, 100) in colour 3.
 struct DrawCase {
   const char* commands;
-  int drawn;     // pixels of colour 3 afterwards
-  int x, y;      // one of them
+  int drawn;  // pixels of colour 3 afterwards
+  int x, y;   // one of them
 };
 
 TEST_F(DrawCommands, FlagsAndLines) {
   const DrawCase cases[] = {
-      {"R5", 6, 105, 100},          {"BR5 R5", 6, 110, 100},
-      {"NR5 D5", 11, 100, 105},     {"BC3R5 R5", 6, 110, 100},  // B waits for a movement
-      {"M 110,100", 11, 110, 100},  {"BM 0,0 BM 100,100 F2", 3, 102, 102},
+      {"R5", 6, 105, 100},         {"BR5 R5", 6, 110, 100},
+      {"NR5 D5", 11, 100, 105},    {"BC3R5 R5", 6, 110, 100},  // B waits for a movement
+      {"M 110,100", 11, 110, 100}, {"BM 0,0 BM 100,100 F2", 3, 102, 102},
       {"N B R5", 0, 0, 0},
   };
   for (const DrawCase& c : cases) {
@@ -226,8 +243,8 @@ struct RayCase {
 
 TEST_F(DrawCommands, RotationTurnsLaterMovementsCounterClockwise) {
   const RayCase cases[] = {
-      {"TA90", "NU50", 150, 100},  {"TA0", "NU50", 200, 50},   {"TA-90", "NU50", 250, 100},
-      {"TA270", "NU50", 250, 100}, {"TA180", "NR10", 190, 100}, {"TA360", "NU50", 200, 50},
+      {"TA90", "NU50", 150, 100},        {"TA0", "NU50", 200, 50},    {"TA-90", "NU50", 250, 100},
+      {"TA270", "NU50", 250, 100},       {"TA180", "NR10", 190, 100}, {"TA360", "NU50", 200, 50},
       {"T A 9 0", "NM+0,-50", 150, 100}, {"ta-360", "NR7", 207, 100},
   };
   for (const RayCase& c : cases) {
@@ -276,16 +293,51 @@ TEST_F(DrawCommands, ColourAndPenOutliveTheString) {
 
 TEST_F(DrawCommands, RefusedFormsGoToTheErrorTrap) {
   const char* refused[] = {
-      "A", "Q5", "X", "S4", "#", "\xe9", "R\t5",      // commands outside the table
-      "M10", "M+10 5", "M+10,", "M", "M,5",           // missing comma or number in M
-      "P0", "P0;0", "P0,", "P", "P16,0", "P0,-1",     // fill without two colours
-      "C", "C16", "C-1", "C;", "CR",                  // colour
-      "TA", "TA361", "TA-361", "T90", "T", "TAX",     // angle
-      "R32768", "R-32769", "U99999",                  // 16-bit overflow
-      "R12345D", "R12345 ;", "R123456",               // a fifth digit before more text
-      "R;", "U,5", "R+", "R-;", "R+-5",               // no number where one is needed
-      "C=", "BM=", "R=", "TA=",                       // variable references
-      "R32767 R32767 R32767",                         // the pen beyond 16 bits
+      "A",
+      "Q5",
+      "X",
+      "S4",
+      "#",
+      "\xe9",
+      "R\t5",  // commands outside the table
+      "M10",
+      "M+10 5",
+      "M+10,",
+      "M",
+      "M,5",  // missing comma or number in M
+      "P0",
+      "P0;0",
+      "P0,",
+      "P",
+      "P16,0",
+      "P0,-1",  // fill without two colours
+      "C",
+      "C16",
+      "C-1",
+      "C;",
+      "CR",  // colour
+      "TA",
+      "TA361",
+      "TA-361",
+      "T90",
+      "T",
+      "TAX",  // angle
+      "R32768",
+      "R-32769",
+      "U99999",  // 16-bit overflow
+      "R12345D",
+      "R12345 ;",
+      "R123456",  // a fifth digit before more text
+      "R;",
+      "U,5",
+      "R+",
+      "R-;",
+      "R+-5",  // no number where one is needed
+      "C=",
+      "BM=",
+      "R=",
+      "TA=",                   // variable references
+      "R32767 R32767 R32767",  // the pen beyond 16 bits
   };
   for (const char* s : refused) {
     putPen(100, 100);

@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "ui/control.h"
 #include "platform/headless.h"
 #include "tests/support/transcript.h"
 #include "tools/headless_session.h"
 #include "ui/buttons.h"
+#include "ui/control.h"
 #include "ui/input.h"
 #include "ui/screen.h"
 
@@ -35,12 +35,12 @@ struct ClickCase {
 
 TEST(PollCommand, ClicksSelectTheFirstAreaHoldingThePointerEdgesIncluded) {
   const ClickCase cases[] = {
-      {77, 300, "1"},  {80, 300, nullptr}, {5, 250, "1"},   {4, 300, nullptr},
-      {83, 300, "2"},  {155, 360, "2"},    {161, 250, "3"}, {311, 300, "4"},
-      {317, 300, "5"}, {467, 360, "6"},    {468, 300, nullptr}, {200, 361, nullptr},
-      {326, 364, "G"}, {359, 385, "G"},    {360, 375, nullptr}, {27, 445, "H"},
-      {77, 466, "H"},  {78, 450, nullptr}, {400, 450, "R"},
-      {437, 466, "R"}, {438, 450, nullptr}, {200, 200, nullptr},
+      {77, 300, "1"},      {80, 300, nullptr},  {5, 250, "1"},       {4, 300, nullptr},
+      {83, 300, "2"},      {155, 360, "2"},     {161, 250, "3"},     {311, 300, "4"},
+      {317, 300, "5"},     {467, 360, "6"},     {468, 300, nullptr}, {200, 361, nullptr},
+      {326, 364, "G"},     {359, 385, "G"},     {360, 375, nullptr}, {27, 445, "H"},
+      {77, 466, "H"},      {78, 450, nullptr},  {400, 450, "R"},     {437, 466, "R"},
+      {438, 450, nullptr}, {200, 200, nullptr},
   };
   for (const ClickCase& c : cases) {
     SCOPED_TRACE(testing::Message() << "click " << c.x << "," << c.y);

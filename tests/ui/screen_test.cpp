@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "ui/control.h"
 #include "platform/headless.h"
 #include "tools/headless_session.h"
+#include "ui/control.h"
 #include "ui/screen.h"
 
 namespace {
@@ -51,7 +51,8 @@ TEST(Clock, DelayAcrossMidnightEnds) {
 }
 
 TEST(Printing, NumberFormat) {
-  const std::pair<int, const char*> cases[] = {{7, " 7 "}, {-3, "-3 "}, {0, " 0 "}, {-12, "-12 "}, {121, " 121 "}};
+  const std::pair<int, const char*> cases[] = {
+      {7, " 7 "}, {-3, "-3 "}, {0, " 0 "}, {-12, "-12 "}, {121, " 121 "}};
   for (const auto& [value, text] : cases) EXPECT_EQ(ui::formatNumber(value), text);
 }
 
@@ -66,9 +67,9 @@ TEST(Printing, ItemThatDoesNotFitStartsOnTheNextRow) {
     tools::HeadlessSession s;
     ui::locateText(5, c.column);
     ui::printText(std::string(30, 'x'));
-    EXPECT_EQ(s.backend.lines().back(),
-              "text " + std::to_string(c.row) + " " + std::to_string(c.startColumn) + " 15 \"" +
-                  std::string(30, 'x') + "\"");
+    EXPECT_EQ(s.backend.lines().back(), "text " + std::to_string(c.row) + " " +
+                                            std::to_string(c.startColumn) + " 15 \"" +
+                                            std::string(30, 'x') + "\"");
   }
 }
 

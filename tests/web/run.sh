@@ -16,6 +16,12 @@ jobs="${CRIB_JOBS:-2}"
 
 echo "== building the browser version"
 "$root/platform/web/build.sh"
+# The module is downloaded at every first visit: it stays within 400 KB.
+wasm_bytes=$(stat -c %s "$root/build-web/cribbage.wasm")
+if (( wasm_bytes > 400 * 1024 )); then
+  echo "cribbage.wasm is $wasm_bytes bytes, over the 400 KB it may take" >&2
+  exit 1
+fi
 
 headless="${CRIB_HEADLESS:-}"
 if [[ -z "$headless" ]]; then

@@ -20,9 +20,17 @@ using platform::kWidth;
 TEST(DacToByte, SpreadsSixBitLevelsOverTheByte) {
   struct Case {
     int level, byte;
-  } cases[] = {{0, 0}, {1, 4}, {21, 85}, {42, 170}, {45, 182}, {62, 250}, {63, 255},
+  } cases[] = {{0, 0},
+               {1, 4},
+               {21, 85},
+               {42, 170},
+               {45, 182},
+               {62, 250},
+               {63, 255},
                // only the six bits the DAC has
-               {64, 0}, {64 + 42, 170}, {255, 255}};
+               {64, 0},
+               {64 + 42, 170},
+               {255, 255}};
   for (const Case& c : cases) {
     EXPECT_EQ(platform::dacToByte(static_cast<uint8_t>(c.level)), c.byte) << "level " << c.level;
   }
@@ -30,7 +38,8 @@ TEST(DacToByte, SpreadsSixBitLevelsOverTheByte) {
 
 TEST(FrameToRgb888, EveryPixelTakesItsAttributesPaletteColour) {
   Frame f;
-  for (int a = 0; a < 16; ++a) f.palette[a] = {static_cast<uint8_t>(a), static_cast<uint8_t>(63 - a), 42};
+  for (int a = 0; a < 16; ++a)
+    f.palette[a] = {static_cast<uint8_t>(a), static_cast<uint8_t>(63 - a), 42};
   f.palette[14] = {45, 45, 0};
   f.palette[12] = {1, 1, 1};
   f.at(0, 0) = 14;

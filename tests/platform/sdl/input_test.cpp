@@ -58,7 +58,9 @@ std::vector<std::string> allKeys(platform::SdlBackend& b) {
   return keys;
 }
 
-void mouseCall(int function, int& buttons, int& x, int& y) { ui::mouseCall(function, buttons, x, y); }
+void mouseCall(int function, int& buttons, int& x, int& y) {
+  ui::mouseCall(function, buttons, x, y);
+}
 
 TEST(SdlInput, KeysArriveInTheOrderTyped) {
   SdlSession s;
@@ -106,7 +108,8 @@ TEST(SdlInput, ClosingTheWindowEndsEveryWaitAndIsNoKey) {
       {"idle", [](platform::SdlBackend& b) { b.idle(); }},
       {"animationStep", [](platform::SdlBackend& b) { b.animationStep(); }},
       {"mouseState", [](platform::SdlBackend& b) { b.mouseState(); }},
-      {"mousePresses", [](platform::SdlBackend& b) {
+      {"mousePresses",
+       [](platform::SdlBackend& b) {
          int x, y;
          b.mousePresses(x, y);
        }},
@@ -240,7 +243,7 @@ TEST(SdlTones, SilentWithoutAnAudioDevice) {
 TEST(SdlInput, WaitingForInputHasNoTimeout) {
   // A game at rest does not wake up by itself: only an event ends the wait.
   SdlSession s;
-  s.backend.hasAudio();  // the sound device was looked for (SDL may say so with an event)
+  s.backend.hasAudio();          // the sound device was looked for (SDL may say so with an event)
   sdltest::idleOnce(s.backend);  // whatever the window had queued
   const auto start = std::chrono::steady_clock::now();
   std::thread later([] {
@@ -264,7 +267,8 @@ TEST(SdlTones, TheDeviceRestsWhenTheTonesAreOverAndComesBackForTheNext) {
   ASSERT_TRUE(b.hasAudio());
   auto waitFor = [&](bool playing) {
     const auto start = std::chrono::steady_clock::now();
-    while (b.audio().playing() != playing && std::chrono::steady_clock::now() - start < std::chrono::seconds(5)) {
+    while (b.audio().playing() != playing &&
+           std::chrono::steady_clock::now() - start < std::chrono::seconds(5)) {
       std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
     return b.audio().playing() == playing;

@@ -41,15 +41,15 @@ TEST(ToneQueue, SquareWaveOfTheFrequencyAskedFor) {
 
 TEST(ToneQueue, TonesFollowEachOtherThenSilence) {
   platform::ToneQueue q(kRate, kHigh);
-  q.push(9100, 0.01);  // 10 samples, 2 a period
-  q.push(0, 0.005);    // a rest of 5
-  q.push(4550, 0.008); // 8 samples, 4 a period
+  q.push(9100, 0.01);   // 10 samples, 2 a period
+  q.push(0, 0.005);     // a rest of 5
+  q.push(4550, 0.008);  // 8 samples, 4 a period
   auto s = drain(q, 30);
-  std::vector<int16_t> expected = {
-      kHigh, -kHigh, kHigh, -kHigh, kHigh, -kHigh, kHigh, -kHigh, kHigh, -kHigh,  //
-      0,     0,      0,     0,      0,                                            //
-      kHigh, kHigh,  -kHigh, -kHigh, kHigh, kHigh, -kHigh, -kHigh,                //
-      0,     0,      0,     0,      0,     0,      0};
+  std::vector<int16_t> expected = {kHigh, -kHigh, kHigh,  -kHigh, kHigh, -kHigh, kHigh,  -kHigh,
+                                   kHigh, -kHigh,                                                 //
+                                   0,     0,      0,      0,      0,                              //
+                                   kHigh, kHigh,  -kHigh, -kHigh, kHigh, kHigh,  -kHigh, -kHigh,  //
+                                   0,     0,      0,      0,      0,     0,      0};
   EXPECT_EQ(s, expected);
 }
 
@@ -61,9 +61,9 @@ TEST(ToneQueue, LengthsKeepTimeAcrossFractionsAndCalls) {
     long long samples;  // all the tones together
   } cases[] = {
       {kRate, 1.0, 1, 1000},
-      {kRate, 0.0004, 10, 4},       // each far below one sample, yet they add up
-      {44100, 1.0, 182, 441000},    // 182 ticks are ten seconds
-      {44100, 0.25, 4, 2423},       // a quarter tick four times is one tick
+      {kRate, 0.0004, 10, 4},     // each far below one sample, yet they add up
+      {44100, 1.0, 182, 441000},  // 182 ticks are ten seconds
+      {44100, 0.25, 4, 2423},     // a quarter tick four times is one tick
       {kRate, 0.0, 5, 0},
       {kRate, -3.0, 1, 0},
   };
