@@ -159,6 +159,16 @@ var CribApp = (function () {
     viewContext.drawImage(frame, 0, 0, W * factor, H * factor);
   }
 
+  // What the game's first frame need not wait for (the service worker, which
+  // reads every file of the page again) starts once the page has loaded and
+  // that frame has been drawn.
+  var firstPresented = false;
+  function afterFirstFrame(then) {
+    var go = function () { window.requestAnimationFrame(function () { setTimeout(then, 0); }); };
+    if (document.readyState === 'complete') go();
+    else window.addEventListener('load', go);
+  }
+
   // ---- the screen kept on while a game is played ----------------------------
 
   function keepAwake() {
@@ -258,8 +268,6 @@ var CribApp = (function () {
       window.addEventListener('keydown', onInput, true);
       window.addEventListener('pointerdown', onInput, true);
       document.addEventListener('visibilitychange', keepAwake);
-      if (document.readyState === 'complete') registerWorker();
-      else window.addEventListener('load', registerWorker);
     },
 
     // The panel changed (a notice, the end of the game): what changed is
@@ -269,7 +277,13 @@ var CribApp = (function () {
       if (shown && shown.scrollIntoView) shown.scrollIntoView({ block: 'nearest' });
     },
 
-    present: function () { schedule(); },
+    present: function () {
+      schedule();
+      if (!firstPresented) {
+        firstPresented = true;
+        afterFirstFrame(registerWorker);
+      }
+    },
 
     // The game's table: scores, who holds the crib, the opponent.
     table: function (player, computer, crib, opponent) {

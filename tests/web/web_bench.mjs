@@ -5,11 +5,12 @@
 // that puts one canvas frame), also in a phone's window with the CPU four
 // times slower. Prints a Markdown table.
 //
-//   node tests/web/web_bench.mjs [--web DIR] [--chromium BIN] [--seconds S] [--runs N]
+//   node tests/web/web_bench.mjs [--web DIR] [--chromium BIN] [--seconds S] [--runs N] [--phone]
 //
 // DIR is build-web/ of this checkout unless given (platform/web/build.sh
 // builds it). The wait is sampled over S seconds (10), the first frame is
-// the median of N page loads (15), each in a fresh browser context.
+// the median of N page loads (15), each in a fresh browser context. With
+// --phone only the phone's rows are measured (with their yardsticks).
 import { statSync } from 'node:fs';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
@@ -29,6 +30,7 @@ const webDir = path.resolve(option('--web', path.join(root, 'build-web')));
 const chromiumBin = option('--chromium', findOnPath(['chromium', 'chromium-browser', 'google-chrome']));
 const seconds = Number(option('--seconds', '10'));
 const runs = Number(option('--runs', '15'));
+const phoneOnly = process.argv.includes('--phone');
 
 // Records when each canvas frame was put, before any script of the page runs.
 function recordFrames() {
@@ -133,10 +135,10 @@ async function main() {
   const browser = await launchChromium(chromiumBin);
   try {
     const game = `${base}/index.html`;
-    const idle = await mainThreadShare(browser, game, true);
-    const idleYardstick = await mainThreadShare(browser, `${base}/yardsticks/still.html`, false);
-    const frame = await firstFrame(browser, game, true);
-    const frameYardstick = await firstFrame(browser, `${base}/yardsticks/one_frame.html`, false);
+    const idle = phoneOnly ? null : await mainThreadShare(browser, game, true);
+    const idleYardstick = phoneOnly ? null : await mainThreadShare(browser, `${base}/yardsticks/still.html`, false);
+    const frame = phoneOnly ? null : await firstFrame(browser, game, true);
+    const frameYardstick = phoneOnly ? null : await firstFrame(browser, `${base}/yardsticks/one_frame.html`, false);
     const slow = await firstFrame(browser, game, true, 4);
     const slowYardstick = await firstFrame(browser, `${base}/yardsticks/one_frame.html`, false, 4);
     const again = await firstFrame(browser, game, true, 4, true);
@@ -144,9 +146,13 @@ async function main() {
     console.log(`Chromium ${browser.version()}, ${seconds} s of waiting, first frame the median of ${runs} loads\n`);
     console.log('| figure | measured | yardstick | goal |');
     console.log('|---|---|---|---|');
-    console.log(`| browser: main-thread time while waiting at a prompt | ${percent(idle)} | a page with one still canvas: ${percent(idleYardstick)} | ≤ 0.1% |`);
-    console.log(`| browser: \`.wasm\` | ${Math.round(wasmBytes / 1000)} KB | — | ≤ 400 KB |`);
-    console.log(`| browser: navigation to first frame | ${ms(frame.first)} (title drawn: ${ms(frame.rest)}) | a page that puts one canvas frame: ${ms(frameYardstick.first)} | ≤ 100 ms |`);
+    if (!phoneOnly) {
+      console.log(`| browser: main-thread time while waiting at a prompt | ${percent(idle)} | a page with one still canvas: ${percent(idleYardstick)} | ≤ 0.1% |`);
+    }
+    console.log(`| browser: \`.wasm\` | ${Math.round(wasmBytes / 1000)} KB (${wasmBytes} bytes) | — | ≤ 400 KB |`);
+    if (!phoneOnly) {
+      console.log(`| browser: navigation to first frame | ${ms(frame.first)} (title drawn: ${ms(frame.rest)}) | a page that puts one canvas frame: ${ms(frameYardstick.first)} | ≤ 100 ms |`);
+    }
     console.log(`| browser: navigation to first frame, phone 390x844 at 3x, CPU 4x slower | ${ms(slow.first)} (title drawn: ${ms(slow.rest)}) | a page that puts one canvas frame: ${ms(slowYardstick.first)} | ≤ 300 ms |`);
     console.log(`| the same, a later start (from the service worker) | ${ms(again.first)} (title drawn: ${ms(again.rest)}) | a page that puts one canvas frame, loaded before: ${ms(againYardstick.first)} | ≤ 300 ms |`);
   } finally {
