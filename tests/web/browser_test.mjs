@@ -30,7 +30,7 @@ import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 import zlib from 'node:zlib';
 
-import { findOnPath, launchChromium, serve } from './page_server.mjs';
+import { check, findOnPath, launchChromium, option, runChecks, serve } from './page_server.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const root = path.resolve(here, '../..');
@@ -49,11 +49,6 @@ const PLAY_AGAIN = '"   Want to play again?  "';
 
 // ---- options -----------------------------------------------------------------
 
-function option(name, fallback) {
-  const i = process.argv.indexOf(name);
-  return i >= 0 && i + 1 < process.argv.length ? process.argv[i + 1] : fallback;
-}
-
 const webDir = path.resolve(option('--web', path.join(root, 'build-web')));
 const headlessBin = option('--headless', [
   path.join(root, 'build/cribbage-headless'),
@@ -61,22 +56,6 @@ const headlessBin = option('--headless', [
 ].find((f) => existsSync(f)));
 const chromiumBin = option('--chromium', findOnPath(['chromium', 'chromium-browser', 'google-chrome']));
 const screenshot = option('--screenshot', null);
-
-// ---- checks --------------------------------------------------------------------
-
-let passed = 0;
-let failed = 0;
-
-function check(ok, what, detail = '') {
-  if (ok) {
-    passed += 1;
-    console.log(`ok   ${what}`);
-  } else {
-    failed += 1;
-    console.log(`FAIL ${what}${detail ? `: ${detail}` : ''}`);
-  }
-  return ok;
-}
 
 // ---- the reference: the headless backend's screen at the title ----------------
 
@@ -737,12 +716,6 @@ async function main() {
   }
 }
 
-try {
-  await main();
-} catch (e) {
-  failed += 1;
-  console.log(`FAIL ${e.stack || e}`);
+await runChecks(main, () => {
   if (pageErrors.length) console.log(`FAIL errors on the page: ${pageErrors.join(' | ')}`);
-}
-console.log(`${passed} passed, ${failed} failed`);
-process.exit(failed === 0 ? 0 : 1);
+});

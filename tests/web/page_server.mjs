@@ -64,3 +64,37 @@ export function launchChromium(executablePath) {
     ],
   });
 }
+
+// A value given on the command line as "NAME VALUE", or fallback.
+export function option(name, fallback) {
+  const i = process.argv.indexOf(name);
+  return i >= 0 && i + 1 < process.argv.length ? process.argv[i + 1] : fallback;
+}
+
+// The tally of a test program's checks: each is printed as "ok" or "FAIL".
+const tally = { passed: 0, failed: 0 };
+
+export function check(ok, what, detail = '') {
+  if (ok) {
+    tally.passed += 1;
+    console.log(`ok   ${what}`);
+  } else {
+    tally.failed += 1;
+    console.log(`FAIL ${what}${detail ? `: ${detail}` : ''}`);
+  }
+  return ok;
+}
+
+// Runs main, counts an exception it throws as one failure (after which
+// onError may say more), prints the tally and exits 0 when nothing failed.
+export async function runChecks(main, onError = () => {}) {
+  try {
+    await main();
+  } catch (e) {
+    tally.failed += 1;
+    console.log(`FAIL ${e.stack || e}`);
+    onError();
+  }
+  console.log(`${tally.passed} passed, ${tally.failed} failed`);
+  process.exit(tally.failed === 0 ? 0 : 1);
+}

@@ -17,7 +17,7 @@ import { fileURLToPath } from 'node:url';
 
 import { chromium } from 'playwright-core';
 
-import { findOnPath, launchChromium, serve } from './page_server.mjs';
+import { check, findOnPath, launchChromium, option, runChecks, serve } from './page_server.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const root = path.resolve(here, '../..');
@@ -29,28 +29,9 @@ const DISCARD_PROMPT = '"What card do you wish to discard first to "';
 const SAVED_TEXT = '"Game position saved."';
 const CONTINUE_BUTTON = { x: 68, y: 455 };  // inside x 27-109, y 445-466
 
-function option(name, fallback) {
-  const i = process.argv.indexOf(name);
-  return i >= 0 && i + 1 < process.argv.length ? process.argv[i + 1] : fallback;
-}
-
 const webDir = path.resolve(option('--web', path.join(root, 'build-web')));
 const chromiumBin = option('--chromium', findOnPath(['chromium', 'chromium-browser', 'google-chrome']));
 const shotDir = option('--screenshots', null);
-
-let passed = 0;
-let failed = 0;
-
-function check(ok, what, detail = '') {
-  if (ok) {
-    passed += 1;
-    console.log(`ok   ${what}`);
-  } else {
-    failed += 1;
-    console.log(`FAIL ${what}${detail ? `: ${detail}` : ''}`);
-  }
-  return ok;
-}
 
 const PHONE = { deviceScaleFactor: 3, isMobile: true, hasTouch: true };
 // The sizes measured; named ones are also played.
@@ -406,11 +387,4 @@ async function main() {
   }
 }
 
-try {
-  await main();
-} catch (e) {
-  failed += 1;
-  console.log(`FAIL ${e.stack || e}`);
-}
-console.log(`${passed} passed, ${failed} failed`);
-process.exit(failed === 0 ? 0 : 1);
+await runChecks(main);
