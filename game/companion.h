@@ -90,9 +90,19 @@ void keepResumePosition(const GameState& gs);
 void forgetResumePosition();
 // Blocks until every position handed over is on the disk (or refused).
 void waitForResumeFiles();
-// The text of the third file: the save it goes with and the record.
+// The text of the third file: the save it goes with and the record
+// (game/resume_record.cpp, shared by both companions).
 std::string resumeRecordText(const std::string& saveText, const std::string& recordName,
                              const std::string& recordText);
+// The third file read back against the save it goes with and the opponent
+// the save names: the record's name ("" for none) and text, or the problem,
+// the file called by where.
+struct ResumeRecord {
+  bool ok = false;
+  std::string name, text, problem;
+};
+ResumeRecord readResumeRecord(const std::string& fileText, const std::string& saveText,
+                              Opponent opponent, const std::string& where);
 
 // The position kept in dataDir, read and checked as R reads a save, with
 // the record it continues.

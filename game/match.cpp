@@ -12,6 +12,10 @@
 namespace game {
 
 void playHand(GameState& gs) {
+  // A pace chosen outside the game (the browser page's) takes effect as a
+  // hand begins.
+  if (const std::string pace = ui::paceChoice(); !pace.empty())
+    ui::setPace(pace == "quick" ? 1.0f / 3.0f : 1.0f);
   dealHands(gs);
   const bool playerLeads = discardsAndStarter(gs);
   playTheCards(gs, playerLeads);

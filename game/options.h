@@ -44,6 +44,10 @@ struct Options {
   bool coach = false;        // --coach: the coach at the table this run
   std::string pace;          // --pace normal|quick; "" the stored setting
   bool mute = false;         // --mute: no sound this run
+  // No option: a game restored from a position kept outside the data folder
+  // (the browser page's Resume) goes on in this record, as it stood at the
+  // prompt resumed.
+  std::string continuedRecordName, continuedRecordText;
   std::string error;         // with Usage: what was wrong, in plain words
 };
 // One option of the command line. The table of them (options()) is the one

@@ -18,14 +18,11 @@
 #include "game/restore.h"
 #include "records/record.h"
 #include "records/store.h"
-#include "save/fnv1a.h"
 #include "save/save_files.h"
 
 namespace game {
 
 namespace {
-
-constexpr const char* kVersionLine = "cribbage-resume 1";
 
 struct Job {
   bool remove = false;  // a finished game: the files go
@@ -47,12 +44,6 @@ struct Keeper {
 Keeper& keeper() {
   static Keeper k;
   return k;
-}
-
-std::string hex16(uint64_t v) {
-  char buf[17];
-  std::snprintf(buf, sizeof buf, "%016llx", static_cast<unsigned long long>(v));
-  return buf;
 }
 
 void syncFolder(const std::string& dir) {
@@ -119,15 +110,6 @@ void handOver(Job job) {
   k.changed.notify_all();
 }
 
-bool validRecordName(const std::string& name) {
-  // YYYYMMDD-HHMMSS-NN.rec, and nothing that could leave games/.
-  if (name.size() != 22 || name.compare(18, 4, ".rec") != 0 || name[8] != '-' || name[15] != '-')
-    return false;
-  for (size_t i = 0; i < 18; ++i)
-    if (i != 8 && i != 15 && (name[i] < '0' || name[i] > '9')) return false;
-  return true;
-}
-
 }  // namespace
 
 void startResumeKeeping(const std::string& dataDir) {
@@ -166,12 +148,6 @@ void waitForResumeFiles() {
   if (!k.worker.joinable()) return;
   std::unique_lock lock(k.mutex);
   k.changed.wait(lock, [&] { return !k.next && !k.busy; });
-}
-
-std::string resumeRecordText(const std::string& saveText, const std::string& recordName,
-                             const std::string& recordText) {
-  return std::string(kVersionLine) + "\nsave " + hex16(fnv1a64(saveText)) + "\nrecord " +
-         (recordName.empty() ? "-" : recordName) + "\n" + (recordName.empty() ? "" : recordText);
 }
 
 void keepResumePosition(const GameState& gs) {
@@ -238,34 +214,10 @@ Resumed readResumePosition(const std::string& dataDir) {
   if (std::string p = records::readSmallFile(recordPath, 2u << 20, text); !p.empty())
     return fail(recordPath + ": " +
                 (p.find("No such file") != std::string::npos ? "no such file" : p));
-  // cribbage-resume 1 / save H / record NAME, then the record itself.
-  const std::string head =
-      std::string(kVersionLine) + "\nsave " + hex16(fnv1a64(saveText)) + "\nrecord ";
-  if (text.compare(0, head.size(), head) != 0) {
-    return fail(text.compare(0, 18, std::string(kVersionLine) + "\n") != 0
-                    ? recordPath + " is not a resume file"
-                    : recordPath + " belongs to another save");
-  }
-  const size_t nameEnd = text.find('\n', head.size());
-  if (nameEnd == std::string::npos) return fail(recordPath + " is cut short");
-  const std::string name = text.substr(head.size(), nameEnd - head.size());
-  const std::string record = text.substr(nameEnd + 1);
-  if (name == "-") {
-    if (!record.empty()) return fail(recordPath + " is garbled");
-  } else {
-    if (!validRecordName(name)) return fail(recordPath + " names no record");
-    const records::ReadResult read = records::readRecord(record);
-    // Lines numbered in the file, behind its three of its own.
-    if (!read.ok)
-      return fail(recordPath + ": " +
-                  (read.line ? "line " + std::to_string(read.line + 3) + ": " : "") + read.problem);
-    if (read.record.finished) return fail(recordPath + ": the game in it is over");
-    if (read.record.opponent !=
-        (loaded.game.gs.opponent == Opponent::Expert ? "expert" : "classic"))
-      return fail(recordPath + " belongs to another game");
-    r.recordName = name;
-    r.recordText = record;
-  }
+  const ResumeRecord record = readResumeRecord(text, saveText, loaded.game.gs.opponent, recordPath);
+  if (!record.ok) return fail(record.problem);
+  r.recordName = record.name;
+  r.recordText = record.text;
   r.ok = true;
   r.game = std::move(loaded.game);
   return r;

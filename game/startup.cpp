@@ -75,7 +75,10 @@ int runGame(platform::Backend& backend, const Options& options) {
   // data folder they are the game's own.
   startCompanion(options);
   // A resumed game goes on in the record it was interrupted in.
-  if (resumed.ok) continueRecord(resumed.recordName, resumed.recordText);
+  if (resumed.ok)
+    continueRecord(resumed.recordName, resumed.recordText);
+  else if (options.restore && !options.continuedRecordName.empty())
+    continueRecord(options.continuedRecordName, options.continuedRecordText);
   startResumeKeeping(options.dataDir);
   GameState gs;
   applySettings(gs);

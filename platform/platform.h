@@ -137,10 +137,20 @@ class Backend {
   virtual std::string opponentChoice() { return ""; }
   // The scores, the crib or the opponent changed.
   virtual void tableChanged(const TableStatus& /*table*/) {}
-  // The position to resume at this prompt, as the texts of RIRO.SAV and its
-  // companion RIRO.RST, for a backend that keeps it outside the game's own
-  // files (the browser page); both empty: the game ended, nothing to resume.
-  virtual void positionKept(const std::string& /*save*/, const std::string& /*companion*/) {}
+  // The position to resume at this prompt, as the texts of RIRO.SAV, its
+  // companion RIRO.RST and the record it goes on in (the resume folder's
+  // third file), for a backend that keeps it outside the game's own files
+  // (the browser page); all empty: the game ended, nothing to resume.
+  virtual void positionKept(const std::string& /*save*/, const std::string& /*companion*/,
+                            const std::string& /*record*/) {}
+  // The record of the game in play so far, whole, under its name, for a
+  // backend that keeps the records itself (the browser page): handed over
+  // at the end of every hand and of the game.
+  virtual void recordKept(const std::string& /*name*/, const std::string& /*text*/) {}
+  // The pace chosen outside the game (the browser page's choice): "normal",
+  // "quick", or "" for no choice, which keeps the pace there is. Read as
+  // each hand begins.
+  virtual std::string paceChoice() { return ""; }
 
   // The frame the game draws into.
   Frame frame;

@@ -484,6 +484,7 @@ void showOpponent(const std::string& name) {
 void animationPause() { host().animationStep(); }
 void fileSaved(const std::string& path) { host().fileSaved(path); }
 std::string opponentChoice() { return host().opponentChoice(); }
+std::string paceChoice() { return host().paceChoice(); }
 void terminalMessage(const std::string& message) { host().textMessage(message); }
 void reportEnding(int status) { host().ending(status); }
 

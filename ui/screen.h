@@ -141,6 +141,8 @@ void fileSaved(const std::string& path);
 // The opponent the player chose outside the game for the next one, by its
 // name (state/opponent.h), or "" when there is no such choice.
 std::string opponentChoice();
+// The pace chosen outside the game ("normal", "quick"), or "" for none.
+std::string paceChoice();
 // A message for the terminal, once the screen is gone.
 void terminalMessage(const std::string& message);
 // The program ends with this status, after its last words.

@@ -1,9 +1,13 @@
-// The companion switched off: the browser page keeps no records or settings
-// of the game's own (the page has its own storage for that), so the game
-// there carries none of the file code. Every hook does nothing, but the
-// position to resume: the backend is handed the texts of a save at every
-// prompt (the page keeps them), and told when a game is over.
+// The browser's companion: the page keeps the records, the settings and the
+// position to resume in its own storage, so the game there carries none of
+// the file code. The records are written by the shared hooks
+// (game/recording.cpp) and handed to the page at the end of every hand; the
+// position to resume at every prompt, as the texts of the three files the
+// desktop keeps in its resume folder. The statistics, the review and the
+// settings are the page's, beside the canvas: the game offers none of its
+// own pages here.
 #include "game/companion.h"
+#include "game/recording.h"
 #include "game/restore.h"
 #include "platform/platform.h"
 #include "save/save_format.h"
@@ -32,49 +36,45 @@ records::Settings startCompanion(const Options& options) {
   return s;
 }
 bool keepingRecords() { return false; }
-const std::string& gameRecordText() {
-  static const std::string none;
-  return none;
-}
-bool recordingGame() { return false; }
 const records::Settings& currentSettings() { return settings(); }
 void storeSettings(const records::Settings& s) { settings() = s; }
 std::vector<std::string> statisticsLines(int* skipped) {
   if (skipped) *skipped = 0;
   return {};
 }
-void recordGameStart(const GameState&) {}
-void recordDeal(const GameState&) {}
-void recordThrows(const GameState&) {}
-void recordStarter(const GameState&) {}
-void recordHeels(const GameState&) {}
-void recordLay(const GameState&, int) {}
-void recordGo(const GameState&, bool) {}
-void recordLast(const GameState&, bool) {}
-void recordShow(const GameState&, int) {}
-void recordHandEnd(const GameState&) {}
-void recordGameEnd(const GameState&, bool) {}
-void recordStop(const GameState&) {}
 
-std::string recordInPlay(std::string&) { return ""; }
-void continueRecord(const std::string&, const std::string&) {}
+std::optional<std::string> placeNewRecord(const std::string& started) {
+  // "2026-12-24T22:38:31..." names the record "20261224-223831-01.rec"; a
+  // page plays one game at a time, so the second of its start is name
+  // enough.
+  std::string name;
+  for (char c : started.substr(0, 19))
+    if (c >= '0' && c <= '9') name += c;
+  if (name.size() != 14) return "";
+  return name.insert(8, "-") + "-01.rec";
+}
+bool placeContinuedRecord(const std::string&) { return true; }
+void keepRecord(RecordInPlay& record) {
+  if (!record.name.empty()) platform::host().recordKept(record.name, record.writer.text());
+}
+
 void startResumeKeeping(const std::string&) {}
 void stopResumeKeeping() {}
 void keepResumePosition(const GameState& gs) {
   const std::string save = saveFileText(gs);
   const std::string companion = companionText(gs, currentMachine(), save);
-  if (lastKept() == save + companion) return;
-  lastKept() = save + companion;
-  platform::host().positionKept(save, companion);
+  std::string recordText;
+  const std::string recordName = recordInPlay(recordText);
+  const std::string record = resumeRecordText(save, recordName, recordText);
+  if (lastKept() == save + companion + record) return;
+  lastKept() = save + companion + record;
+  platform::host().positionKept(save, companion, record);
 }
 void forgetResumePosition() {
   lastKept().clear();
-  platform::host().positionKept("", "");
+  platform::host().positionKept("", "", "");
 }
 void waitForResumeFiles() {}
-std::string resumeRecordText(const std::string&, const std::string&, const std::string&) {
-  return "";
-}
 Resumed readResumePosition(const std::string&) {
   Resumed r;
   r.none = true;
