@@ -40,8 +40,6 @@ void complainOnce(bool& said, const std::string& what, const std::string& proble
   std::cerr << "cribbage: " << what << problem << " (the game goes on without it)" << std::endl;
 }
 
-
-
 }  // namespace
 
 records::Settings startCompanion(const Options& options) {

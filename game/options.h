@@ -48,7 +48,7 @@ struct Options {
   // (the browser page's Resume) goes on in this record, as it stood at the
   // prompt resumed.
   std::string continuedRecordName, continuedRecordText;
-  std::string error;         // with Usage: what was wrong, in plain words
+  std::string error;  // with Usage: what was wrong, in plain words
 };
 // One option of the command line. The table of them (options()) is the one
 // list that the parser, the usage text and the manual page are made from, so

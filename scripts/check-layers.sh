@@ -26,8 +26,9 @@ status=0
 for dir in platform state ui board scoring records review save game; do
   ok=" $(allowed "$dir") "
   while IFS= read -r -d '' file; do
-    # A backend's program entry puts the game on the backend, like tools/.
-    [[ "$file" == platform/web/web_main.cpp ]] && continue
+    # A backend's program entries put the game on the backend, and the
+    # review on the page's worker, like tools/.
+    [[ "$file" == platform/web/web_main.cpp || "$file" == platform/web/review_worker.cpp ]] && continue
     while IFS= read -r inc; do
       top=${inc%%/*}
       if [[ "$ok" != *" $top "* ]]; then

@@ -8,7 +8,8 @@ set(CRIB_WEB_DIR ${CMAKE_SOURCE_DIR}/platform/web)
 # built for size (-Os, with link-time optimisation): the module is
 # downloaded at every visit, and the game's decisions take far less time
 # than its own pauses either way.
-foreach(lib crib_platform crib_state crib_ui crib_board crib_scoring crib_records crib_save crib_game)
+foreach(lib crib_platform crib_state crib_ui crib_board crib_scoring crib_records crib_save crib_game
+    crib_records_json crib_review)
   target_compile_options(${lib} PRIVATE -fexceptions -Os -flto)
 endforeach()
 add_executable(cribbage-web
@@ -22,22 +23,27 @@ set_target_properties(cribbage-web PROPERTIES OUTPUT_NAME cribbage SUFFIX .js)
 # lets a function on the stack during a wait unwind and resume later. Only
 # the functions listed can be on that stack; instrumenting the rest (the C
 # and C++ libraries above all) would nearly double the module. The entries
-# are patterns over demangled function names, one per namespace of the
-# game, so a function moved between files or folders stays covered; a
-# namespace, or a function outside every namespace, that waits must be
-# added here. A function missing from the list makes the page stop with an
-# "unreachable" error at its first wait, which the browser test reports.
+# are patterns over demangled function names: the functions of each
+# namespace of the game that has waits (so a function moved between files
+# or folders stays covered), and those whose name begins with a return type
+# naming one (templates, lambdas of deduced type). The scoring layer, the
+# records and the save format only compute: they are never on the stack
+# during a wait. A namespace, or a function outside every namespace, that
+# waits must be added here. A function missing from the list makes the page
+# stop with an "unreachable" error at its first wait, which the browser
+# test reports; a pattern that matches nothing makes the link warn.
 set(CRIB_WEB_ASYNCIFY_ONLY
   main
-  # the game's namespaces; the leading * also takes in templates, whose
-  # demangled names begin with the return type
-  "*game::*"
-  "*ui::*"
-  "*board::*"
-  "*scoring::*"
-  "*platform::*"
+  "game::*"
+  "ui::*"
+  "board::*"
+  "platform::*"
+  "* game::*"
+  "* ui::*"
+  "* board::*"
   # the command handlers the game installs are called through std::function
-  "*function<void ()>::operator()*")
+  "*function<void ()>::operator()*"
+  "*__function::__func<*>::operator()()")
 list(JOIN CRIB_WEB_ASYNCIFY_ONLY "\n" CRIB_WEB_ASYNCIFY_TEXT)
 file(GENERATE OUTPUT ${CMAKE_BINARY_DIR}/asyncify-only.txt CONTENT "${CRIB_WEB_ASYNCIFY_TEXT}\n")
 target_link_options(cribbage-web PRIVATE
@@ -48,12 +54,44 @@ target_link_options(cribbage-web PRIVATE
   -sASYNCIFY_ONLY=@${CMAKE_BINARY_DIR}/asyncify-only.txt
   -sASYNCIFY_STACK_SIZE=65536
   -sALLOW_MEMORY_GROWTH=1
+  # the smaller allocator: the game allocates little, and rarely
+  -sMALLOC=emmalloc
   -sENVIRONMENT=web
   # (SHELL: keeps the second --pre-js, which CMake would fold into the first)
+  "SHELL:--pre-js ${CRIB_WEB_DIR}/web_store.js"
   "SHELL:--pre-js ${CRIB_WEB_DIR}/web_app.js"
-  "SHELL:--pre-js ${CRIB_WEB_DIR}/web_page.js")
+  "SHELL:--pre-js ${CRIB_WEB_DIR}/web_page.js"
+  "SHELL:--pre-js ${CRIB_WEB_DIR}/web_companion.js")
+# emcc instruments the module for Asyncify after its last optimisation;
+# one more pass for size over the instrumented code takes off about 3%.
+# Only the features emcc's output has are allowed (no newer instructions
+# for older browsers).
+find_program(CRIB_WASM_OPT wasm-opt REQUIRED)
+add_custom_command(TARGET cribbage-web POST_BUILD
+  COMMAND ${CRIB_WASM_OPT} -Oz --mvp-features --enable-mutable-globals
+          ${CMAKE_BINARY_DIR}/cribbage.wasm -o ${CMAKE_BINARY_DIR}/cribbage.wasm
+  COMMENT "Optimising cribbage.wasm for size after Asyncify")
 set_property(TARGET cribbage-web APPEND PROPERTY LINK_DEPENDS
-  ${CRIB_WEB_DIR}/web_app.js ${CRIB_WEB_DIR}/web_page.js ${CMAKE_BINARY_DIR}/asyncify-only.txt)
+  ${CRIB_WEB_DIR}/web_store.js ${CRIB_WEB_DIR}/web_app.js ${CRIB_WEB_DIR}/web_page.js
+  ${CRIB_WEB_DIR}/web_companion.js ${CMAKE_BINARY_DIR}/asyncify-only.txt)
+
+# The statistics and the coach's review: a module of its own, run by the
+# page in a worker (review_worker.js handles its messages) and fetched only
+# after the game's first frame, so the game's module carries none of it.
+add_executable(cribbage-review-web ${CRIB_WEB_DIR}/review_worker.cpp)
+target_compile_options(cribbage-review-web PRIVATE -fexceptions -Os -flto)
+target_link_libraries(cribbage-review-web PRIVATE crib_review crib_records_json)
+set_target_properties(cribbage-review-web PROPERTIES OUTPUT_NAME cribbage-review SUFFIX .js)
+target_link_options(cribbage-review-web PRIVATE
+  -fexceptions
+  -Os
+  -flto
+  -sENVIRONMENT=worker
+  -sALLOW_MEMORY_GROWTH=1
+  -sEXPORTED_FUNCTIONS=_malloc,_free
+  -sEXPORTED_RUNTIME_METHODS=UTF8ToString,stringToUTF8,lengthBytesUTF8
+  "SHELL:--pre-js ${CRIB_WEB_DIR}/review_worker.js")
+set_property(TARGET cribbage-review-web APPEND PROPERTY LINK_DEPENDS ${CRIB_WEB_DIR}/review_worker.js)
 
 # The page itself (emcc's own page step is not used), its style, the app's
 # manifest and icons, and the service worker that keeps them all for
@@ -64,7 +102,7 @@ set(CRIB_HOST_GEN_ICON "" CACHE FILEPATH "gen_icon program built for this machin
 if(NOT CRIB_HOST_GEN_ICON)
   message(FATAL_ERROR "the browser build needs CRIB_HOST_GEN_ICON (platform/web/build.sh passes it)")
 endif()
-set(CRIB_WEB_COPIED index.html page.css manifest.webmanifest)
+set(CRIB_WEB_COPIED index.html review.html review_page.js web_store.js page.css manifest.webmanifest)
 set(CRIB_WEB_ICON_SIZES 180 192 512)
 set(CRIB_WEB_OUTPUTS)
 foreach(name ${CRIB_WEB_COPIED})
@@ -82,9 +120,9 @@ foreach(size ${CRIB_WEB_ICON_SIZES})
   list(APPEND CRIB_WEB_OUTPUTS ${CMAKE_BINARY_DIR}/icon-${size}.png)
 endforeach()
 add_custom_target(cribbage-web-page DEPENDS ${CRIB_WEB_OUTPUTS})
-add_dependencies(cribbage-web cribbage-web-page)
+add_dependencies(cribbage-web cribbage-web-page cribbage-review-web)
 
-set(CRIB_WEB_KEPT ${CRIB_WEB_COPIED} cribbage.js cribbage.wasm)
+set(CRIB_WEB_KEPT ${CRIB_WEB_COPIED} cribbage.js cribbage.wasm cribbage-review.js cribbage-review.wasm)
 foreach(size ${CRIB_WEB_ICON_SIZES})
   list(APPEND CRIB_WEB_KEPT icon-${size}.png)
 endforeach()
@@ -92,7 +130,7 @@ list(JOIN CRIB_WEB_KEPT "," CRIB_WEB_KEPT_TEXT)
 add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/sw.js
   COMMAND ${CMAKE_COMMAND} -DDIR=${CMAKE_BINARY_DIR} -DFILES=${CRIB_WEB_KEPT_TEXT}
           -DTEMPLATE=${CRIB_WEB_DIR}/sw.js.in -P ${CRIB_WEB_DIR}/stamp_worker.cmake
-  DEPENDS cribbage-web ${CRIB_WEB_OUTPUTS} ${CRIB_WEB_DIR}/sw.js.in ${CRIB_WEB_DIR}/stamp_worker.cmake
+  DEPENDS cribbage-web cribbage-review-web ${CRIB_WEB_OUTPUTS} ${CRIB_WEB_DIR}/sw.js.in ${CRIB_WEB_DIR}/stamp_worker.cmake
   COMMENT "Writing the service worker")
 # Everything the page serves.
 add_custom_target(cribbage-web-app ALL DEPENDS ${CMAKE_BINARY_DIR}/sw.js)

@@ -281,7 +281,10 @@ var CribApp = (function () {
       schedule();
       if (!firstPresented) {
         firstPresented = true;
-        afterFirstFrame(registerWorker);
+        afterFirstFrame(function () {
+          registerWorker();
+          CribCompanion.afterFirstFrame();
+        });
       }
     },
 

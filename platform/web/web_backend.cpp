@@ -101,10 +101,19 @@ void WebBackend::tableChanged(const TableStatus& table) {
   crib_web_table(table.playerScore, table.computerScore, table.crib, table.opponent.c_str());
 }
 
-void WebBackend::positionKept(const std::string& save, const std::string& companion) {
-  crib_web_position_kept(
-      reinterpret_cast<const uint8_t*>(save.data()), static_cast<int>(save.size()),
-      reinterpret_cast<const uint8_t*>(companion.data()), static_cast<int>(companion.size()));
+void WebBackend::positionKept(const std::string& save, const std::string& companion,
+                              const std::string& record) {
+  crib_web_position_kept(save.c_str(), companion.c_str(), record.c_str());
+}
+
+void WebBackend::recordKept(const std::string& name, const std::string& text) {
+  crib_web_record_kept(name.c_str(), text.c_str());
+}
+
+std::string WebBackend::paceChoice() {
+  char pace[16] = {};
+  crib_web_pace(pace, sizeof pace);
+  return pace;
 }
 
 void WebBackend::trace(const std::string& line) {
@@ -261,7 +270,7 @@ void WebBackend::fileSaved(const std::string& path) {
 }
 
 void WebBackend::takeRestoreRequest() {
-  int sizes[2] = {0, -1};
+  int sizes[3] = {0, -1, -1};
   if (!crib_web_restore_asked(sizes)) return;
   RestoreRequest request;
   char name[kNameBytes];
@@ -273,6 +282,10 @@ void WebBackend::takeRestoreRequest() {
     crib_web_restore_file(1, reinterpret_cast<uint8_t*>(request.companion->data()), name,
                           kNameBytes);
     request.companionName = name;
+  }
+  if (sizes[2] >= 0) {
+    request.record.emplace(static_cast<size_t>(sizes[2]), '\0');
+    crib_web_restore_file(2, reinterpret_cast<uint8_t*>(request.record->data()), name, kNameBytes);
   }
   const RestoreAnswer answer = restoreHandler_
                                    ? restoreHandler_(request)

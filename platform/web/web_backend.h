@@ -34,6 +34,9 @@ struct RestoreRequest {
   std::string save, saveName;
   std::optional<std::string> companion;  // none when only the save was chosen
   std::string companionName;
+  // The page's Resume: the record the position goes on in (the resume
+  // folder's third file, as the game handed it over with the position).
+  std::optional<std::string> record;
 };
 // What the program made of a request: restore true when it has put the
 // files in place for the game to start again from them; notice is what the
@@ -73,7 +76,10 @@ class WebBackend : public Backend {
   // Shown beside the canvas.
   void tableChanged(const TableStatus& table) override;
   // Kept by the page (IndexedDB) for a Resume after a reload.
-  void positionKept(const std::string& save, const std::string& companion) override;
+  void positionKept(const std::string& save, const std::string& companion,
+                    const std::string& record) override;
+  void recordKept(const std::string& name, const std::string& text) override;
+  std::string paceChoice() override;
 
   // The page says the game has ended, with the last message if there was
   // one. Only the first call counts.

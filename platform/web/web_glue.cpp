@@ -47,8 +47,10 @@ EM_JS(void, crib_web_restore_answer, (bool accepted, const char* notice),
 EM_JS(void, crib_web_table, (int player, int computer, int crib, const char* opponent),
       { CribApp.table(player, computer, crib, UTF8ToString(opponent)); });
 
-EM_JS(void, crib_web_position_kept,
-      (const uint8_t* save, int saveSize, const uint8_t* companion, int companionSize), {
-        CribWeb.positionKept(HEAPU8.slice(save, save + saveSize),
-                             HEAPU8.slice(companion, companion + companionSize));
-      });
+EM_JS(void, crib_web_position_kept, (const char* save, const char* companion, const char* record),
+      { CribWeb.positionKept(UTF8ToString(save), UTF8ToString(companion), UTF8ToString(record)); });
+
+EM_JS(void, crib_web_record_kept, (const char* name, const char* text),
+      { CribWeb.recordKept(UTF8ToString(name), UTF8ToString(text)); });
+
+EM_JS(void, crib_web_pace, (char* pace, int size), { stringToUTF8(CribWeb.pace(), pace, size); });

@@ -44,12 +44,14 @@ void crib_web_transcript(const char* line);
 void crib_web_offer_download(const char* name, const uint8_t* data, int size);
 // The page says the game has ended; message, when not empty, is shown too.
 void crib_web_ended(int status, const char* message);
-// A restore the player asked for with the page's Restore control: true when
-// the page holds one, with the byte counts of the chosen save and of its
-// companion (-1 when none was chosen) in sizes[0..1].
+// A restore the player asked for with the page's Restore control (or its
+// Resume): true when the page holds one, with the byte counts of the chosen
+// save, of its companion and of the record file in sizes[0..2] (-1 when
+// there is none).
 bool crib_web_restore_asked(int* sizes);
-// Copies the chosen file (which 0 the save, 1 the companion) to bytes and its
-// name, cut to fit and ended by a NUL, to name (nameSize bytes).
+// Copies the chosen file (which 0 the save, 1 the companion, 2 the record
+// file) to bytes and its name, cut to fit and ended by a NUL, to name
+// (nameSize bytes).
 void crib_web_restore_file(int which, uint8_t* bytes, char* name, int nameSize);
 // The answer to the request, which the page then forgets: accepted when the
 // game restarts in the saved position; notice is what the page shows beside
@@ -58,8 +60,13 @@ void crib_web_restore_answer(bool accepted, const char* notice);
 // The scores, who holds the crib (-1 not known yet, 0 the player, 1 the
 // computer) and the opponent's name, for the page's table beside the canvas.
 void crib_web_table(int player, int computer, int crib, const char* opponent);
-// The position to resume at this prompt: the bytes of RIRO.SAV and of its
-// companion, which the page keeps for a reload; both sizes 0 forget it.
-void crib_web_position_kept(const uint8_t* save, int saveSize, const uint8_t* companion,
-                            int companionSize);
+// The position to resume at this prompt: the texts of RIRO.SAV, of its
+// companion and of the record file, which the page keeps for a reload; all
+// empty forget it. The game's files are plain ASCII.
+void crib_web_position_kept(const char* save, const char* companion, const char* record);
+// The record of the game in play so far, under its name, for the page to keep.
+void crib_web_record_kept(const char* name, const char* text);
+// The page's choice of pace ("normal", "quick", or "" for none) into pace
+// (size bytes, NUL included).
+void crib_web_pace(char* pace, int size);
 }

@@ -1,7 +1,9 @@
 // cribbage.js: the game in a browser page (index.html beside it).
 #include <cstdio>
 #include <string>
+#include <utility>
 
+#include "game/companion.h"
 #include "game/startup.h"
 #include "platform/web/web_backend.h"
 #include "save/save_files.h"
@@ -12,6 +14,16 @@ namespace {
 // as R reads RIRO.SAV. When they restore they become RIRO.SAV and its
 // companion in the current directory, where the restarted game (and a later
 // R) finds them; otherwise nothing is written and the game goes on.
+// The record a resumed game goes on in, for the game started again.
+std::string& continuedRecordName() {
+  static std::string name;
+  return name;
+}
+std::string& continuedRecordText() {
+  static std::string text;
+  return text;
+}
+
 platform::RestoreAnswer takeRestore(const platform::RestoreRequest& request) {
   const std::string* companion = request.companion ? &*request.companion : nullptr;
   const std::string companionName =
@@ -19,6 +31,14 @@ platform::RestoreAnswer takeRestore(const platform::RestoreRequest& request) {
   const game::Loaded loaded =
       game::readSavedGame(request.save, companion, request.saveName, companionName);
   if (!loaded.ok) return {false, "Not restored: " + loaded.problem};
+  // The page's Resume: the record kept with the position is read as the
+  // desktop reads its resume folder's third file.
+  game::ResumeRecord record;
+  if (request.record) {
+    record = game::readResumeRecord(*request.record, request.save, loaded.game.gs.opponent,
+                                    "the record kept with it");
+    if (!record.ok) return {false, "Not restored: " + record.problem};
+  }
 
   const std::string companionFile = game::companionPath(game::kSaveFile);
   game::SaveOutcome outcome;
@@ -33,6 +53,8 @@ platform::RestoreAnswer takeRestore(const platform::RestoreRequest& request) {
   if (!outcome.ok())
     return {false, "Not restored: " + outcome.path + ": " + game::errorWords(outcome.err)};
 
+  continuedRecordName() = record.name;
+  continuedRecordText() = record.text;
   if (loaded.game.exact)
     return {true, "Restored from " + request.saveName + " and " + companionName + "."};
   const std::string why =
@@ -61,6 +83,8 @@ int main() {
     options.restore = true;
     options.restoreFile = game::kSaveFile;
     options.opponent = chosen();
+    options.continuedRecordName = std::exchange(continuedRecordName(), "");
+    options.continuedRecordText = std::exchange(continuedRecordText(), "");
     status = game::runGame(backend, options);
   }
   // The page says so and offers to start again; there is no terminal to

@@ -47,17 +47,20 @@ var CribWeb = (function () {
   // A file chosen for a restore larger than this is refused unread (a save
   // and its companion are a few hundred bytes).
   var RESTORE_FILE_LIMIT = 65536;
+  // The record kept with a position: its three lines and a record.
+  var RECORD_FILE_LIMIT = (1 << 20) + 4096;
   // The first line of a companion begins so.
   var COMPANION_HEADER = 'RIRO.RST ';
   // Where the page keeps the choice of opponent between visits.
   var OPPONENT_KEY = 'cribbage.opponent';
-  // Where the position to resume is kept: the database, its store and the
-  // key in it, and the local storage key used when there is no IndexedDB.
-  // The value: { version: 1, save: TEXT, companion: TEXT }, each text the
-  // file's bytes as one character each.
-  var KEPT_DB = 'cribbage', KEPT_STORE = 'kept', KEPT_KEY = 'position';
+  // Where the position to resume is kept (web_store.js): its key in the
+  // database's store "kept", and the local storage key used when there is no
+  // IndexedDB. The value: { version: 2, save, companion, record }, the
+  // texts of the three files (version 1, from before records were kept in
+  // the page, has no record: such a game resumes unrecorded).
+  var KEPT_STORE = 'kept', KEPT_KEY = 'position';
   var KEPT_LOCAL = 'cribbage.position';
-  var KEPT_VERSION = 1;
+  var KEPT_VERSION = 2;
 
   // Keys without a character: Enter, Backspace, Tab and Esc give their
   // control characters, the others 256 + their PC scan code.
@@ -430,42 +433,10 @@ var CribWeb = (function () {
     return bytes;
   }
 
-  // The database, or null when the page has none (then local storage).
-  var keptDb = null;
-  function openKept() {
-    if (!keptDb) {
-      keptDb = new Promise(function (resolve) {
-        try {
-          var open = indexedDB.open(KEPT_DB, 1);
-          open.onupgradeneeded = function () { open.result.createObjectStore(KEPT_STORE); };
-          open.onsuccess = function () { resolve(open.result); };
-          open.onerror = open.onblocked = function () { resolve(null); };
-        } catch (e) {
-          resolve(null);
-        }
-      });
-    }
-    return keptDb;
-  }
-
-  // One request on the store, in a transaction of its own; refused when
-  // there is no database.
-  function keptRequest(mode, make) {
-    return openKept().then(function (db) {
-      if (!db) throw new Error('no database');
-      return new Promise(function (resolve, reject) {
-        var t = db.transaction(KEPT_STORE, mode);
-        var request = make(t.objectStore(KEPT_STORE));
-        t.oncomplete = function () { resolve(request.result); };
-        t.onerror = t.onabort = function () { reject(t.error); };
-      });
-    });
-  }
-
   // Stores value (null: forgets), after every earlier change.
   function storeKept(value) {
     keptWork = keptWork.then(function () {
-      return keptRequest('readwrite', function (store) {
+      return CribStore.request(KEPT_STORE, 'readwrite', function (store) {
         return value ? store.put(value, KEPT_KEY) : store.delete(KEPT_KEY);
       });
     }).catch(function () {
@@ -479,15 +450,20 @@ var CribWeb = (function () {
 
   // The kept position, read with suspicion: null unless it is one.
   function validKept(value) {
-    if (!value || typeof value !== 'object' || value.version !== KEPT_VERSION) return null;
-    var ok = function (t) { return typeof t === 'string' && t.length > 0 && t.length <= RESTORE_FILE_LIMIT; };
-    if (!ok(value.save) || !ok(value.companion)) return null;
-    return { save: textBytes(value.save), companion: textBytes(value.companion) };
+    if (!value || typeof value !== 'object' || (value.version !== 1 && value.version !== KEPT_VERSION)) return null;
+    var ok = function (t, limit) { return typeof t === 'string' && t.length > 0 && t.length <= limit; };
+    if (!ok(value.save, RESTORE_FILE_LIMIT) || !ok(value.companion, RESTORE_FILE_LIMIT)) return null;
+    if (value.version === KEPT_VERSION && !ok(value.record, RECORD_FILE_LIMIT)) return null;
+    return {
+      save: textBytes(value.save),
+      companion: textBytes(value.companion),
+      record: value.version === KEPT_VERSION ? textBytes(value.record) : null
+    };
   }
 
   function readKept() {
     return keptWork.then(function () {
-      return keptRequest('readonly', function (store) { return store.get(KEPT_KEY); }).catch(function () {
+      return CribStore.request(KEPT_STORE, 'readonly', function (store) { return store.get(KEPT_KEY); }).catch(function () {
         return JSON.parse(localStorage.getItem(KEPT_LOCAL));
       });
     }).then(validKept, function () { return null; });
@@ -507,6 +483,7 @@ var CribWeb = (function () {
     restoreRequest = {
       save: { name: 'RIRO.SAV', bytes: resumable.save },
       companion: { name: 'RIRO.RST', bytes: resumable.companion },
+      record: resumable.record && { name: 'record', bytes: resumable.record },
       resume: true
     };
     resumable = null;
@@ -558,6 +535,7 @@ var CribWeb = (function () {
         input.addEventListener('change', onOpponentChosen);
       });
       byId('opponent').hidden = false;
+      CribCompanion.start();
       // Laid out once the page's controls show.
       CribApp.start(canvas);
       return true;
@@ -639,7 +617,8 @@ var CribWeb = (function () {
       if (!audio) return;
       var start = Math.max(audio.currentTime, toneEnd);
       toneEnd = start + seconds;
-      if (hz <= 0 || 2 * hz > audio.sampleRate) return;  // silence of that length
+      // Silence of that length; with the sound off, every tone.
+      if (hz <= 0 || 2 * hz > audio.sampleRate || !CribStore.settings().sound) return;
       var wave = audio.createOscillator();
       wave.type = 'square';
       wave.frequency.value = hz;
@@ -682,30 +661,44 @@ var CribWeb = (function () {
       if (!restoreRequest) return false;
       HEAP32[sizes >> 2] = restoreRequest.save.bytes.length;
       HEAP32[(sizes >> 2) + 1] = restoreRequest.companion ? restoreRequest.companion.bytes.length : -1;
+      HEAP32[(sizes >> 2) + 2] = restoreRequest.record ? restoreRequest.record.bytes.length : -1;
       return true;
     },
 
     restoreFile: function (which, bytes, name, nameSize) {
-      var file = which === 0 ? restoreRequest.save : restoreRequest.companion;
+      var file = [restoreRequest.save, restoreRequest.companion, restoreRequest.record][which];
       HEAPU8.set(file.bytes, bytes);
       putName(file.name, name, nameSize);
     },
 
-    // The position at this prompt (both empty: the game is over).
-    positionKept: function (save, companion) {
+    // The position at this prompt, as three texts (all empty: the game is
+    // over).
+    positionKept: function (save, companion, record) {
       keptHere = true;
       if (resumable) {
         resumable = null;
         showResume(false);
       }
       storeKept(save.length === 0 ? null
-        : { version: KEPT_VERSION, save: bytesText(save), companion: bytesText(companion) });
+        : { version: KEPT_VERSION, save: save, companion: companion, record: record });
     },
 
-    // For tests: the position kept ({ save, companion } as texts), or null.
+    // The record of the game in play so far, at the end of a hand or of the
+    // game.
+    recordKept: function (name, text) {
+      if (window.CribCompanion) CribCompanion.recordKept(name, text);
+    },
+
+    // The pace the page's settings choose.
+    pace: function () { return CribStore.settings().pace; },
+
+    // A notice beside the canvas, as the page's own.
+    notice: function (text) { showNotice([text], false); },
+
+    // For tests: the position kept ({ save, companion, record } as texts), or null.
     kept: function () {
       return readKept().then(function (k) {
-        return k && { save: bytesText(k.save), companion: bytesText(k.companion) };
+        return k && { save: bytesText(k.save), companion: bytesText(k.companion), record: k.record && bytesText(k.record) };
       });
     },
 

@@ -4,7 +4,9 @@
 # installs it into build-web-site/ as the folder of static files a web
 # server is given, builds the native headless driver when there is none,
 # plays the installed page in headless Chromium, then measures it as a phone
-# game (phone_test.mjs). Exits 0 when every check passed.
+# game (phone_test.mjs) and checks the companion beside it
+# (companion_test.mjs: records, statistics and review against the native
+# programs' own, settings, the coach). Exits 0 when every check passed.
 #   tests/web/run.sh [--screenshot FILE.png]
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
@@ -25,11 +27,11 @@ fi
 
 headless="${CRIB_HEADLESS:-}"
 if [[ -z "$headless" ]]; then
-  if [[ -x "$root/build/cribbage-headless" ]]; then
+  if [[ -x "$root/build/cribbage-headless" && -x "$root/build/cribbage-review-demo" ]]; then
     headless="$root/build/cribbage-headless"
   else
     # build.sh has configured the native build beside build-web/.
-    cmake --build "$root/build-web-host" -j"$jobs" --target cribbage-headless
+    cmake --build "$root/build-web-host" -j"$jobs" --target cribbage-headless cribbage-review-demo
     headless="$root/build-web-host/cribbage-headless"
   fi
 fi
@@ -40,7 +42,7 @@ site="$root/build-web-site"
 rm -rf "$site"
 cmake --install "$root/build-web" --prefix "$site" >/dev/null
 installed=$(cd "$site" && find . -type f | sort | tr '\n' ' ')
-expected="./cribbage.js ./cribbage.wasm ./icon-180.png ./icon-192.png ./icon-512.png ./index.html ./manifest.webmanifest ./page.css ./sw.js "
+expected="./cribbage-review.js ./cribbage-review.wasm ./cribbage.js ./cribbage.wasm ./icon-180.png ./icon-192.png ./icon-512.png ./index.html ./manifest.webmanifest ./page.css ./review.html ./review_page.js ./sw.js ./web_store.js "
 if [[ "$installed" != "$expected" ]]; then
   echo "the installed page is not the files the page serves: $installed" >&2
   exit 1
@@ -50,3 +52,5 @@ echo "== playing it in headless Chromium"
 node "$here/browser_test.mjs" --web "$site" --headless "$headless" "$@"
 echo "== the page as a phone game: sizes, touch, offline, updates"
 node "$here/phone_test.mjs" --web "$site"
+echo "== the companion in the page: records, statistics, review, settings, the coach"
+node "$here/companion_test.mjs" --web "$site" --native "$(dirname "$headless")"
