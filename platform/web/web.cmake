@@ -117,4 +117,8 @@ target_link_options(expert-decisions-web PRIVATE
   -sASYNCIFY_ONLY=@${CMAKE_BINARY_DIR}/asyncify-only.txt
   -sASYNCIFY_STACK_SIZE=65536
   -sALLOW_MEMORY_GROWTH=1
-  -sENVIRONMENT=node)
+  -sENVIRONMENT=node
+  # The module is read from the disk and compiled at once: Node.js 18 and
+  # later have a fetch of their own, which this emscripten would otherwise
+  # use on the file's path and fail ("Failed to parse URL").
+  -sWASM_ASYNC_COMPILATION=0)
