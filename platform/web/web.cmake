@@ -105,7 +105,7 @@ install(FILES ${CRIB_WEB_INSTALLED} ${CMAKE_BINARY_DIR}/sw.js DESTINATION .)
 
 # The expert's time per decision as the page runs it (-Os, the scoring
 # functions instrumented by Asyncify), under Node.js:
-#   cmake --build build-web --target expert-decisions-web
+#   NODE_PATH=/usr/share/nodejs cmake --build build-web --target expert-decisions-web
 #   node build-web/expert-decisions-web.js expert 300
 add_executable(expert-decisions-web EXCLUDE_FROM_ALL ${CMAKE_SOURCE_DIR}/bench/expert_decisions.cpp)
 target_compile_options(expert-decisions-web PRIVATE -fexceptions -Os)
