@@ -143,7 +143,7 @@ install(FILES ${CRIB_WEB_INSTALLED} ${CMAKE_BINARY_DIR}/sw.js DESTINATION .)
 
 # The expert's time per decision as the page runs it (-Os, the scoring
 # functions instrumented by Asyncify), under Node.js:
-#   cmake --build build-web --target expert-decisions-web
+#   NODE_PATH=/usr/share/nodejs cmake --build build-web --target expert-decisions-web
 #   node build-web/expert-decisions-web.js expert 300
 add_executable(expert-decisions-web EXCLUDE_FROM_ALL ${CMAKE_SOURCE_DIR}/bench/expert_decisions.cpp)
 target_compile_options(expert-decisions-web PRIVATE -fexceptions -Os)
@@ -155,4 +155,8 @@ target_link_options(expert-decisions-web PRIVATE
   -sASYNCIFY_ONLY=@${CMAKE_BINARY_DIR}/asyncify-only.txt
   -sASYNCIFY_STACK_SIZE=65536
   -sALLOW_MEMORY_GROWTH=1
-  -sENVIRONMENT=node)
+  -sENVIRONMENT=node
+  # The module is read from the disk and compiled at once: Node.js 18 and
+  # later have a fetch of their own, which this emscripten would otherwise
+  # use on the file's path and fail ("Failed to parse URL").
+  -sWASM_ASYNC_COMPILATION=0)

@@ -13,7 +13,7 @@ namespace scoring {
 struct ExpertOptions {
   // Holdings of the other side searched per decision when they are drawn
   // at random; fewer possible holdings (by rank) are searched exactly.
-  int samples = 512;
+  int samples = 1024;
   int exactHoldings = 100;
   // Weigh winning rather than points once a side has this many.
   int endgameScore = 91;
@@ -24,7 +24,7 @@ struct ExpertOptions {
   // (false: by what a player who counts only its own show throws).
   bool cribByOwner = true;
   // The weight of the fitted estimate of the play in the discards (0: left out).
-  double playEstimateWeight = 1.0;
+  double playEstimateWeight = 0.75;
   // How the other side is taken to answer in the search: 1 the reply that
   // is best for it knowing every card (the safe assumption), 0 the reply
   // that pegs most at once; between, a mix of the two values.

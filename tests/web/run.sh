@@ -25,6 +25,21 @@ if (( wasm_bytes > 400 * 1024 )); then
   exit 1
 fi
 
+# The expert's timing program in the page's build runs under this Node.js
+# (its figures go in docs/measurements.md; here only that it runs).
+echo "== the expert's decisions in the browser's build"
+if ! built=$(NODE_PATH="/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}" \
+             cmake --build "$root/build-web" -j"$jobs" --target expert-decisions-web 2>&1); then
+  echo "$built" >&2
+  exit 1
+fi
+timing=$(node "$root/build-web/expert-decisions-web.js" expert 1 2>&1) || true
+if ! grep -q "^  play .* p99 " <<<"$timing"; then
+  echo "expert-decisions-web did not time a play:" >&2
+  tail -n 8 <<<"$timing" | cut -c1-300 >&2
+  exit 1
+fi
+
 headless="${CRIB_HEADLESS:-}"
 if [[ -z "$headless" ]]; then
   if [[ -x "$root/build/cribbage-headless" && -x "$root/build/cribbage-review-demo" ]]; then
