@@ -141,19 +141,18 @@ add_custom_target(cribbage-web-app ALL DEPENDS ${CMAKE_BINARY_DIR}/sw.js)
 list(TRANSFORM CRIB_WEB_KEPT PREPEND ${CMAKE_BINARY_DIR}/ OUTPUT_VARIABLE CRIB_WEB_INSTALLED)
 install(FILES ${CRIB_WEB_INSTALLED} ${CMAKE_BINARY_DIR}/sw.js DESTINATION .)
 
-# The expert's time per decision as the page runs it (-Os, the scoring
-# functions instrumented by Asyncify), under Node.js:
+# The expert's time per decision as the page runs it (-Os with link-time
+# optimisation; the scoring functions are not instrumented by Asyncify in
+# the page either, since they never wait), under Node.js:
 #   NODE_PATH=/usr/share/nodejs cmake --build build-web --target expert-decisions-web
 #   node build-web/expert-decisions-web.js expert 300
 add_executable(expert-decisions-web EXCLUDE_FROM_ALL ${CMAKE_SOURCE_DIR}/bench/expert_decisions.cpp)
-target_compile_options(expert-decisions-web PRIVATE -fexceptions -Os)
+target_compile_options(expert-decisions-web PRIVATE -fexceptions -Os -flto)
 target_link_libraries(expert-decisions-web PRIVATE crib_scoring)
 target_link_options(expert-decisions-web PRIVATE
   -fexceptions
   -Os
-  -sASYNCIFY
-  -sASYNCIFY_ONLY=@${CMAKE_BINARY_DIR}/asyncify-only.txt
-  -sASYNCIFY_STACK_SIZE=65536
+  -flto
   -sALLOW_MEMORY_GROWTH=1
   -sENVIRONMENT=node
   # The module is read from the disk and compiled at once: Node.js 18 and

@@ -15,7 +15,8 @@
 // Page elements it uses (index.html): #heading, canvas#screen, #side with
 // #table (#score-player, #score-computer, #crib-owner, #playing-against),
 // #touchbar and its buttons (data-key: the key each sends), #messages and
-// #help.
+// #help; the parts of the panel that are not its essentials have the class
+// "extra" (left out while the essentials are measured).
 var CribApp = (function () {
   'use strict';
 
@@ -95,6 +96,8 @@ var CribApp = (function () {
     var vw = window.innerWidth, vh = window.innerHeight;
     var ratio = window.devicePixelRatio || 1;
     var heading = byId('heading'), side = byId('side');
+    var scrolled = side.scrollTop;
+    side.classList.add('measuring');
     heading.style.width = '';
     var headingHeight = heading.offsetHeight;
 
@@ -132,6 +135,9 @@ var CribApp = (function () {
       place(side, left, top + ch, cw, Math.max(0, vh - top - ch));
     }
     place(view, left, top, cw, ch);
+    side.classList.remove('measuring');
+    // Only when needed: setting it lays the whole panel out at once.
+    if (scrolled) side.scrollTop = scrolled;
     view.classList.toggle('smooth', !s.whole);
     document.body.classList.toggle('beside', useBeside);
     layoutNow = { beside: useBeside, whole: s.whole, device: s.device, factor: s.factor, ratio: ratio };

@@ -119,6 +119,48 @@ async function firstFrame(browser, url, game, slowdown = 1, warm = false) {
   return { first: median(first), rest: median(rest) };
 }
 
+// The main thread's time in the page's part of keeping the position at
+// every prompt and the record at the end of every hand (the calls the game
+// makes, to where the page has handed the value to IndexedDB), over the
+// first hand played at the quick pace: { calls, mean, max } in ms per
+// prompt.
+async function keepingCost(browser, url) {
+  const context = await browser.newContext({ viewport: { width: 1400, height: 1000 } });
+  try {
+    await context.addInitScript(() => {
+      localStorage.setItem('cribbage.settings', JSON.stringify({ version: 1, pace: 'quick', sound: false, coach: false }));
+      window.cribKeeping = [];
+      const wrap = () => {
+        for (const name of ['positionKept', 'recordKept']) {
+          const f = CribWeb[name];
+          CribWeb[name] = function (...args) {
+            const t = performance.now();
+            const r = f.apply(this, args);
+            window.cribKeeping.push(performance.now() - t);
+            return r;
+          };
+        }
+      };
+      const wait = setInterval(() => { if (window.CribWeb) { clearInterval(wait); wrap(); } }, 0);
+    });
+    const page = await context.newPage();
+    await page.goto(url);
+    await atRest(page, true);
+    await page.keyboard.press('n');
+    const keys = ['1', '2', '3', '4', 'g', 'c'];
+    for (let i = 0; i < 2000; ++i) {
+      const done = await page.evaluate(() => CribStore.records().then((r) => r.length > 0 && /\nscore /.test(r[0].text)));
+      if (done) break;
+      await page.keyboard.press(keys[i % keys.length]);
+      await page.waitForTimeout(100);
+    }
+    const times = await page.evaluate(() => window.cribKeeping);
+    return { calls: times.length, mean: times.reduce((a, b) => a + b, 0) / times.length, max: Math.max(...times) };
+  } finally {
+    await context.close();
+  }
+}
+
 const percent = (share) => `${(share * 100).toFixed(share < 0.01 ? 3 : 2)}%`;
 const ms = (t) => `${Math.round(t)} ms`;
 
@@ -138,11 +180,15 @@ async function main() {
     const slowYardstick = await firstFrame(browser, `${base}/yardsticks/one_frame.html`, false, 4);
     const again = await firstFrame(browser, game, true, 4, true);
     const againYardstick = await firstFrame(browser, `${base}/yardsticks/one_frame.html`, false, 4, true);
+    const keeping = phoneOnly ? null : await keepingCost(browser, game);
     console.log(`Chromium ${browser.version()}, ${seconds} s of waiting, first frame the median of ${runs} loads\n`);
     console.log('| figure | measured | yardstick | goal |');
     console.log('|---|---|---|---|');
     if (!phoneOnly) {
       console.log(`| browser: main-thread time while waiting at a prompt | ${percent(idle)} | a page with one still canvas: ${percent(idleYardstick)} | ≤ 0.1% |`);
+    }
+    if (!phoneOnly) {
+      console.log(`| browser: main-thread time to keep the position and the record, per prompt (one hand, ${keeping.calls} prompts) | mean ${keeping.mean.toFixed(3)} ms, max ${keeping.max.toFixed(2)} ms | — | ≤ 1 ms |`);
     }
     console.log(`| browser: \`.wasm\` | ${Math.round(wasmBytes / 1000)} KB (${wasmBytes} bytes) | — | ≤ 400 KB |`);
     if (!phoneOnly) {
