@@ -24,7 +24,6 @@ const webDir = path.resolve(option('--web', path.join(root, 'build-web')));
 const nativeDir = path.resolve(option('--native', path.join(root, 'build')));
 const chromiumBin = option('--chromium', findOnPath(['chromium', 'chromium-browser', 'google-chrome']));
 const TITLE_PROMPT = '"Do you wish instructions? "';
-const DISCARD_PROMPT = '"What card do you wish to discard first to "';
 
 const pageErrors = [];
 
@@ -75,13 +74,14 @@ async function storedRecords(page) {
 }
 
 // Keys a player presses through a hand until done() holds: cards 1 to 4,
-// GO and Continue, over and over.
+// GO and Continue, in no order (a fixed round can fall in step with the
+// key each prompt throws away and never lay the one card that goes).
 async function playUntil(page, done, timeout = 120000) {
   const keys = ['1', '2', '3', '4', 'g', 'c'];
   const start = Date.now();
-  for (let i = 0; Date.now() - start < timeout; ++i) {
+  while (Date.now() - start < timeout) {
     if (await done()) return true;
-    await page.keyboard.press(keys[i % keys.length]);
+    await page.keyboard.press(keys[Math.floor(Math.random() * keys.length)]);
     await page.waitForTimeout(120);
   }
   return done();
@@ -181,6 +181,7 @@ async function gameRecorded(browser, url) {
     await page.keyboard.press('n');
     const coached = await playUntil(page, () => page.evaluate(() => !document.getElementById('coach-panel').hidden));
     const panel = await page.evaluate(() => document.getElementById('coach-panel').innerText);
+    if (!coached) console.log((await page.evaluate(() => window.cribTranscript.slice(-12))).join('\n'));
     check(coached && /How that hand went/.test(panel) && /Your chance to win/.test(panel),
           'with the coach on, "How that hand went" shows beside the canvas after the hand', panel.slice(0, 200));
     check(!overlaps(await box(page, '#coach-panel'), await box(page, '#screen')), 'the coach does not cover the canvas');
@@ -190,11 +191,15 @@ async function gameRecorded(browser, url) {
           /\nshow crib points \d+\nscore you \d+ computer \d+\n$/.test(first.text),
           'the hand played is kept as a record', first ? first.text.slice(0, 120) : JSON.stringify(kept));
 
-    // Left at the next hand's discard, and resumed in a new visit.
-    await waitForText(page, DISCARD_PROMPT);
-    await page.waitForFunction(() => CribWeb.waiting(), null, { timeout: 10000 });
+    // Left at a prompt of the next hand (its position kept, the game
+    // waiting there), and resumed in a new visit.
+    let position = null;
+    for (const start = Date.now(); Date.now() - start < 60000; await page.waitForTimeout(100)) {
+      position = await page.evaluate(() => CribWeb.kept().then((k) => (CribWeb.waiting() ? k : null)));
+      if (position && /\nscore you \d+ computer \d+\n/.test(position.record)) break;
+    }
     await page.waitForTimeout(300);
-    const position = await page.evaluate(() => CribWeb.kept());
+    position = await page.evaluate(() => CribWeb.kept());
     check(position && position.record.startsWith(`cribbage-resume 1\nsave `) &&
           position.record.includes(`\nrecord ${first.name}\n`),
           'the position kept names the record it goes on in', position && position.record.slice(0, 80));

@@ -151,7 +151,9 @@ async function keepingCost(browser, url) {
     for (let i = 0; i < 2000; ++i) {
       const done = await page.evaluate(() => CribStore.records().then((r) => r.length > 0 && /\nscore /.test(r[0].text)));
       if (done) break;
-      await page.keyboard.press(keys[i % keys.length]);
+      // in no order: a fixed round can fall in step with the key each
+      // prompt throws away
+      await page.keyboard.press(keys[Math.floor(Math.random() * keys.length)]);
       await page.waitForTimeout(100);
     }
     const times = await page.evaluate(() => window.cribKeeping);
