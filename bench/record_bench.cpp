@@ -9,11 +9,13 @@
 //                           the end of every hand
 //   BM_RecordHand           the lines of one hand built in memory
 //   BM_KeepPosition         the position kept for resuming at a prompt, on
-//                           the game's thread: the three texts built and
-//                           handed to the writing thread (what a prompt waits)
-//   BM_WritePosition        the writing thread's part: RIRO.SAV, RIRO.RST
-//                           and record to fresh files, fsync, renames, fsync
-//                           of the folder (what the prompt does not wait)
+//                           the game's thread: the three texts built and put
+//                           in place (fresh files, renames; no flush to the
+//                           disk), the flush handed to its thread (what a
+//                           prompt waits)
+//   BM_WritePosition        the same and the flushing thread's part: the
+//                           three files and the folder flushed to the disk
+//                           (what the prompt does not wait)
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -149,6 +151,10 @@ void BM_KeepPosition(benchmark::State& state) {
   for (auto _ : state) {
     gs.lastKey = (n++ % 2) ? "1" : "2";  // a new position every time
     game::keepResumePosition(gs);
+    // Prompts come far apart: the flush of one is over before the next.
+    state.PauseTiming();
+    game::waitForResumeFiles();
+    state.ResumeTiming();
   }
   game::stopResumeKeeping();
 }

@@ -1,14 +1,17 @@
-// The position kept for resuming: at every prompt the game hands the files
-// of a save (RIRO.SAV, RIRO.RST and the record they go with) to a thread of
-// their own, which writes them whole or not at all into DATA/resume/. Only
-// the latest position waiting matters: one handed over while another is
-// still being written replaces any that has not been started.
+// The position kept for resuming: at every prompt the game puts the files
+// of a save (RIRO.SAV, RIRO.RST and the record they go with) in place in
+// DATA/resume/, whole or not at all, on its own thread and without waiting
+// for the disk, so that a program killed or crashing the moment after finds
+// that prompt; a thread of their own then flushes them to the disk, so that
+// a power cut finds it too. Only the latest flush waiting matters: one asked
+// while another is running replaces any that has not been started.
 #include <fcntl.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <condition_variable>
 #include <cstdio>
+#include <cstring>
 #include <mutex>
 #include <optional>
 #include <thread>
@@ -24,18 +27,20 @@ namespace game {
 
 namespace {
 
+// What the worker flushes: the files, or (none) the folder alone, after
+// the files of a finished game went.
 struct Job {
-  bool remove = false;  // a finished game: the files go
-  std::vector<SaveFile> files;
+  std::vector<std::string> paths;
 };
 
 struct Keeper {
   std::string dir;  // DATA/resume; "" keeps nothing
+  bool dirMade = false;
   std::mutex mutex;
   std::condition_variable changed;
   std::optional<Job> next;
   bool busy = false, stopping = false;
-  std::string failure;  // the worker's first failure, said by the game's thread
+  std::string failure;  // the first failure, said by the game's thread
   bool failed = false, said = false;
   std::string lastSave, lastCompanion, lastRecord;  // the texts last handed over
   std::thread worker;
@@ -55,20 +60,12 @@ void syncFolder(const std::string& dir) {
 
 // One job, on the worker: "" or what went wrong.
 std::string run(const std::string& dir, const Job& job) {
-  if (job.remove) {
-    // RIRO.SAV first: without it nothing reads as a position.
-    for (const char* name : {"RIRO.SAV", "RIRO.RST", kResumeRecord})
-      ::unlink((dir + "/" + name).c_str());
+  if (job.paths.empty()) {
     syncFolder(dir);
     return "";
   }
-  if (std::string p = records::makePrivateDir(dir); !p.empty()) return p;
-  const SaveOutcome out = writeSaveFiles(job.files);
-  if (out.ok()) {
-    syncFolder(dir);
-    return "";
-  }
-  return out.path + ": " + errorWords(out.err);
+  if (const int err = flushFiles(job.paths); err != 0) return dir + ": " + errorWords(err);
+  return "";
 }
 
 void work() {
@@ -91,6 +88,15 @@ void work() {
     }
     k.changed.notify_all();
   }
+}
+
+// A failure on the game's thread.
+void fail(Keeper& k, const std::string& problem) {
+  std::lock_guard lock(k.mutex);
+  if (k.failed) return;
+  k.failed = true;
+  k.failure = problem;
+  k.next.reset();
 }
 
 // Said once, on the game's own thread.
@@ -118,6 +124,7 @@ void startResumeKeeping(const std::string& dataDir) {
   std::lock_guard lock(k.mutex);
   k.dir = dataDir.empty() ? "" : dataDir + "/" + kResumeFolder;
   k.next.reset();
+  k.dirMade = false;
   k.busy = k.stopping = k.failed = k.said = false;
   k.failure.clear();
   k.lastSave.clear();
@@ -165,19 +172,39 @@ void keepResumePosition(const GameState& gs) {
   k.lastCompanion = companion;
   k.lastRecord = recordText;
   const std::string path = savePathIn(k.dir, kResumeStem);
-  Job job;
+  if (!k.dirMade) {
+    if (std::string p = records::makePrivateDir(k.dir); !p.empty()) {
+      fail(k, p);
+      sayFailure(k);
+      return;
+    }
+    k.dirMade = true;
+  }
   // The companion first, as a save writes it; the record's file last.
-  job.files = {
+  const std::vector<SaveFile> files = {
       SaveFile{companionPath(path), companion}, SaveFile{path, save},
       SaveFile{k.dir + "/" + kResumeRecord, resumeRecordText(save, recordName, recordText)}};
-  handOver(std::move(job));
+  const SaveOutcome out = writeSaveFiles(files, Flush::Later);
+  if (!out.ok()) {
+    fail(k, out.path + ": " + errorWords(out.err));
+    sayFailure(k);
+    return;
+  }
+  handOver(Job{{files[0].path, files[1].path, files[2].path}});
 }
 
 void forgetResumePosition() {
   Keeper& k = keeper();
   if (k.dir.empty()) return;
   k.lastSave.clear();
-  handOver(Job{true, {}});
+  {
+    std::lock_guard lock(k.mutex);
+    if (k.failed) return;
+  }
+  // RIRO.SAV first: without it nothing reads as a position.
+  for (const char* name : {"RIRO.SAV", "RIRO.RST", kResumeRecord})
+    ::unlink((k.dir + "/" + name).c_str());
+  handOver(Job{});
 }
 
 Resumed readResumePosition(const std::string& dataDir) {

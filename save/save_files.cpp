@@ -72,7 +72,8 @@ struct Prepared {
   std::string temp;
 };
 
-int prepare(const std::string& path, const std::string& text, mode_t mode, Prepared& out) {
+int prepare(const std::string& path, const std::string& text, mode_t mode, Flush flush,
+            Prepared& out) {
   std::string temp = path + ".tmp-XXXXXX";
   const int fd = ::mkstemp(temp.data());
   if (fd < 0) return errno;
@@ -80,7 +81,7 @@ int prepare(const std::string& path, const std::string& text, mode_t mode, Prepa
   // mkstemp makes the file readable by its owner only.
   if (::fchmod(fd, mode) != 0) err = errno;
   if (err == 0 && !writeAll(fd, text)) err = errno;
-  if (err == 0 && current.fsync(fd) != 0) err = errno;
+  if (err == 0 && flush == Flush::Now && current.fsync(fd) != 0) err = errno;
   if (::close(fd) != 0 && err == 0) err = errno;
   if (err != 0) {
     ::unlink(temp.c_str());
@@ -93,7 +94,7 @@ int prepare(const std::string& path, const std::string& text, mode_t mode, Prepa
 // Rewrites an existing regular file in place. The new length is reserved
 // first, so that a full disk refuses before anything is overwritten; if a
 // write fails all the same, the old content is written back.
-int rewriteInPlace(const std::string& path, const std::string& text) {
+int rewriteInPlace(const std::string& path, const std::string& text, Flush flush) {
   const int fd = ::open(path.c_str(), O_RDWR | O_NOFOLLOW | O_CLOEXEC);
   if (fd < 0) return errno;
   auto finish = [fd](int err) {
@@ -118,7 +119,7 @@ int rewriteInPlace(const std::string& path, const std::string& text) {
   int err = 0;
   if (!writeAll(fd, text)) err = errno;
   if (err == 0 && ::ftruncate(fd, static_cast<off_t>(text.size())) != 0) err = errno;
-  if (err == 0 && current.fsync(fd) != 0) err = errno;
+  if (err == 0 && flush == Flush::Now && current.fsync(fd) != 0) err = errno;
   if (err != 0 && static_cast<off_t>(old.size()) == st.st_size) {
     // Best effort: the old position back as it was.
     if (::pwrite(fd, old.data(), old.size(), 0) == static_cast<ssize_t>(old.size())) {
@@ -194,7 +195,7 @@ std::string readBack(const std::string& path) {
 // Each is rewritten in place in turn; when one fails, those rewritten before
 // it get their old content back, so that the old save stays whole.
 SaveOutcome rewriteAllInPlace(const std::vector<SaveFile>& files,
-                              const std::vector<Target>& targets, int refusal) {
+                              const std::vector<Target>& targets, int refusal, Flush flush) {
   // The last file (RIRO.SAV) is the one named when none can be written.
   for (size_t i = files.size(); i-- > 0;) {
     if (!targets[i].regular) return {targets[i].exists ? EACCES : refusal, files[i].path};
@@ -203,8 +204,8 @@ SaveOutcome rewriteAllInPlace(const std::vector<SaveFile>& files,
   std::vector<std::string> old(files.size());
   for (size_t i = 0; i < files.size(); ++i) old[i] = readBack(files[i].path);
   for (size_t i = 0; i < files.size(); ++i) {
-    if (const int err = rewriteInPlace(files[i].path, files[i].text)) {
-      for (size_t j = 0; j < i; ++j) rewriteInPlace(files[j].path, old[j]);
+    if (const int err = rewriteInPlace(files[i].path, files[i].text, flush)) {
+      for (size_t j = 0; j < i; ++j) rewriteInPlace(files[j].path, old[j], Flush::Now);
       return {err, files[i].path};
     }
   }
@@ -221,7 +222,7 @@ SaveCalls setSaveCalls(SaveCalls calls) {
   return previous;
 }
 
-SaveOutcome writeSaveFiles(const std::vector<SaveFile>& files) {
+SaveOutcome writeSaveFiles(const std::vector<SaveFile>& files, Flush flush) {
   // A directory in a file's place is never replaced.
   std::vector<Target> targets;
   mode_t inherited = usualMode();
@@ -242,11 +243,11 @@ SaveOutcome writeSaveFiles(const std::vector<SaveFile>& files) {
   };
   for (size_t i = 0; i < files.size(); ++i) {
     const mode_t mode = targets[i].regular ? targets[i].mode : inherited;
-    const int err = prepare(files[i].path, files[i].text, mode, prepared[i]);
+    const int err = prepare(files[i].path, files[i].text, mode, flush, prepared[i]);
     if (err == 0) continue;
     discard();
     if (!refusesNewFiles(err)) return {err, files[i].path};
-    return rewriteAllInPlace(files, targets, err);
+    return rewriteAllInPlace(files, targets, err, flush);
   }
   // The old files stay reachable under a second name until every new one is
   // in place, so that a rename failing half way puts them back.
@@ -284,6 +285,29 @@ SaveOutcome writeSaveFiles(const std::vector<SaveFile>& files) {
   }
   forget();
   return {};
+}
+
+int flushFiles(const std::vector<std::string>& paths) {
+  int first = 0;
+  std::vector<std::string> folders;
+  for (const std::string& path : paths) {
+    // A file gone since (a finished game's) needs no flush.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0 && errno != ENOENT) first = first ? first : errno;
+    if (fd >= 0 && current.fsync(fd) != 0) first = first ? first : errno;
+    if (fd >= 0) ::close(fd);
+    const size_t slash = path.rfind('/');
+    const std::string folder = slash == std::string::npos ? "." : path.substr(0, slash);
+    if (std::find(folders.begin(), folders.end(), folder) == folders.end())
+      folders.push_back(folder);
+  }
+  for (const std::string& folder : folders) {
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) continue;
+    ::fsync(fd);
+    ::close(fd);
+  }
+  return first;
 }
 
 SaveOutcome writeSaveFile(const std::string& path, const std::string& text) {

@@ -38,7 +38,16 @@ struct SaveOutcome {
 // exists and may be written (else the first that cannot is named): the space
 // is reserved before anything is overwritten, and a write that still fails
 // puts the old content of every file back.
-SaveOutcome writeSaveFiles(const std::vector<SaveFile>& files);
+//
+// With Flush::Later the files are put in place the same way but not flushed
+// to the disk: a program killed or crashing afterwards leaves them whole
+// (the system has them), a power cut may not, until flushFiles has run.
+enum class Flush { Now, Later };
+SaveOutcome writeSaveFiles(const std::vector<SaveFile>& files, Flush flush = Flush::Now);
+// Flushes the files to the disk, and then their folder (the renames): 0 or
+// the error number of the first failure. A file that is no longer there is
+// passed over.
+int flushFiles(const std::vector<std::string>& paths);
 // A single file the same way.
 SaveOutcome writeSaveFile(const std::string& path, const std::string& text);
 

@@ -793,15 +793,13 @@ int playKept(Recorder& backend, const std::string& time, const std::vector<std::
   return status;
 }
 
-// Killed at a wait: the position kept there once its files are on the disk,
-// as a SIGKILL a moment after the screen showed it.
+// Killed at a wait, the moment the screen showed it: the files of that
+// position are in place before the wait begins (their flush to the disk
+// comes after, and matters for a power cut, not a kill).
 struct Killed : Recorder {
   size_t at = 0;
   void idle() override {
-    if (waits.size() == at) {
-      game::waitForResumeFiles();
-      ::kill(::getpid(), SIGKILL);
-    }
+    if (waits.size() == at) ::kill(::getpid(), SIGKILL);
     Recorder::idle();
   }
 };
