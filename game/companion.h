@@ -74,7 +74,8 @@ void complainOnceAbout(const std::string& what, const std::string& problem);
 // ---- the position kept for resuming (docs/save-format.md) --------------------
 // At every prompt the position goes to DATA/resume/ as RIRO.SAV and RIRO.RST
 // with a third file, record, naming the record the game is kept in; the
-// three are written whole or not at all, on a thread of their own, so the
+// three are put in place whole or not at all before the prompt waits (a
+// kill finds them) and flushed to the disk on a thread of their own, so the
 // prompt never waits on the disk. A failure says so once on the terminal and
 // the game goes on without it.
 inline constexpr const char* kResumeFolder = "resume";
