@@ -124,9 +124,9 @@ var CribCompanion = (function () {
     panel.appendChild(element('h2', 'How that hand went'));
     var d = h.discard;
     if (d) {
-      panel.appendChild(element('p', 'Hand ' + h.number + ', ' + (d.crib === 'you' ? 'your' : 'my') +
-        ' crib; you ' + h.score_before.you + ', me ' + h.score_before.computer + ' before it. You were dealt ' +
-        cards(d.cards) + '.'));
+      panel.appendChild(element('p', 'Hand ' + h.number + ', ' + (d.crib === 'you' ? 'your' : "the computer's") +
+        ' crib; before it you ' + h.score_before.you + ', the computer ' + h.score_before.computer +
+        '. You were dealt ' + cards(d.cards) + '.'));
       var table = element('table');
       var head = element('tr');
       ['keep', 'throw', 'hand', 'crib', 'play', d.measure === 'win' ? 'wins' : 'total'].forEach(function (t) {
@@ -143,7 +143,10 @@ var CribCompanion = (function () {
         });
         table.appendChild(tr);
       });
-      panel.appendChild(table);
+      // A narrow panel scrolls the table, not the page.
+      var scroller = element('div', undefined, 'scroller');
+      scroller.appendChild(table);
+      panel.appendChild(scroller);
       panel.appendChild(element('p', d.given_up > 0
         ? 'Your discard gave up ' + (d.measure === 'win' ? percent(d.given_up) + ' of the chance to win.' : d.given_up.toFixed(2) + ' points.')
         : 'Your discard was the best one.'));
