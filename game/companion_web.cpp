@@ -10,6 +10,7 @@
 #include "game/recording.h"
 #include "game/restore.h"
 #include "platform/platform.h"
+#include "records/store.h"
 #include "save/save_format.h"
 
 namespace game {
@@ -44,14 +45,8 @@ std::vector<std::string> statisticsLines(int* skipped) {
 }
 
 std::optional<std::string> placeNewRecord(const std::string& started) {
-  // "2026-12-24T22:38:31..." names the record "20261224-223831-01.rec"; a
-  // page plays one game at a time, so the second of its start is name
-  // enough.
-  std::string name;
-  for (char c : started.substr(0, 19))
-    if (c >= '0' && c <= '9') name += c;
-  if (name.size() != 14) return "";
-  return name.insert(8, "-") + "-01.rec";
+  // A page plays one game at a time: the second it began names it.
+  return records::recordName(started, 1);
 }
 bool placeContinuedRecord(const std::string&) { return true; }
 void keepRecord(RecordInPlay& record) {

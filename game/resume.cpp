@@ -11,7 +11,6 @@
 #include <cerrno>
 #include <condition_variable>
 #include <cstdio>
-#include <cstring>
 #include <mutex>
 #include <optional>
 #include <thread>
@@ -27,8 +26,8 @@ namespace game {
 
 namespace {
 
-// What the worker flushes: the files, or (none) the folder alone, after
-// the files of a finished game went.
+// What the worker flushes: the files (those of a finished game are gone:
+// then their folder alone).
 struct Job {
   std::vector<std::string> paths;
 };
@@ -51,21 +50,17 @@ Keeper& keeper() {
   return k;
 }
 
-void syncFolder(const std::string& dir) {
-  const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return;
-  ::fsync(fd);
-  ::close(fd);
-}
-
 // One job, on the worker: "" or what went wrong.
 std::string run(const std::string& dir, const Job& job) {
-  if (job.paths.empty()) {
-    syncFolder(dir);
-    return "";
-  }
   if (const int err = flushFiles(job.paths); err != 0) return dir + ": " + errorWords(err);
   return "";
+}
+
+// The three files of the position in dir, RIRO.SAV first (without it
+// nothing reads as a position), the record's file last.
+std::vector<std::string> positionFiles(const std::string& dir) {
+  const std::string save = savePathIn(dir, kResumeStem);
+  return {save, companionPath(save), dir + "/" + kResumeRecord};
 }
 
 void work() {
@@ -99,11 +94,19 @@ void fail(Keeper& k, const std::string& problem) {
   k.next.reset();
 }
 
-// Said once, on the game's own thread.
-void sayFailure(Keeper& k) {
-  if (!k.failed || k.said) return;
-  k.said = true;
-  complainOnceAbout("the game is not kept for resuming: ", k.failure);
+// Whether keeping has failed (on either thread); said once, on the game's
+// own thread, the first time it is asked.
+bool failedSaying(Keeper& k) {
+  std::string failure;
+  {
+    std::lock_guard lock(k.mutex);
+    if (!k.failed) return false;
+    if (k.said) return true;
+    k.said = true;
+    failure = k.failure;
+  }
+  complainOnceAbout("the game is not kept for resuming: ", failure);
+  return true;
 }
 
 void handOver(Job job) {
@@ -145,7 +148,7 @@ void stopResumeKeeping() {
     }
     k.changed.notify_all();
     k.worker.join();
-    sayFailure(k);
+    failedSaying(k);
   }
   k.dir.clear();
 }
@@ -160,8 +163,7 @@ void waitForResumeFiles() {
 void keepResumePosition(const GameState& gs) {
   Keeper& k = keeper();
   if (k.dir.empty()) return;
-  sayFailure(k);
-  if (k.failed) return;
+  if (failedSaying(k)) return;
   const std::string save = saveFileText(gs);
   const std::string companion = companionText(gs, currentMachine(), save);
   std::string recordText;
@@ -171,40 +173,36 @@ void keepResumePosition(const GameState& gs) {
   k.lastSave = save;
   k.lastCompanion = companion;
   k.lastRecord = recordText;
-  const std::string path = savePathIn(k.dir, kResumeStem);
   if (!k.dirMade) {
     if (std::string p = records::makePrivateDir(k.dir); !p.empty()) {
       fail(k, p);
-      sayFailure(k);
+      failedSaying(k);
       return;
     }
     k.dirMade = true;
   }
+  const std::vector<std::string> paths = positionFiles(k.dir);
   // The companion first, as a save writes it; the record's file last.
   const std::vector<SaveFile> files = {
-      SaveFile{companionPath(path), companion}, SaveFile{path, save},
-      SaveFile{k.dir + "/" + kResumeRecord, resumeRecordText(save, recordName, recordText)}};
+      SaveFile{paths[1], companion}, SaveFile{paths[0], save},
+      SaveFile{paths[2], resumeRecordText(save, recordName, recordText)}};
   const SaveOutcome out = writeSaveFiles(files, Flush::Later);
   if (!out.ok()) {
     fail(k, out.path + ": " + errorWords(out.err));
-    sayFailure(k);
+    failedSaying(k);
     return;
   }
-  handOver(Job{{files[0].path, files[1].path, files[2].path}});
+  handOver(Job{paths});
 }
 
 void forgetResumePosition() {
   Keeper& k = keeper();
   if (k.dir.empty()) return;
   k.lastSave.clear();
-  {
-    std::lock_guard lock(k.mutex);
-    if (k.failed) return;
-  }
-  // RIRO.SAV first: without it nothing reads as a position.
-  for (const char* name : {"RIRO.SAV", "RIRO.RST", kResumeRecord})
-    ::unlink((k.dir + "/" + name).c_str());
-  handOver(Job{});
+  if (failedSaying(k)) return;
+  const std::vector<std::string> paths = positionFiles(k.dir);
+  for (const std::string& path : paths) ::unlink(path.c_str());
+  handOver(Job{paths});
 }
 
 Resumed readResumePosition(const std::string& dataDir) {

@@ -152,19 +152,29 @@ Loaded loadRecords(const std::string& dataDir) {
   return out;
 }
 
-std::string newRecordName(const std::string& gamesDir, const std::string& started) {
+namespace {
+std::string stampOf(const std::string& started) {
   std::string stamp;
   for (char c : started.substr(0, 19))
     if (std::isdigit(static_cast<unsigned char>(c))) stamp += c;
   if (stamp.size() == 14) stamp.insert(8, "-");
+  return stamp;
+}
+}  // namespace
+
+std::string recordName(const std::string& started, int sequence) {
+  char seq[16];
+  std::snprintf(seq, sizeof seq, "-%02d.rec", sequence);
+  return stampOf(started) + seq;
+}
+
+std::string newRecordName(const std::string& gamesDir, const std::string& started) {
   for (int n = 1; n < 1000; ++n) {
-    char seq[8];
-    std::snprintf(seq, sizeof seq, "-%02d", n);
-    std::string name = stamp + seq + ".rec";  // not const: returned by move
+    std::string name = recordName(started, n);  // not const: returned by move
     std::error_code ec;
     if (!fs::exists(fs::path(gamesDir) / name, ec)) return name;
   }
-  return stamp + "-" + std::to_string(::getpid()) + ".rec";
+  return stampOf(started) + "-" + std::to_string(::getpid()) + ".rec";
 }
 
 }  // namespace records

@@ -34,8 +34,11 @@ struct Loaded {
 };
 Loaded loadRecords(const std::string& dataDir);
 
-// A name in games/ for a game started at the local time stamp (from
-// "2026-12-24T22:38:31" comes "20261224-223831-01.rec"), not yet taken.
+// The name of the record of a game started at the local time stamp, the
+// sequence-th of that second: from "2026-12-24T22:38:31" and 1 comes
+// "20261224-223831-01.rec".
+std::string recordName(const std::string& started, int sequence);
+// Such a name in games/, the first sequence not yet taken.
 std::string newRecordName(const std::string& gamesDir, const std::string& started);
 
 }  // namespace records

@@ -15,13 +15,9 @@ namespace {
 // companion in the current directory, where the restarted game (and a later
 // R) finds them; otherwise nothing is written and the game goes on.
 // The record a resumed game goes on in, for the game started again.
-std::string& continuedRecordName() {
-  static std::string name;
-  return name;
-}
-std::string& continuedRecordText() {
-  static std::string text;
-  return text;
+game::ResumeRecord& continued() {
+  static game::ResumeRecord record;
+  return record;
 }
 
 platform::RestoreAnswer takeRestore(const platform::RestoreRequest& request) {
@@ -53,8 +49,7 @@ platform::RestoreAnswer takeRestore(const platform::RestoreRequest& request) {
   if (!outcome.ok())
     return {false, "Not restored: " + outcome.path + ": " + game::errorWords(outcome.err)};
 
-  continuedRecordName() = record.name;
-  continuedRecordText() = record.text;
+  continued() = record;
   if (loaded.game.exact)
     return {true, "Restored from " + request.saveName + " and " + companionName + "."};
   const std::string why =
@@ -83,8 +78,9 @@ int main() {
     options.restore = true;
     options.restoreFile = game::kSaveFile;
     options.opponent = chosen();
-    options.continuedRecordName = std::exchange(continuedRecordName(), "");
-    options.continuedRecordText = std::exchange(continuedRecordText(), "");
+    const game::ResumeRecord record = std::exchange(continued(), {});
+    options.continuedRecordName = record.name;
+    options.continuedRecordText = record.text;
     status = game::runGame(backend, options);
   }
   // The page says so and offers to start again; there is no terminal to
