@@ -16,7 +16,7 @@ import { tmpdir } from 'node:os';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 
-import { check, findOnPath, launchChromium, option, runChecks, serve } from './page_server.mjs';
+import { check, findOnPath, launchChromium, option, playUntil, runChecks, serve } from './page_server.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const root = path.resolve(here, '../..');
@@ -73,158 +73,136 @@ async function storedRecords(page) {
   return page.evaluate(() => CribStore.records());
 }
 
-// Keys a player presses through a hand until done() holds: cards 1 to 4,
-// GO and Continue, in no order (a fixed round can fall in step with the
-// key each prompt throws away and never lay the one card that goes).
-async function playUntil(page, done, timeout = 120000) {
-  const keys = ['1', '2', '3', '4', 'g', 'c'];
-  const start = Date.now();
-  while (Date.now() - start < timeout) {
-    if (await done()) return true;
-    await page.keyboard.press(keys[Math.floor(Math.random() * keys.length)]);
-    await page.waitForTimeout(120);
-  }
-  return done();
-}
-
-async function statsAndReview(browser, url, records, dataDir) {
+// A fresh context of the desktop's size with its page, for run(page); its
+// errors are gathered.
+async function withPage(browser, run) {
   const context = await browser.newContext({ viewport: { width: 1400, height: 1000 } });
   const page = await context.newPage();
   page.on('pageerror', (e) => pageErrors.push(String(e)));
   try {
-    await page.goto(url);
-    await waitForText(page, TITLE_PROMPT);
-    check(!await shown(page, 'stats'), 'a browser with no records shows no statistics');
-    check(await shown(page, 'settings'), 'the settings sit beside the canvas');
-
-    // The records as a page kept them, then a new visit.
-    for (const r of records) await page.evaluate((r) => CribStore.keepRecord(r.name, r.text), r);
-    await page.reload();
-    await waitForText(page, TITLE_PROMPT);
-    await page.waitForFunction(() => window.cribStats, null, { timeout: 30000 });
-    const made = await page.evaluate(() => window.cribStats);
-    const expected = JSON.parse(native(['--stats', '--json', '--data-dir', dataDir]));
-    check(JSON.stringify(made.result) === JSON.stringify(expected),
-          'the statistics beside the canvas are those of --stats --json on the same records',
-          JSON.stringify(made.result).slice(0, 300));
-    check(made.skipped.length === 1 && made.skipped[0].startsWith('20260104-120000-01.rec: line 2'),
-          'the record that does not read is left out and named', JSON.stringify(made.skipped));
-    await page.evaluate(() => { document.getElementById('stats').open = true; });
-    const table = await page.evaluate(() => document.getElementById('stats-table').innerText);
-    check(await shown(page, 'stats') && /Classic|Expert/.test(table) && /could not be read/.test(table),
-          'the table shows each opponent and says a record was left out', table.slice(0, 200));
-    check(!overlaps(await box(page, '#stats'), await box(page, '#screen')), 'the statistics do not cover the canvas');
-
-    // The review of the last finished game, on its own page.
-    const last = records.filter((r) => /\nend winner /.test(r.text)).pop();
-    const htmlFile = path.join(dataDir, 'review.html');
-    native(['--review', path.join(dataDir, 'games', last.name), '--html', htmlFile]);
-    check(await shown(page, 'review-link'), 'the page offers the review of the last game');
-    await page.click('#review-link');
-    await page.waitForFunction(() => window.cribReviewed !== undefined, null, { timeout: 30000 });
-    const reviewed = await page.evaluate(() => window.cribReviewed);
-    const srcdoc = await page.evaluate(() => document.getElementById('review').srcdoc);
-    check(reviewed === last.name && srcdoc === readFileSync(htmlFile, 'latin1'),
-          'review.html shows the last finished game as --review --html writes it', `${reviewed}`);
-    const frame = page.frame({ url: /about:srcdoc/ }) || page.frames()[1];
-    const chart = frame ? await frame.evaluate(() => document.querySelectorAll('svg').length) : 0;
-    check(chart > 0, 'the review has its chart of the chance to win', `${chart} charts`);
+    await run(page);
   } finally {
     await context.close();
   }
 }
 
-async function settingsKept(browser, url) {
-  const context = await browser.newContext({ viewport: { width: 1400, height: 1000 } });
-  const page = await context.newPage();
-  page.on('pageerror', (e) => pageErrors.push(String(e)));
-  try {
-    await page.goto(url);
-    await waitForText(page, TITLE_PROMPT);
-    check(await page.evaluate(() => CribWeb.pace()) === 'normal' &&
-          await page.evaluate(() => document.getElementById('sound').checked && !document.getElementById('coach').checked),
-          'the first visit has the normal pace, the sound on and the coach off');
-    await page.check('#settings input[value="quick"]');
-    await page.uncheck('#sound');
-    await page.check('#coach');
-    await page.reload();
-    await waitForText(page, TITLE_PROMPT);
-    const now = await page.evaluate(() => ({
-      pace: CribWeb.pace(),
-      quick: document.querySelector('#settings input[value="quick"]').checked,
-      sound: document.getElementById('sound').checked,
-      coach: document.getElementById('coach').checked,
-      stored: JSON.parse(localStorage.getItem('cribbage.settings'))
-    }));
-    check(now.pace === 'quick' && now.quick && !now.sound && now.coach &&
-          now.stored.version === 1 && now.stored.pace === 'quick' && now.stored.sound === false && now.stored.coach === true,
-          'the settings are kept for the next visit', JSON.stringify(now));
-    await page.evaluate(() => localStorage.setItem('cribbage.settings', '{"version":7,"pace":"warp"}'));
-    await page.reload();
-    await waitForText(page, TITLE_PROMPT);
-    check(await page.evaluate(() => CribWeb.pace()) === 'normal', 'settings of another version are not taken');
-  } finally {
-    await context.close();
-  }
+async function statsAndReview(page, url, records, dataDir) {
+  await page.goto(url);
+  await waitForText(page, TITLE_PROMPT);
+  check(!await shown(page, 'stats'), 'a browser with no records shows no statistics');
+  check(await shown(page, 'settings'), 'the settings sit beside the canvas');
+
+  // The records as a page kept them, then a new visit.
+  for (const r of records) await page.evaluate((r) => CribStore.keepRecord(r.name, r.text), r);
+  await page.reload();
+  await waitForText(page, TITLE_PROMPT);
+  await page.waitForFunction(() => window.cribStats, null, { timeout: 30000 });
+  const made = await page.evaluate(() => window.cribStats);
+  const expected = JSON.parse(native(['--stats', '--json', '--data-dir', dataDir]));
+  check(JSON.stringify(made.result) === JSON.stringify(expected),
+        'the statistics beside the canvas are those of --stats --json on the same records',
+        JSON.stringify(made.result).slice(0, 300));
+  check(made.skipped.length === 1 && made.skipped[0].startsWith('20260104-120000-01.rec: line 2'),
+        'the record that does not read is left out and named', JSON.stringify(made.skipped));
+  await page.evaluate(() => { document.getElementById('stats').open = true; });
+  const table = await page.evaluate(() => document.getElementById('stats-table').innerText);
+  check(await shown(page, 'stats') && /Classic|Expert/.test(table) && /could not be read/.test(table),
+        'the table shows each opponent and says a record was left out', table.slice(0, 200));
+  check(!overlaps(await box(page, '#stats'), await box(page, '#screen')), 'the statistics do not cover the canvas');
+
+  // The review of the last finished game, on its own page.
+  const last = records.filter((r) => /\nend winner /.test(r.text)).pop();
+  const htmlFile = path.join(dataDir, 'review.html');
+  native(['--review', path.join(dataDir, 'games', last.name), '--html', htmlFile]);
+  check(await shown(page, 'review-link'), 'the page offers the review of the last game');
+  await page.click('#review-link');
+  await page.waitForFunction(() => window.cribReviewed !== undefined, null, { timeout: 30000 });
+  const reviewed = await page.evaluate(() => window.cribReviewed);
+  const srcdoc = await page.evaluate(() => document.getElementById('review').srcdoc);
+  check(reviewed === last.name && srcdoc === readFileSync(htmlFile, 'latin1'),
+        'review.html shows the last finished game as --review --html writes it', `${reviewed}`);
+  const frame = page.frame({ url: /about:srcdoc/ }) || page.frames()[1];
+  const chart = frame ? await frame.evaluate(() => document.querySelectorAll('svg').length) : 0;
+  check(chart > 0, 'the review has its chart of the chance to win', `${chart} charts`);
 }
 
-async function gameRecorded(browser, url) {
-  const context = await browser.newContext({ viewport: { width: 1400, height: 1000 } });
-  const page = await context.newPage();
-  page.on('pageerror', (e) => pageErrors.push(String(e)));
-  try {
-    await page.goto(url);
-    await page.evaluate(() => localStorage.setItem('cribbage.settings',
-      JSON.stringify({ version: 1, pace: 'quick', sound: false, coach: true })));
-    await page.reload();
-    await waitForText(page, TITLE_PROMPT);
-    await page.keyboard.press('n');
-    const coached = await playUntil(page, () => page.evaluate(() => !document.getElementById('coach-panel').hidden));
-    const panel = await page.evaluate(() => document.getElementById('coach-panel').innerText);
-    if (!coached) console.log((await page.evaluate(() => window.cribTranscript.slice(-12))).join('\n'));
-    check(coached && /How that hand went/.test(panel) && /Your chance to win/.test(panel),
-          'with the coach on, "How that hand went" shows beside the canvas after the hand', panel.slice(0, 200));
-    check(!overlaps(await box(page, '#coach-panel'), await box(page, '#screen')), 'the coach does not cover the canvas');
-    let kept = await storedRecords(page);
-    const first = kept.length === 1 ? kept[0] : null;
-    check(first && /^cribbage-record 1\ngame \S+ opponent classic\nhand 1 dealer /.test(first.text) &&
-          /\nshow crib points \d+\nscore you \d+ computer \d+\n$/.test(first.text),
-          'the hand played is kept as a record', first ? first.text.slice(0, 120) : JSON.stringify(kept));
+async function settingsKept(page, url) {
+  await page.goto(url);
+  await waitForText(page, TITLE_PROMPT);
+  check(await page.evaluate(() => CribWeb.pace()) === 'normal' &&
+        await page.evaluate(() => document.getElementById('sound').checked && !document.getElementById('coach').checked),
+        'the first visit has the normal pace, the sound on and the coach off');
+  await page.check('#settings input[value="quick"]');
+  await page.uncheck('#sound');
+  await page.check('#coach');
+  await page.reload();
+  await waitForText(page, TITLE_PROMPT);
+  const now = await page.evaluate(() => ({
+    pace: CribWeb.pace(),
+    quick: document.querySelector('#settings input[value="quick"]').checked,
+    sound: document.getElementById('sound').checked,
+    coach: document.getElementById('coach').checked,
+    stored: JSON.parse(localStorage.getItem('cribbage.settings'))
+  }));
+  check(now.pace === 'quick' && now.quick && !now.sound && now.coach &&
+        now.stored.version === 1 && now.stored.pace === 'quick' && now.stored.sound === false && now.stored.coach === true,
+        'the settings are kept for the next visit', JSON.stringify(now));
+  await page.evaluate(() => localStorage.setItem('cribbage.settings', '{"version":7,"pace":"warp"}'));
+  await page.reload();
+  await waitForText(page, TITLE_PROMPT);
+  check(await page.evaluate(() => CribWeb.pace()) === 'normal', 'settings of another version are not taken');
+}
 
-    // Left at a prompt of the next hand (its position kept, the game
-    // waiting there), and resumed in a new visit.
-    let position = null;
-    for (const start = Date.now(); Date.now() - start < 60000; await page.waitForTimeout(100)) {
-      position = await page.evaluate(() => CribWeb.kept().then((k) => (CribWeb.waiting() ? k : null)));
-      if (position && /\nscore you \d+ computer \d+\n/.test(position.record)) break;
-    }
-    await page.waitForTimeout(300);
-    position = await page.evaluate(() => CribWeb.kept());
-    check(position && position.record.startsWith(`cribbage-resume 1\nsave `) &&
-          position.record.includes(`\nrecord ${first.name}\n`),
-          'the position kept names the record it goes on in', position && position.record.slice(0, 80));
-    await page.reload();
-    await waitForText(page, TITLE_PROMPT);
-    await page.waitForFunction(() => !document.getElementById('resume-game').hidden, null, { timeout: 10000 });
-    await page.click('#resume-game');
-    await page.waitForFunction(() => /Resum/.test(document.getElementById('notice').textContent), null, { timeout: 30000 });
-    const said = await page.evaluate(() => document.getElementById('notice').textContent);
-    check(said === 'Resumed where the game was left.', 'Resume takes the position with its record', said);
-    const done = await playUntil(page, async () => {
-      const all = await storedRecords(page);
-      return all.length === 1 && /\nhand 2 dealer /.test(all[0].text) && /\nscore [^\n]+\n$/.test(all[0].text) &&
-        (all[0].text.match(/\nscore /g) || []).length === 2;
-    });
-    kept = await storedRecords(page);
-    check(done && kept[0].name === first.name && kept[0].text.startsWith(first.text),
-          'the resumed game goes on in the same record, its first hand as it was',
-          kept.map((k) => k.name).join(','));
-    const stats = await page.evaluate(() => CribCompanion.refresh().then(() => window.cribStats));
-    check(stats && stats.skipped.length === 0 && stats.result.opponents.classic.games === 1,
-          'the record reads back: one game, unfinished, nothing skipped', JSON.stringify(stats && stats.skipped));
-  } finally {
-    await context.close();
+async function gameRecorded(page, url) {
+  await page.goto(url);
+  await page.evaluate(() => localStorage.setItem('cribbage.settings',
+    JSON.stringify({ version: 1, pace: 'quick', sound: false, coach: true })));
+  await page.reload();
+  await waitForText(page, TITLE_PROMPT);
+  await page.keyboard.press('n');
+  const coached = await playUntil(page, () => page.evaluate(() => !document.getElementById('coach-panel').hidden));
+  const panel = await page.evaluate(() => document.getElementById('coach-panel').innerText);
+  if (!coached) console.log((await page.evaluate(() => window.cribTranscript.slice(-12))).join('\n'));
+  check(coached && /How that hand went/.test(panel) && /Your chance to win/.test(panel),
+        'with the coach on, "How that hand went" shows beside the canvas after the hand', panel.slice(0, 200));
+  check(!overlaps(await box(page, '#coach-panel'), await box(page, '#screen')), 'the coach does not cover the canvas');
+  let kept = await storedRecords(page);
+  const first = kept.length === 1 ? kept[0] : null;
+  check(first && /^cribbage-record 1\ngame \S+ opponent classic\nhand 1 dealer /.test(first.text) &&
+        /\nshow crib points \d+\nscore you \d+ computer \d+\n$/.test(first.text),
+        'the hand played is kept as a record', first ? first.text.slice(0, 120) : JSON.stringify(kept));
+
+  // Left at a prompt of the next hand (its position kept, the game
+  // waiting there), and resumed in a new visit.
+  let position = null;
+  for (const start = Date.now(); Date.now() - start < 60000; await page.waitForTimeout(100)) {
+    position = await page.evaluate(() => CribWeb.kept().then((k) => (CribWeb.waiting() ? k : null)));
+    if (position && /\nscore you \d+ computer \d+\n/.test(position.record)) break;
   }
+  await page.waitForTimeout(300);
+  position = await page.evaluate(() => CribWeb.kept());
+  check(position && position.record.startsWith(`cribbage-resume 1\nsave `) &&
+        position.record.includes(`\nrecord ${first.name}\n`),
+        'the position kept names the record it goes on in', position && position.record.slice(0, 80));
+  await page.reload();
+  await waitForText(page, TITLE_PROMPT);
+  await page.waitForFunction(() => !document.getElementById('resume-game').hidden, null, { timeout: 10000 });
+  await page.click('#resume-game');
+  await page.waitForFunction(() => /Resum/.test(document.getElementById('notice').textContent), null, { timeout: 30000 });
+  const said = await page.evaluate(() => document.getElementById('notice').textContent);
+  check(said === 'Resumed where the game was left.', 'Resume takes the position with its record', said);
+  const done = await playUntil(page, async () => {
+    const all = await storedRecords(page);
+    return all.length === 1 && /\nhand 2 dealer /.test(all[0].text) && /\nscore [^\n]+\n$/.test(all[0].text) &&
+      (all[0].text.match(/\nscore /g) || []).length === 2;
+  });
+  kept = await storedRecords(page);
+  check(done && kept[0].name === first.name && kept[0].text.startsWith(first.text),
+        'the resumed game goes on in the same record, its first hand as it was',
+        kept.map((k) => k.name).join(','));
+  const stats = await page.evaluate(() => CribCompanion.refresh().then(() => window.cribStats));
+  check(stats && stats.skipped.length === 0 && stats.result.opponents.classic.games === 1,
+        'the record reads back: one game, unfinished, nothing skipped', JSON.stringify(stats && stats.skipped));
 }
 
 async function main() {
@@ -237,9 +215,9 @@ async function main() {
   const browser = await launchChromium(chromiumBin);
   try {
     const records = fixtureRecords(dataDir);
-    await statsAndReview(browser, url, records, dataDir);
-    await settingsKept(browser, url);
-    await gameRecorded(browser, url);
+    await withPage(browser, (page) => statsAndReview(page, url, records, dataDir));
+    await withPage(browser, (page) => settingsKept(page, url));
+    await withPage(browser, (page) => gameRecorded(page, url));
     const traps = pageErrors.filter((e) => /unreachable/i.test(e));
     check(pageErrors.length === 0, 'no errors on the page', pageErrors.join(' | '));
     check(traps.length === 0, 'no function waited that was not built to');

@@ -65,6 +65,21 @@ export function launchChromium(executablePath) {
   });
 }
 
+// Keys a player presses through the game until done() resolves true, or
+// timeout ms pass (resolves to done()'s last answer): cards 1 to 4, GO and
+// Continue, in no order (a fixed round can fall in step with the key each
+// prompt throws away and never lay the one card that goes).
+export async function playUntil(page, done, timeout = 120000) {
+  const keys = ['1', '2', '3', '4', 'g', 'c'];
+  const start = Date.now();
+  while (Date.now() - start < timeout) {
+    if (await done()) return true;
+    await page.keyboard.press(keys[Math.floor(Math.random() * keys.length)]);
+    await page.waitForTimeout(100);
+  }
+  return done();
+}
+
 // A value given on the command line as "NAME VALUE", or fallback.
 export function option(name, fallback) {
   const i = process.argv.indexOf(name);

@@ -15,7 +15,7 @@ import { statSync } from 'node:fs';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 
-import { findOnPath, launchChromium, option, serve } from './page_server.mjs';
+import { findOnPath, launchChromium, option, playUntil, serve } from './page_server.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const root = path.resolve(here, '../..');
@@ -147,15 +147,8 @@ async function keepingCost(browser, url) {
     await page.goto(url);
     await atRest(page, true);
     await page.keyboard.press('n');
-    const keys = ['1', '2', '3', '4', 'g', 'c'];
-    for (let i = 0; i < 2000; ++i) {
-      const done = await page.evaluate(() => CribStore.records().then((r) => r.length > 0 && /\nscore /.test(r[0].text)));
-      if (done) break;
-      // in no order: a fixed round can fall in step with the key each
-      // prompt throws away
-      await page.keyboard.press(keys[Math.floor(Math.random() * keys.length)]);
-      await page.waitForTimeout(100);
-    }
+    await playUntil(page, () => page.evaluate(
+      () => CribStore.records().then((r) => r.length > 0 && /\nscore /.test(r[0].text))));
     const times = await page.evaluate(() => window.cribKeeping);
     return { calls: times.length, mean: times.reduce((a, b) => a + b, 0) / times.length, max: Math.max(...times) };
   } finally {
