@@ -1,5 +1,11 @@
 #include "game/companion.h"
 
+#include <fcntl.h>
+#include <stdio.h>
+
+#include <cerrno>
+#include <cstring>
+#include <ctime>
 #include <filesystem>
 #include <iostream>
 #include <set>
@@ -16,7 +22,12 @@ namespace {
 struct Companion {
   std::string dataDir;       // "" when nothing is kept
   std::string settingsPath;  // "" when settings are not kept
+  // stored: what the settings file holds; current: what is in force this
+  // run, the command line's choices over the stored ones.
   records::Settings stored, current;
+  // The settings file was there but could not be taken: it is set aside
+  // before the first change is written over it.
+  bool settingsUnreadable = false;
   // One message the first time a write fails; then no more tries.
   bool recordsFailed = false, settingsFailed = false;
 };
@@ -40,6 +51,25 @@ void complainOnce(bool& said, const std::string& what, const std::string& proble
   std::cerr << "cribbage: " << what << problem << " (the game goes on without it)" << std::endl;
 }
 
+// Moves the file at path to "PATH.unreadable-YYYYMMDD-HHMMSS" (the local
+// time; "-2", "-3" ... after it when that name is taken), never over
+// another file. Returns "" and the new name in aside, or the problem.
+std::string setAside(const std::string& path, std::string& aside) {
+  const std::time_t now = std::time(nullptr);
+  std::tm tm{};
+  localtime_r(&now, &tm);
+  char stamp[32];
+  std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &tm);
+  const std::string stem = path + ".unreadable-" + stamp;
+  for (int n = 1; n <= 99; ++n) {
+    aside = n == 1 ? stem : stem + "-" + std::to_string(n);
+    if (::renameat2(AT_FDCWD, path.c_str(), AT_FDCWD, aside.c_str(), RENAME_NOREPLACE) == 0)
+      return "";
+    if (errno != EEXIST) return "cannot set " + path + " aside: " + std::strerror(errno);
+  }
+  return "cannot set " + path + " aside: " + stem + " and 98 more are taken";
+}
+
 }  // namespace
 
 records::Settings startCompanion(const Options& options) {
@@ -51,12 +81,21 @@ records::Settings startCompanion(const Options& options) {
   if (!c.settingsPath.empty()) {
     std::string text;
     std::error_code ec;
-    if (std::filesystem::exists(c.settingsPath, ec)) {
-      std::string problem = records::readSmallFile(c.settingsPath, 4096, text);
-      if (problem.empty()) problem = records::parseSettings(text, c.stored);
-      if (!problem.empty())
-        std::cerr << "cribbage: the settings in " << c.settingsPath << " are skipped: " << problem
-                  << std::endl;
+    // A link counts as there even when it leads nowhere: it is no settings
+    // file the game can take, and it is set aside like one.
+    if (std::filesystem::symlink_status(c.settingsPath, ec).type() !=
+        std::filesystem::file_type::not_found) {
+      std::string problem =
+          records::readSmallFile(c.settingsPath, records::kMaxSettingsBytes, text);
+      // The reader's problems name the file already; the parser's do not.
+      if (problem.empty()) {
+        problem = records::parseSettings(text, c.stored);
+        if (!problem.empty()) problem = c.settingsPath + ": " + problem;
+      }
+      if (!problem.empty()) {
+        c.settingsUnreadable = true;
+        std::cerr << "cribbage: the settings are skipped: " << problem << std::endl;
+      }
     }
   }
   c.current = c.stored;
@@ -76,16 +115,33 @@ const records::Settings& currentSettings() { return companion().current; }
 
 void storeSettings(const records::Settings& settings) {
   Companion& c = companion();
+  // Only what the player changed is kept: a choice of the command line
+  // holds for its run and leaves the file as it was.
+  records::Settings kept = c.stored;
+  if (settings.opponent != c.current.opponent) kept.opponent = settings.opponent;
+  if (settings.pace != c.current.pace) kept.pace = settings.pace;
+  if (settings.sound != c.current.sound) kept.sound = settings.sound;
+  if (settings.coach != c.current.coach) kept.coach = settings.coach;
   c.current = settings;
-  if (c.settingsPath.empty() || c.settingsFailed || settings == c.stored) return;
+  if (c.settingsPath.empty() || c.settingsFailed || kept == c.stored) return;
   std::string p =
       records::makePrivateDir(std::filesystem::path(c.settingsPath).parent_path().string());
-  if (p.empty()) p = records::writeWhole(c.settingsPath, records::settingsText(settings));
+  if (p.empty() && c.settingsUnreadable) {
+    // The file the game could not take is the player's still (another
+    // version's, or one mended by hand): it is kept beside, never written over.
+    std::string aside;
+    p = setAside(c.settingsPath, aside);
+    if (p.empty()) {
+      c.settingsUnreadable = false;
+      complainOnceAbout("the settings that could not be read are kept as ", aside);
+    }
+  }
+  if (p.empty()) p = records::writeWhole(c.settingsPath, records::settingsText(kept));
   if (!p.empty()) {
     complainOnce(c.settingsFailed, "the settings are not kept: ", p);
     return;
   }
-  c.stored = settings;
+  c.stored = kept;
 }
 
 std::vector<std::string> statisticsLines(int* skipped) {

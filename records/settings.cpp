@@ -12,7 +12,7 @@ std::string settingsText(const Settings& s) {
 
 std::string parseSettings(std::string_view text, Settings& out) {
   out = Settings{};
-  if (text.size() > 4096) return "the settings file is too large";
+  if (text.size() > kMaxSettingsBytes) return "the settings file is too large";
   Settings s;
   std::set<std::string> seen;
   size_t at = 0;

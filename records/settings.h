@@ -8,12 +8,15 @@
 //   coach on          (only when on: the coach at the table)
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
 namespace records {
 
 constexpr std::string_view kSettingsVersionLine = "cribbage-settings 1";
+// A settings file is a few dozen bytes; anything larger is no settings file.
+constexpr size_t kMaxSettingsBytes = 4096;
 
 struct Settings {
   std::string opponent = "classic";  // "classic" or "expert"
@@ -26,7 +29,9 @@ struct Settings {
 std::string settingsText(const Settings& settings);
 // Reads the text with suspicion: the version line first, each key at most
 // once with one of its values; a key left out keeps its default. Returns ""
-// or the first problem (and then settings are the defaults).
+// or the first problem (and then settings are the defaults). A file the game
+// cannot take is set aside by the game before a change is written over it
+// (game/companion.cpp).
 std::string parseSettings(std::string_view text, Settings& settings);
 
 }  // namespace records

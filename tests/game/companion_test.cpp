@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <iostream>
 #include <random>
 #include <sstream>
@@ -312,6 +313,203 @@ TEST(Companion, ACorruptSettingsFileIsSkippedWithAMessage) {
   plain.play({});
   EXPECT_NE(run.errors.find("settings"), std::string::npos) << run.errors;
   EXPECT_EQ(delays(run.backend.lines()), delays(plain.backend.lines()));
+}
+
+// ---- what the command line asks for, and what is kept --------------------------
+
+// The options of a command line with --data-dir DIR before the rest.
+game::Options commandLine(const std::string& dir, std::vector<std::string> args) {
+  args.insert(args.begin(), {"--data-dir", dir});
+  game::Options options = game::parseOptions(args);
+  EXPECT_EQ(options.action, game::Options::Action::Play) << options.error;
+  return options;
+}
+
+// A run that opens the options page at the title, types keys there and ends.
+GameRun onTheOptionsPage(const game::Options& options, const std::vector<std::string>& keys) {
+  GameRun run;
+  run.backend.addScriptLine("time 10:00:00.00");
+  run.backend.addScriptLine("key o");
+  for (const std::string& k : keys) run.backend.addScriptLine("key " + k);
+  run.backend.addScriptLine("key c");
+  run.backend.addScriptLine("key esc");
+  run.play(options);
+  EXPECT_EQ(run.status, 0);
+  return run;
+}
+
+std::string settingsFile(const char* opponent, const char* pace, const char* sound,
+                         bool coach = false) {
+  return std::string("cribbage-settings 1\nopponent ") + opponent + "\npace " + pace + "\nsound " +
+         sound + "\n" + (coach ? "coach on\n" : "");
+}
+
+TEST(Companion, ACommandLineChoiceHoldsForItsRunAndOnlyThePlayersChangesAreKept) {
+  struct Case {
+    const char* what;
+    std::vector<std::string> args;
+    std::string before;  // the settings file before the run; "" none
+    std::vector<std::string> keys;
+    std::string after;  // "" no file
+  };
+  const Case cases[] = {
+      {"--opponent, the sound switched",
+       {"--opponent", "expert"},
+       "",
+       {"m"},
+       settingsFile("classic", "normal", "off")},
+      {"--pace, the sound switched",
+       {"--pace", "quick"},
+       "",
+       {"m"},
+       settingsFile("classic", "normal", "off")},
+      {"--mute, the pace switched", {"--mute"}, "", {"p"}, settingsFile("classic", "quick", "on")},
+      {"--coach, the sound switched",
+       {"--coach"},
+       "",
+       {"m"},
+       settingsFile("classic", "normal", "off")},
+      {"all four, the sound switched back on",
+       {"--opponent", "expert", "--pace", "quick", "--mute", "--coach"},
+       settingsFile("classic", "normal", "off"),
+       {"m"},
+       settingsFile("classic", "normal", "on")},
+      {"the stored ones stay under the command line's",
+       {"--opponent", "classic", "--pace", "normal", "--coach"},
+       settingsFile("expert", "quick", "on"),
+       {"m"},
+       settingsFile("expert", "quick", "off")},
+      // The player's own choice is kept, even where it is the command line's.
+      {"--pace quick, the pace switched twice",
+       {"--pace", "quick"},
+       "",
+       {"p", "p"},
+       settingsFile("classic", "quick", "on")},
+      {"--opponent expert, the opponent switched",
+       {"--opponent", "expert"},
+       settingsFile("expert", "normal", "on"),
+       {"o"},
+       settingsFile("classic", "normal", "on")},
+      {"--mute, the sound switched on and off",
+       {"--mute"},
+       "",
+       {"m", "m"},
+       settingsFile("classic", "normal", "off")},
+      {"--coach, the coach sent away",
+       {"--coach"},
+       settingsFile("classic", "normal", "on", true),
+       {"a"},
+       settingsFile("classic", "normal", "on")},
+      {"nothing switched", {"--opponent", "expert", "--pace", "quick", "--mute"}, "", {}, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    files::ScratchDir dir;
+    const std::string path = dir.path() + "/settings";
+    if (!c.before.empty()) files::writeFile(path, c.before);
+    const GameRun run = onTheOptionsPage(commandLine(dir.path(), c.args), c.keys);
+    EXPECT_EQ(run.errors, "");
+    EXPECT_EQ(std::filesystem::exists(path), !c.after.empty());
+    if (!c.after.empty()) {
+      EXPECT_EQ(files::readFile(path), c.after);
+    }
+  }
+}
+
+TEST(Companion, MuteSilencesTheRunWhateverIsStored) {
+  struct Case {
+    const char* what;
+    bool dataDir;
+    std::string stored;  // "" no settings file
+    std::vector<std::string> args;
+    bool tones;
+  };
+  const Case cases[] = {
+      {"no data folder", false, "", {}, true},
+      {"no data folder, --mute", false, "", {"--mute"}, false},
+      {"sound on kept", true, settingsFile("classic", "normal", "on"), {}, true},
+      {"sound on kept, --mute", true, settingsFile("classic", "normal", "on"), {"--mute"}, false},
+      {"sound off kept", true, settingsFile("classic", "normal", "off"), {}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    files::ScratchDir dir;
+    std::vector<std::string> args = c.args;
+    if (c.dataDir) args.insert(args.begin(), {"--data-dir", dir.path()});
+    if (!c.stored.empty()) files::writeFile(dir.path() + "/settings", c.stored);
+    const game::Options options = game::parseOptions(args);
+    GameRun run;
+    scriptGame(run, 9, 'n', 400);
+    run.play(options);
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(countOf(run.backend.lines(), "tone ") > 0, c.tones);
+    // The run's own choice is not kept.
+    if (!c.stored.empty()) {
+      EXPECT_EQ(files::readFile(dir.path() + "/settings"), c.stored);
+    }
+  }
+}
+
+// The files of a folder whose names begin with prefix.
+std::vector<std::string> filesNamed(const std::string& dir, const std::string& prefix) {
+  std::vector<std::string> out;
+  for (const auto& entry : std::filesystem::directory_iterator(dir)) {
+    const std::string name = entry.path().filename().string();
+    if (name.rfind(prefix, 0) == 0) out.push_back(name);
+  }
+  return out;
+}
+
+TEST(Companion, ASettingsFileTheGameCannotTakeIsKeptAsideBeforeTheFirstChange) {
+  struct Case {
+    const char* what;
+    std::string text;
+    const char* problem;  // what the message at the start says of it
+  };
+  const Case cases[] = {
+      {"another version", "cribbage-settings 2\nopponent expert\nvolume 7\n",
+       "line 1: not a settings file of version 1"},
+      {"a bad value", "cribbage-settings 1\npace ludicrous\n",
+       "line 2: 'pace ludicrous' is not a setting"},
+      {"a key twice", "cribbage-settings 1\nsound on\nsound off\n", "line 3: 'sound' given twice"},
+      {"a key unknown", "cribbage-settings 1\nopponent expert\ncolour green\n",
+       "line 3: 'colour green' is not a setting"},
+      {"too large", "cribbage-settings 1\nopponent expert\n" + std::string(5000, '\n'),
+       "is too large"},
+      {"empty", "", "the settings file is empty"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    files::ScratchDir dir;
+    const std::string path = dir.path() + "/settings";
+    files::writeFile(path, c.text);
+    const game::Options options = commandLine(dir.path(), {});
+    // A run that changes nothing leaves the file where it is, as it is.
+    const GameRun looked = onTheOptionsPage(options, {});
+    EXPECT_NE(looked.errors.find("cribbage: the settings are skipped: " + path), std::string::npos)
+        << looked.errors;
+    EXPECT_NE(looked.errors.find(c.problem), std::string::npos) << looked.errors;
+    EXPECT_EQ(std::count(looked.errors.begin(), looked.errors.end(), '\n'), 1) << looked.errors;
+    EXPECT_EQ(files::readFile(path), c.text);
+    EXPECT_EQ(filesNamed(dir.path(), "settings.").size(), 0u);
+
+    // The first change sets it aside, whole, and says where, once; the
+    // second writes over the game's own file only.
+    const GameRun changed = onTheOptionsPage(options, {"m", "p"});
+    const std::vector<std::string> aside = filesNamed(dir.path(), "settings.unreadable-");
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_EQ(files::readFile(dir.path() + "/" + aside[0]), c.text);
+    EXPECT_EQ(files::readFile(path), settingsFile("classic", "quick", "off"));
+    const std::string told = "cribbage: the settings that could not be read are kept as " +
+                             dir.path() + "/" + aside[0] + " (the game goes on without it)\n";
+    EXPECT_NE(changed.errors.find(told), std::string::npos) << changed.errors;
+    EXPECT_EQ(std::count(changed.errors.begin(), changed.errors.end(), '\n'), 2) << changed.errors;
+
+    // The next run takes the new file without a word.
+    const GameRun next = onTheOptionsPage(options, {"m"});
+    EXPECT_EQ(next.errors, "");
+    EXPECT_EQ(filesNamed(dir.path(), "settings.unreadable-"), aside);
+  }
 }
 
 TEST(Companion, TheStatisticsPageShowsTheRecords) {
