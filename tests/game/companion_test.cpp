@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "game/companion.h"
 #include "game/startup.h"
 #include "platform/headless.h"
 #include "records/record.h"
@@ -509,6 +510,119 @@ TEST(Companion, ASettingsFileTheGameCannotTakeIsKeptAsideBeforeTheFirstChange) {
     const GameRun next = onTheOptionsPage(options, {"m"});
     EXPECT_EQ(next.errors, "");
     EXPECT_EQ(filesNamed(dir.path(), "settings.unreadable-"), aside);
+  }
+}
+
+// The record files of a data folder, in the order they were played.
+std::vector<std::string> recordFiles(const std::string& dataDir) {
+  std::vector<std::string> out;
+  for (const std::string& name : filesNamed(dataDir + "/games", ""))
+    out.push_back(files::readFile(dataDir + "/games/" + name));
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
+TEST(Companion, AGameStoppedEarlyLeavesARecordThatReads) {
+  struct Case {
+    const char* what;
+    std::vector<const char*> keys;  // after the time
+    size_t hands;
+  };
+  const Case cases[] = {
+      {"Esc at the cut, before the first deal", {"key n", "key esc"}, 0},
+      {"Esc at the first discard", {"key n", "key c", "key esc"}, 1},
+      {"Esc in the play", {"key n", "key c", "key 1", "key 2", "key esc"}, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    files::ScratchDir dir;
+    GameRun run;
+    run.backend.addScriptLine("time 10:00:00.00");
+    for (const char* k : c.keys) run.backend.addScriptLine(k);
+    run.play(commandLine(dir.path(), {}));
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.errors, "");
+    const std::vector<std::string> kept = recordFiles(dir.path());
+    ASSERT_EQ(kept.size(), 1u);
+    const records::ReadResult read = records::readRecord(kept[0]);
+    ASSERT_TRUE(read.ok) << "line " << read.line << ": " << read.problem << "\n" << kept[0];
+    EXPECT_FALSE(read.record.finished);
+    EXPECT_EQ(read.record.hands.size(), c.hands);
+    // A hand begun is closed by the score where it stopped.
+    const bool scored = kept[0].find("\nscore you 0 computer 0\n") != std::string::npos;
+    EXPECT_EQ(scored, c.hands > 0) << kept[0];
+  }
+}
+
+TEST(Companion, AResumeTakesUpOnlyTheUnfinishedRecordOfItsOwnGame) {
+  // Two records of real games: one finished, one left at its first discard.
+  files::ScratchDir dir;
+  {
+    GameRun finished;
+    scriptGame(finished, 300, 'n');
+    finished.play(commandLine(dir.path(), {}));
+    GameRun left;
+    for (const char* line : {"time 10:00:00.00", "key n", "key c", "key esc"})
+      left.backend.addScriptLine(line);
+    left.play(commandLine(dir.path(), {}));
+  }
+  const records::Loaded loaded = records::loadRecords(dir.path());
+  ASSERT_EQ(loaded.games.size(), 2u);
+  ASSERT_TRUE(loaded.problems.empty()) << loaded.problems[0];
+  std::string finishedText, leftText;
+  for (const std::string& text : recordFiles(dir.path()))
+    (text.find("\nend ") != std::string::npos ? finishedText : leftText) = text;
+  ASSERT_FALSE(finishedText.empty());
+  ASSERT_FALSE(leftText.empty());
+  std::string expertText = leftText;
+  expertText.replace(expertText.find(" opponent classic\n"), 18, " opponent expert\n");
+
+  const std::string save = "the seven lines\r\n";
+  const std::string good = "20270101-101010-01.rec";
+  using game::Opponent;
+  struct Case {
+    const char* what;
+    std::string name, record;
+    Opponent opponent;
+    const char* problem;  // "" taken up
+  };
+  const Case cases[] = {
+      {"its own game", good, leftText, Opponent::Classic, ""},
+      {"its own game against the expert", good, expertText, Opponent::Expert, ""},
+      {"a game not recorded", "", "", Opponent::Classic, ""},
+      {"a finished game", good, finishedText, Opponent::Classic, "record: the game in it is over"},
+      {"the classic computer's game for the expert", good, leftText, Opponent::Expert,
+       "record belongs to another game"},
+      {"the expert's game for the classic computer", good, expertText, Opponent::Classic,
+       "record belongs to another game"},
+      // Names of a record's length that are no record's.
+      {"a letter among the digits", "20270101-101010-0a.rec", leftText, Opponent::Classic,
+       "record names no record"},
+      {"a letter in the date", "2027a101-101010-01.rec", leftText, Opponent::Classic,
+       "record names no record"},
+      {"a way out of games/", "20270101-/../..-01.rec", leftText, Opponent::Classic,
+       "record names no record"},
+      {"no dash after the date", "20270101x101010-01.rec", leftText, Opponent::Classic,
+       "record names no record"},
+      {"no dash after the time", "20270101-101010x01.rec", leftText, Opponent::Classic,
+       "record names no record"},
+      {"another ending", "20270101-101010-01.txt", leftText, Opponent::Classic,
+       "record names no record"},
+      {"a name a character short", "20270101-101010-1.rec", leftText, Opponent::Classic,
+       "record names no record"},
+      {"a name with more after it", "20270101-101010-01.rec~", leftText, Opponent::Classic,
+       "record names no record"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const game::ResumeRecord r = game::readResumeRecord(
+        game::resumeRecordText(save, c.name, c.record), save, c.opponent, "record");
+    EXPECT_EQ(r.problem, c.problem);
+    EXPECT_EQ(r.ok, std::string(c.problem).empty());
+    if (r.ok) {
+      EXPECT_EQ(r.name, c.name);
+      EXPECT_EQ(r.text, c.record);
+    }
   }
 }
 
