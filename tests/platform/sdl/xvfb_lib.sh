@@ -68,22 +68,42 @@ wait_until() {
   done
 }
 
-wm_running() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
+wm_running() {
+  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
+  running "${wm_pids[$1]}" || return 0  # no display for it: started again
+  return 1
+}
+
+x_answers() {
+  xprop -root >/dev/null 2>&1 && return 0
+  running "${x_pids[$1]}" || return 0  # lost its display number: started again
+  return 1
+}
 
 start_x() {
-  local name=$1 size=$2 wm=${3:-}
-  rm -f "$work/display.$name"
-  Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp 3>"$work/display.$name" \
-    >"$work/xvfb.$name.log" 2>&1 &
-  x_pids[$name]=$!
-  wait_until "Xvfb started ($(cat "$work/xvfb.$name.log"))" test -s "$work/display.$name"
-  export DISPLAY=":$(head -n1 "$work/display.$name")"
-  if [ "$wm" = wm ]; then
-    openbox >"$work/openbox.$name.log" 2>&1 &
-    wm_pids[$name]=$!
-    # openbox sets _NET_SUPPORTING_WM_CHECK once it manages the screen.
-    wait_until "openbox manages the screen" wm_running
-  fi
+  local name=$1 size=$2 wm=${3:-} attempt
+  # Another X server of this machine, started at the same moment, can take
+  # the display number this one reported: it is then started again.
+  for attempt in 1 2 3 4 5; do
+    rm -f "$work/display.$name"
+    Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp 3>"$work/display.$name" \
+      >"$work/xvfb.$name.log" 2>&1 &
+    x_pids[$name]=$!
+    wait_until "Xvfb started ($(cat "$work/xvfb.$name.log"))" test -s "$work/display.$name"
+    DISPLAY=":$(head -n1 "$work/display.$name")"
+    export DISPLAY
+    wait_until "the X server answers" x_answers "$name"
+    if running "${x_pids[$name]}" && xprop -root >/dev/null 2>&1; then
+      [ "$wm" = wm ] || return 0
+      openbox >"$work/openbox.$name.log" 2>&1 &
+      wm_pids[$name]=$!
+      # openbox sets _NET_SUPPORTING_WM_CHECK once it manages the screen.
+      wait_until "openbox manages the screen" wm_running "$name"
+      running "${wm_pids[$name]}" && return 0
+    fi
+    stop_x "$name"
+  done
+  fail "Xvfb kept losing its display: $(cat "$work/xvfb.$name.log" "$work/openbox.$name.log" 2>/dev/null)"
 }
 
 stop_x() {
