@@ -142,6 +142,8 @@ SdlBackend::SdlBackend() : started_(Clock::now()) {
   reportFrames_ = report != nullptr && *report != '\0' && std::string(report) != "0";
   const char* timing = std::getenv("CRIB_REPORT_TIMING");
   reportTiming_ = timing != nullptr && *timing != '\0' && std::string(timing) != "0";
+  const char* waits = std::getenv("CRIB_REPORT_WAITS");
+  reportWaits_ = waits != nullptr && *waits != '\0' && std::string(waits) != "0";
 }
 
 SdlBackend::~SdlBackend() {
@@ -417,6 +419,16 @@ void SdlBackend::reportTiming(const char* label) {
   std::fflush(stderr);
 }
 
+void SdlBackend::reportWait(const char* label, double seconds) {
+  if (!reportWaits_) return;
+  if (seconds >= 0.0) {
+    std::fprintf(stderr, "%s %.3f\n", label, seconds);
+  } else {
+    std::fprintf(stderr, "%s\n", label);
+  }
+  std::fflush(stderr);
+}
+
 void SdlBackend::aboutToLook() {
   if (!looking_) return;
   const double ms = std::chrono::duration<double, std::milli>(Clock::now() - lastLook_).count();
@@ -619,6 +631,7 @@ void SdlBackend::delay(double seconds) {
   Waiting waiting(waiting_);
   if (frameDirty_) reportTiming("pause");
   presentIfDue(true);
+  reportWait("wait-delay", std::max(seconds, 0.0));
   if (!(seconds > 0.0)) {
     pumpEvents();
     return;
@@ -630,8 +643,10 @@ void SdlBackend::delay(double seconds) {
 
 void SdlBackend::idle() {
   Waiting waiting(waiting_);
+  const bool drawn = frameDirty_;
   presentIfDue(true);
   reportOnce(reportedWait_, "first-input-wait");
+  if (drawn) reportWait("wait-input", -1.0);
   // No window: no event will come, so look again soon.
   waitForEvents(renderer_ == nullptr ? 50 : kForever);
 }

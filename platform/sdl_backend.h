@@ -100,6 +100,11 @@ class SdlBackend : public Backend {
   // longest stretch of the main thread between two looks at the window's
   // events outside a wait, from the first frame on ("stall MILLISECONDS").
   void reportTiming(const char* label);
+  // With CRIB_REPORT_WAITS set, for tests that drive the real window: one
+  // line on stderr per pause ("wait-delay SECONDS", the length asked for)
+  // and per wait for input with something new on the screen, once it is
+  // shown ("wait-input").
+  void reportWait(const char* label, double seconds);
   void lookedAtEvents();
   void aboutToLook();
 
@@ -133,6 +138,7 @@ class SdlBackend : public Backend {
   bool reportedFrame_ = false;
   bool reportedWait_ = false;
   bool reportTiming_ = false;
+  bool reportWaits_ = false;
   bool waiting_ = false;  // in a pause or a wait for input
   struct Waiting {
     explicit Waiting(bool& flag) : flag_(flag), was_(flag) { flag_ = true; }

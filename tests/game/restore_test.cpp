@@ -15,6 +15,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <random>
 #include <set>
@@ -817,110 +818,181 @@ records::Record undated(records::Record r) {
   return r;
 }
 
-TEST(ResumeAfterKill,
-     EveryKindOfPromptAndTheShowComeBackInAFreshDriverWithTheSameScreenFutureAndRecord) {
-  const GameCase games[] = {{"time 10:20:00.00", 21u}, {"time 23:59:10.00", 22u}};
-  unsigned covered = 0;
-  std::set<int> cribOwners;
-  bool show = false;
-  for (const GameCase& g : games) {
-    SCOPED_TRACE(g.time);
-    std::vector<std::string> input = gameInput(g.seed);
-    Recorder survey;
-    GameState surveyGs;
-    play(survey, surveyGs, g.time, input, input.size());
-    ASSERT_EQ(survey.lines().back(), "end 0");
-    if (const int unused = survey.unusedLine()) input.resize(static_cast<size_t>(unused - 2));
+// The two games the kill tests play, and the kill points of each: the first
+// prompt of every kind, and the first wait in the show (a wait that is no
+// prompt, all eight cards laid), for each crib owner.
+const GameCase kKillGames[] = {{"time 10:20:00.00", 21u}, {"time 23:59:10.00", 22u}};
+constexpr unsigned kShow = 0;  // a kill point's kind: the show
+const std::pair<unsigned, const char*> kKillPoints[] = {{kShow, "Show"},
+                                                        {kFirstDiscard, "FirstDiscard"},
+                                                        {kSecondDiscard, "SecondDiscard"},
+                                                        {kLead, "Lead"},
+                                                        {kAfterGo, "AfterGo"},
+                                                        {kAfter31, "After31"},
+                                                        {kCardsOnTable, "CardsOnTable"}};
 
-    // The first prompt of every kind for each crib owner, and the first wait
-    // in the show for each (a wait that is no prompt, all eight cards laid).
-    std::vector<size_t> splits;
-    std::set<std::pair<unsigned, int>> taken;
-    for (size_t k = 0; k < survey.waits.size(); ++k) {
-      const Recorder::Wait& w = survey.waits[k];
-      bool wanted = !w.prompt && w.played == 8 && taken.insert({0u, w.crib}).second;
-      for (const auto& [kind, name] : kKinds)
-        if ((w.kinds & kind) && taken.insert({kind, w.crib}).second) wanted = true;
-      if (wanted) splits.push_back(k);
-    }
-
-    // The whole game without a break, records kept.
-    files::ScratchDir wholeDir;
-    game::Options wholeOptions;
-    wholeOptions.dataDir = wholeDir.path();
-    Recorder whole;
-    for (size_t k : splits) {
-      while (!survey.waits[k].prompt) --k;
-      whole.keep.insert(k);
-    }
-    ASSERT_EQ(playKept(whole, g.time, input, wholeOptions), 0);
-    ASSERT_EQ(whole.waits.size(), survey.waits.size());
-    const records::Loaded wholeRecords = records::loadRecords(wholeDir.path());
-    ASSERT_EQ(wholeRecords.games.size(), 1u);
-    EXPECT_FALSE(std::filesystem::exists(wholeDir.file("resume/RIRO.SAV")))
-        << "a finished game left a position";
-
-    for (size_t k : splits) {
-      // The position comes back from the last prompt at or before the kill.
-      size_t prompt = k;
-      while (!survey.waits[prompt].prompt) --prompt;
-      SCOPED_TRACE("killed at wait " + std::to_string(k) + ", prompt at wait " +
-                   std::to_string(prompt));
-      covered |= survey.waits[prompt].kinds;
-      cribOwners.insert(survey.waits[prompt].crib);
-      show |= !survey.waits[k].prompt;
-      files::ScratchDir dir(true);
-      const std::string data = dir.file("data");
-
-      const pid_t child = ::fork();
-      ASSERT_GE(child, 0);
-      if (child == 0) {
-        Killed killed;
-        killed.at = k;
-        game::Options options;
-        options.dataDir = data;
-        playKept(killed, g.time, input, options);
-        ::_exit(3);  // never reached: the kill came first
-      }
-      int status = 0;
-      ASSERT_EQ(::waitpid(child, &status, 0), child);
-      ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "status " << status;
-      EXPECT_FALSE(std::filesystem::exists("RIRO.SAV"))
-          << "the position went to the current directory";
-
-      // --resume in a fresh driver, the clock as it stood at the prompt.
-      const Recorder::Wait& at = whole.waits[prompt];
-      {
-        std::ofstream script("resume.script");
-        script << clockLine(at.clock) << "\nsnap resumed.png\n";
-        for (size_t i = prompt; i < input.size(); ++i) script << input[i] << "\n";
-      }
-      const std::string command = std::string("'") + CRIB_BINARY_DIR +
-                                  "/cribbage-headless' --data-dir '" + data +
-                                  "' --resume resume.script > resumed.out 2> resumed.err";
-      ASSERT_EQ(std::system(command.c_str()), 0) << readFile("resumed.err");
-      EXPECT_EQ(readFile("resumed.err"), "");
-      const std::vector<std::string> lines = linesOf(readFile("resumed.out"));
-      const auto firstWait = std::find(lines.begin(), lines.end(), "wait");
-      ASSERT_NE(firstWait, lines.end());
-      EXPECT_EQ(after(lines, static_cast<size_t>(firstWait - lines.begin())),
-                after(whole.lines(), at.line));
-      ASSERT_TRUE(platform::writePng(whole.frames[prompt], "kept.png"));
-      EXPECT_TRUE(readFile("kept.png") == readFile("resumed.png")) << "the screens differ";
-
-      // The game went on in its own record, counted once; finished, it
-      // leaves nothing to resume.
-      const records::Loaded loaded = records::loadRecords(data);
-      EXPECT_TRUE(loaded.problems.empty()) << loaded.problems.front();
-      ASSERT_EQ(loaded.games.size(), 1u);
-      EXPECT_EQ(undated(loaded.games[0]), undated(wholeRecords.games[0]));
-      EXPECT_FALSE(std::filesystem::exists(data + "/resume/RIRO.SAV"));
-    }
-  }
-  for (const auto& [kind, name] : kKinds) EXPECT_TRUE(covered & kind) << "no kill at " << name;
-  EXPECT_EQ(cribOwners.size(), 2u);
-  EXPECT_TRUE(show);
+// A game played through once without a break: the input that plays it to its
+// end and no further, and its waits.
+struct Survey {
+  std::vector<std::string> input;
+  std::vector<Recorder::Wait> waits;
+  std::string end;
+};
+Survey surveyGame(const GameCase& g) {
+  Survey s;
+  s.input = gameInput(g.seed);
+  Recorder survey;
+  GameState surveyGs;
+  play(survey, surveyGs, g.time, s.input, s.input.size());
+  s.end = survey.lines().back();
+  if (const int unused = survey.unusedLine()) s.input.resize(static_cast<size_t>(unused - 2));
+  s.waits = survey.waits;
+  return s;
 }
+
+// The first wait of a kill point's kind with the computer's crib or the
+// player's; waits.size() where the game has none.
+size_t killWait(const std::vector<Recorder::Wait>& waits, unsigned kind, bool computersCrib) {
+  for (size_t k = 0; k < waits.size(); ++k) {
+    const Recorder::Wait& w = waits[k];
+    if ((w.crib != 0) != computersCrib) continue;
+    if (kind == kShow ? !w.prompt && w.played == 8 : (w.kinds & kind) != 0) return k;
+  }
+  return waits.size();
+}
+
+// Between them the two games have a kill point of every kind, and kill
+// points with either crib (a lead comes only with the computer's crib, the
+// player leading then).
+TEST(KillPoints, TheGamesHaveEveryKindAndBothCribOwners) {
+  std::map<std::string, int> byPoint;
+  std::set<bool> cribOwners;
+  for (const GameCase& g : kKillGames) {
+    SCOPED_TRACE(g.time);
+    const Survey s = surveyGame(g);
+    ASSERT_EQ(s.end, "end 0");
+    for (const auto& [kind, name] : kKillPoints)
+      for (const bool computersCrib : {false, true})
+        if (killWait(s.waits, kind, computersCrib) < s.waits.size()) {
+          ++byPoint[name];
+          cribOwners.insert(computersCrib);
+        }
+  }
+  for (const auto& [kind, name] : kKillPoints) EXPECT_GT(byPoint[name], 0) << "no kill at " << name;
+  EXPECT_EQ(cribOwners.size(), 2u);
+}
+
+// One kill: the game, the kill point, whose crib.
+struct KillCase {
+  size_t game;
+  size_t point;  // in kKillPoints
+  bool computersCrib;
+};
+
+void PrintTo(const KillCase& c, std::ostream* os) {
+  *os << "game " << c.game + 1 << ", " << kKillPoints[c.point].second << ", "
+      << (c.computersCrib ? "the computer's crib" : "the player's crib");
+}
+
+std::vector<KillCase> killCases() {
+  std::vector<KillCase> cases;
+  for (size_t game = 0; game < std::size(kKillGames); ++game)
+    for (size_t point = 0; point < std::size(kKillPoints); ++point)
+      for (const bool computersCrib : {false, true})
+        if (kKillPoints[point].first != kLead || computersCrib)  // the player leads then only
+          cases.push_back({game, point, computersCrib});
+  return cases;
+}
+
+// Each kill is a test of its own, so that they run side by side.
+class ResumeAfterKill : public testing::TestWithParam<KillCase> {};
+
+TEST_P(ResumeAfterKill, ThePromptComesBackInAFreshDriverWithTheSameScreenFutureAndRecord) {
+  const KillCase& c = GetParam();
+  const GameCase& g = kKillGames[c.game];
+  const Survey survey = surveyGame(g);
+  ASSERT_EQ(survey.end, "end 0");
+  const std::vector<std::string>& input = survey.input;
+  const size_t k = killWait(survey.waits, kKillPoints[c.point].first, c.computersCrib);
+  if (k == survey.waits.size())
+    GTEST_SKIP() << "no such wait in this game (KillPoints looks at both)";
+  // A wait that is the first of two kinds is killed at once, by the first.
+  for (size_t earlier = 0; earlier < c.point; ++earlier)
+    if (killWait(survey.waits, kKillPoints[earlier].first, c.computersCrib) == k)
+      GTEST_SKIP() << "the same wait as the first " << kKillPoints[earlier].second;
+
+  // The position comes back from the last prompt at or before the kill.
+  size_t prompt = k;
+  while (!survey.waits[prompt].prompt) --prompt;
+  SCOPED_TRACE("killed at wait " + std::to_string(k) + ", prompt at wait " +
+               std::to_string(prompt));
+
+  // The whole game without a break, records kept.
+  files::ScratchDir wholeDir;
+  game::Options wholeOptions;
+  wholeOptions.dataDir = wholeDir.path();
+  Recorder whole;
+  whole.keep.insert(prompt);
+  ASSERT_EQ(playKept(whole, g.time, input, wholeOptions), 0);
+  ASSERT_EQ(whole.waits.size(), survey.waits.size());
+  const records::Loaded wholeRecords = records::loadRecords(wholeDir.path());
+  ASSERT_EQ(wholeRecords.games.size(), 1u);
+  EXPECT_FALSE(std::filesystem::exists(wholeDir.file("resume/RIRO.SAV")))
+      << "a finished game left a position";
+
+  files::ScratchDir dir(true);
+  const std::string data = dir.file("data");
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    Killed killed;
+    killed.at = k;
+    game::Options options;
+    options.dataDir = data;
+    playKept(killed, g.time, input, options);
+    ::_exit(3);  // never reached: the kill came first
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "status " << status;
+  EXPECT_FALSE(std::filesystem::exists("RIRO.SAV")) << "the position went to the current directory";
+
+  // --resume in a fresh driver, the clock as it stood at the prompt.
+  const Recorder::Wait& at = whole.waits[prompt];
+  {
+    std::ofstream script("resume.script");
+    script << clockLine(at.clock) << "\nsnap resumed.png\n";
+    for (size_t i = prompt; i < input.size(); ++i) script << input[i] << "\n";
+  }
+  const std::string command = std::string("'") + CRIB_BINARY_DIR +
+                              "/cribbage-headless' --data-dir '" + data +
+                              "' --resume resume.script > resumed.out 2> resumed.err";
+  ASSERT_EQ(std::system(command.c_str()), 0) << readFile("resumed.err");
+  EXPECT_EQ(readFile("resumed.err"), "");
+  const std::vector<std::string> lines = linesOf(readFile("resumed.out"));
+  const auto firstWait = std::find(lines.begin(), lines.end(), "wait");
+  ASSERT_NE(firstWait, lines.end());
+  EXPECT_EQ(after(lines, static_cast<size_t>(firstWait - lines.begin())),
+            after(whole.lines(), at.line));
+  ASSERT_TRUE(platform::writePng(whole.frames[prompt], "kept.png"));
+  EXPECT_TRUE(readFile("kept.png") == readFile("resumed.png")) << "the screens differ";
+
+  // The game went on in its own record, counted once; finished, it
+  // leaves nothing to resume.
+  const records::Loaded loaded = records::loadRecords(data);
+  EXPECT_TRUE(loaded.problems.empty()) << loaded.problems.front();
+  ASSERT_EQ(loaded.games.size(), 1u);
+  EXPECT_EQ(undated(loaded.games[0]), undated(wholeRecords.games[0]));
+  EXPECT_FALSE(std::filesystem::exists(data + "/resume/RIRO.SAV"));
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryKind, ResumeAfterKill, testing::ValuesIn(killCases()),
+                         [](const testing::TestParamInfo<KillCase>& info) {
+                           const KillCase& c = info.param;
+                           return "Game" + std::to_string(c.game + 1) + "_" +
+                                  kKillPoints[c.point].second +
+                                  (c.computersCrib ? "_ComputersCrib" : "_PlayersCrib");
+                         });
 
 }  // namespace
 

@@ -15,17 +15,20 @@ need_tools Xvfb xdotool xprop openbox import compare
 export SDL_AUDIODRIVER=dummy
 pages=3
 
-# Saves the window once it has stopped changing.
+# Saves the window once the game waits for input again with the new page
+# shown (its wait N), and the window has stopped changing.
 settled_shot() {
-  local out=$1 _
+  local out=$1
+  wait_for_input_wait "$2"
   import -window "$wid" "$out.prev.png"
-  for _ in $(seq 1 30); do
-    sleep 0.15
-    import -window "$wid" "$out"
-    [ "$(compare -metric AE "$out" "$out.prev.png" null: 2>&1)" = 0 ] && return 0
-    mv "$out" "$out.prev.png"
-  done
-  fail "the window kept changing"
+  wait_until "the window stops changing" unchanged "$out"
+}
+unchanged() {
+  sleep 0.15
+  import -window "$wid" "$1"
+  [ "$(compare -metric AE "$1" "$1.prev.png" null: 2>&1)" = 0 ] && return 0
+  mv "$1" "$1.prev.png"
+  return 1
 }
 
 same() { [ "$(compare -metric AE "$1" "$2" null: 2>&1)" = 0 ]; }
@@ -37,21 +40,22 @@ start_game
 wait_for_prompt
 focus_game 600 40
 xdotool key y
-settled_shot "$work/key1.png"
+settled_shot "$work/key1.png" 2
 for page in $(seq 2 $((pages + 1))); do
   xdotool key c
-  settled_shot "$work/key$page.png"
+  settled_shot "$work/key$page.png" $((page + 1))
   same "$work/key$page.png" "$work/key$((page - 1)).png" && fail "C did not turn page $((page - 1))"
 done
 kill -TERM "$game_pid"
-end_game_within 1000 || fail "the game did not end"
+end_game
+[ "$status" -eq 0 ] || fail "SIGTERM: status $status"
 
 # ---- the same pages, one click each --------------------------------------------
 start_game
 wait_for_prompt
 focus_game 600 40
 xdotool key y
-settled_shot "$work/click1.png"
+settled_shot "$work/click1.png" 2
 same "$work/click1.png" "$work/key1.png" || fail "the first instruction page differs"
 width=$(xwininfo -id "$wid" | awk '/Width:/{print $2}')
 scale=$((width / 640))
@@ -61,11 +65,12 @@ for page in $(seq 2 $((pages + 1))); do
   xdotool mousedown 1
   sleep 0.15
   xdotool mouseup 1
-  settled_shot "$work/click$page.png"
+  settled_shot "$work/click$page.png" $((page + 1))
   same "$work/click$page.png" "$work/key$page.png" ||
     fail "click $((page - 1)) on Continue did not show page $page alone"
   note "click $((page - 1)) turned exactly one page"
 done
 kill -TERM "$game_pid"
-end_game_within 1000 || fail "the game did not end"
+end_game
+[ "$status" -eq 0 ] || fail "SIGTERM: status $status"
 note PASS

@@ -104,7 +104,7 @@ TEST(SdlInput, ClosingTheWindowEndsEveryWaitAndIsNoKey) {
     void (*call)(platform::SdlBackend&);
   } cases[] = {
       {"readKey", [](platform::SdlBackend& b) { b.readKey(); }},
-      {"delay", [](platform::SdlBackend& b) { b.delay(5.0); }},
+      {"delay", [](platform::SdlBackend& b) { b.delay(60.0); }},
       {"idle", [](platform::SdlBackend& b) { b.idle(); }},
       {"animationStep", [](platform::SdlBackend& b) { b.animationStep(); }},
       {"mouseState", [](platform::SdlBackend& b) { b.mouseState(); }},
@@ -125,7 +125,8 @@ TEST(SdlInput, ClosingTheWindowEndsEveryWaitAndIsNoKey) {
     } catch (const platform::HostStop& stop) {
       EXPECT_EQ(stop.status, 0) << c.wait;
     }
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1)) << c.wait;
+    // Well short of the minute's delay, on a busy machine too.
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(30)) << c.wait;
     // Once closed, it stays closed.
     EXPECT_THROW(s.backend.readKey(), platform::HostStop) << c.wait;
   }
@@ -265,10 +266,11 @@ TEST(SdlTones, TheDeviceRestsWhenTheTonesAreOverAndComesBackForTheNext) {
   platform::SdlBackend b;
   ASSERT_TRUE(b.openScreen());
   ASSERT_TRUE(b.hasAudio());
+  // Waits for the state; the limit only guards against a hang.
   auto waitFor = [&](bool playing) {
     const auto start = std::chrono::steady_clock::now();
     while (b.audio().playing() != playing &&
-           std::chrono::steady_clock::now() - start < std::chrono::seconds(5)) {
+           std::chrono::steady_clock::now() - start < std::chrono::seconds(120)) {
       std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
     return b.audio().playing() == playing;

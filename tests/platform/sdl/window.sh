@@ -25,24 +25,24 @@ geometry() { xwininfo -id "$wid" | awk '/Absolute upper-left X/{x=$4} /Absolute 
 # ---- quiet terminal, title, minimum size (with a window manager) ---------------
 
 start_x wm 1280x1024 wm
-# As a player starts it: no report hooks, the machine's own sound (if any).
-(cd "$work" && exec env -u SDL_VIDEODRIVER -u SDL_AUDIODRIVER "$game" >"$work/quiet.out" 2>"$work/quiet.err") &
-game_pid=$!
-wid=$(timeout 10 xdotool search --sync --onlyvisible --pid "$game_pid" 2>/dev/null | head -n1)
-[ -n "$wid" ] || fail "no window appeared"
-sleep 0.5
-kill -TERM "$game_pid"
-end_game_within 1000 || fail "the game did not end"
+# As a player starts it, the machine's own sound (if any); only the report
+# of the first wait for input, left out of what it printed.
+quiet_start() {
+  (cd "$work" && exec env -u SDL_VIDEODRIVER -u SDL_AUDIODRIVER CRIB_REPORT_FIRST_FRAME=1 "$game" "$@" \
+    >"$work/quiet.out" 2>"$work/game.err") &
+  game_pid=$!
+  wait_until "the game waits for input" waiting_for_input
+  kill -TERM "$game_pid"
+  end_game
+  [ "$status" -eq 0 ] || fail "$* SIGTERM: status $status"
+  grep -v '^first-' "$work/game.err" >"$work/quiet.err"
+}
+quiet_start
 [ ! -s "$work/quiet.out" ] && [ ! -s "$work/quiet.err" ] ||
   fail "a normal start printed: $(cat "$work/quiet.out" "$work/quiet.err")"
 note "a normal start printed nothing"
 
-(cd "$work" && exec env -u SDL_VIDEODRIVER -u SDL_AUDIODRIVER "$game" --verbose >"$work/quiet.out" 2>"$work/quiet.err") &
-game_pid=$!
-timeout 10 xdotool search --sync --onlyvisible --pid "$game_pid" >/dev/null 2>&1
-sleep 0.5
-kill -TERM "$game_pid"
-end_game_within 1000 || fail "the game did not end"
+quiet_start --verbose
 [ "$(grep -c 'sound' "$work/quiet.err")" -le 1 ] || fail "--verbose: $(cat "$work/quiet.err")"
 if grep -q 'ALSA lib' "$work/quiet.err"; then fail "--verbose: ALSA's lines came through"; fi
 note "--verbose said: $(tr '\n' '|' <"$work/quiet.err")"
@@ -52,7 +52,11 @@ wait_for_prompt
 [ "$(title)" = Cribbage ] || fail "the title screen's window title is \"$(title)\""
 focus_game 600 40
 xdotool windowsize "$wid" 300 200
-sleep 0.5
+# The window manager answers requests in turn: once a move is done, so is
+# the resize asked for before it.
+at=$(geometry)
+at=${at#*+}
+xdotool windowmove --sync "$wid" $((${at%+*} + 8)) $((${at#*+} + 8))
 size=$(geometry)
 w=${size%%x*}
 h=${size#*x}
@@ -60,11 +64,12 @@ h=${h%%+*}
 [ "$w" -ge 640 ] && [ "$h" -ge 480 ] || fail "the window shrank to $size"
 note "asked for 300x200, the window manager kept $size"
 xdotool key n  # no instructions: the shuffle and the cut for the first deal
-sleep 0.5
-[ "$(title)" = "Cribbage - You 0, Computer 0" ] || fail "after the title the window title is \"$(title)\""
+titled() { [ "$(title)" = "$1" ]; }
+wait_until "after the title the window title shows the scores (\"$(title)\")" titled "Cribbage - You 0, Computer 0"
 note "window title from the first deal on: $(title)"
 kill -TERM "$game_pid"
-end_game_within 1000 || fail "the game did not end"
+end_game
+[ "$status" -eq 0 ] || fail "SIGTERM: status $status"
 stop_x wm
 
 # ---- full screen without a window manager ---------------------------------------
@@ -75,18 +80,22 @@ start_game
 wait_for_prompt
 windowed=$(geometry)
 focus_game 300 40
+at_geometry() { [ "$(geometry)" = "$1" ]; }
+picture() {
+  import -window root "$work/full.png" || fail "no screenshot"
+  convert "$work/full.png" -trim -format '%wx%h%X%Y' info:
+}
+centred() { [ "$(picture)" = "1280x960+160+20" ]; }
 xdotool key F11
-sleep 0.7
-[ "$(geometry)" = "1600x1000+0+0" ] || fail "full screen: the window is $(geometry)"
-import -window root "$work/full.png" || fail "no screenshot"
-picture=$(convert "$work/full.png" -trim -format '%wx%h%X%Y' info:)
-[ "$picture" = "1280x960+160+20" ] || fail "full screen: the picture is at $picture, not centred"
+wait_until "full screen: the window covers the screen (it is $(geometry))" at_geometry "1600x1000+0+0"
+wait_until "full screen: the picture is centred (it is at $(picture))" centred
+picture=$(picture)
 note "full screen without a window manager: picture $picture on 1600x1000"
 xdotool key F11
-sleep 0.7
-[ "$(geometry)" = "$windowed" ] || fail "back from full screen the window is $(geometry), was $windowed"
+wait_until "back from full screen the window is as it was ($windowed)" at_geometry "$windowed"
 kill -TERM "$game_pid"
-end_game_within 1000 || fail "the game did not end"
+end_game
+[ "$status" -eq 0 ] || fail "SIGTERM: status $status"
 stop_x bare
 
 note PASS
