@@ -69,6 +69,13 @@ class InputError : public std::runtime_error {
 // of the game the chance to win, as the expert weighs it there.
 enum class Measure { Points, WinChance };
 
+// Whether a decision worth value is as good as the best one, worth best:
+// behind it by less than the review shows (half a hundredth of a point,
+// half a tenth of a point of the chance to win). Such a decision shares the
+// best one's rank and gives up nothing; the discards and the cards laid
+// are judged alike.
+bool asGoodAs(double best, double value, Measure m);
+
 struct DiscardOption {
   Card keep[4]{};
   Card thrown[2]{};
@@ -78,7 +85,7 @@ struct DiscardOption {
   double total = 0;  // hand + crib + play
   double win = 0;    // the chance to win (Measure::WinChance only)
   double value = 0;  // what the ranking uses: total, or win
-  int rank = 0;      // 1 the best; equal values share a rank
+  int rank = 0;      // 1 + the ways better by more than asGoodAs allows
   bool chosen = false;
 };
 

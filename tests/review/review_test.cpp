@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <random>
@@ -91,6 +92,18 @@ TEST(ReviewDiscard, TheKeptHandIsAnExhaustiveCountOverTheStarters) {
       EXPECT_NEAR(o.total, o.hand + o.crib + o.play, 1e-12);
     }
   }
+}
+
+// Whether what one decision is behind another shows in the review's text:
+// points to the hundredth, the chance to win to a tenth of a point of
+// percent.
+bool shows(double behind, review::Measure m) {
+  char text[32];
+  if (m == review::Measure::Points)
+    std::snprintf(text, sizeof text, "%.2f", behind);
+  else
+    std::snprintf(text, sizeof text, "%.1f", 100 * behind);
+  return behind > 0 && std::string(text) != "0.00" && std::string(text) != "0.0";
 }
 
 // ---- the expert reviewing its own games ---------------------------------------
@@ -232,10 +245,12 @@ TEST(ReviewConsistency, ClassicPlayGivesSomethingUp) {
         const review::DiscardReview& d = h.discard;
         const review::DiscardOption& mine = d.options[static_cast<size_t>(d.chosen)];
         EXPECT_TRUE(mine.chosen);
-        EXPECT_NEAR(d.givenUp, d.options.front().value - mine.value, 1e-9);
-        // A rank is one more than the options strictly better.
+        const double behind = d.options.front().value - mine.value;
+        EXPECT_EQ(d.givenUp, shows(behind, d.measure) ? behind : 0.0);
+        // A rank is one more than the options better by a figure that shows.
         int better = 0;
-        for (const review::DiscardOption& o : d.options) better += o.value > mine.value + 1e-9;
+        for (const review::DiscardOption& o : d.options)
+          better += shows(o.value - mine.value, d.measure);
         EXPECT_EQ(mine.rank, better + 1);
       }
   }
