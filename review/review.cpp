@@ -323,6 +323,7 @@ GameReview reviewGame(const GameInput& game, Side who) {
       throw InputError(handLabel(h) +
                        "cards laid without both hands, their discards and the starter");
     }
+    if (h.playedOut) ++g.handsPlayedOut;
     g.discardGivenUp += r.discardGivenUp;
     g.playGivenUp += r.playGivenUp;
     g.winGivenUp += r.winGivenUp;

@@ -47,6 +47,9 @@ struct HandInput {
   bool hasStarter = false;
   std::vector<Lay> lays;        // every card laid, in order
   int scoreBefore[2] = {0, 0};  // you, computer, as the hand began
+  // The hand was played to the end of its show, the crib counted (not so
+  // the hand in which the game was won, unless the crib won it).
+  bool playedOut = false;
 };
 
 struct GameInput {
@@ -152,6 +155,10 @@ struct GameReview {
   int finalScore[2] = {0, 0};
   bool finished = false;
   std::vector<HandReview> hands;
+  // The hands played to the end of their show, as the statistics count
+  // hands: the hand in which the game was won counts only when the crib's
+  // count won it.
+  int handsPlayedOut = 0;
   double discardGivenUp = 0;
   double playGivenUp = 0;
   double winGivenUp = 0;
