@@ -192,9 +192,15 @@ void showGameReview(GameState&) {
   }
   clearTable();
   at(1, 1, ui::kWhite, "How that game went");
+  // The hands counted as the statistics count them, played to the end of
+  // the show; a game won before the crib's count ends in part of one more.
+  const int playedOut = r.handsPlayedOut;
+  const bool cutShort = static_cast<size_t>(playedOut) < r.hands.size();
   at(3, 1, ui::kGreen,
-     format("You %.0f, me %.0f, in %.0f hands.", r.finalScore[0], r.finalScore[1],
-            static_cast<double>(r.hands.size())));
+     format("You %.0f, me %.0f, in %.0f ", r.finalScore[0], r.finalScore[1],
+            static_cast<double>(playedOut)) +
+         (playedOut == 1 ? "hand" : "hands") +
+         (cutShort ? " and part of hand " + std::to_string(r.hands.back().number) + "." : "."));
   at(5, 1, ui::kGreen, format("Given up: %.2f points in the discards,", r.discardGivenUp));
   at(6, 1, ui::kGreen, format("          %.2f points in the play.", r.playGivenUp));
   int row = 7;

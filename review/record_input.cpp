@@ -60,6 +60,7 @@ GameInput fromRecord(const records::Record& record) {
     for (const records::PlayEvent& e : h.play)
       if (e.kind == records::PlayEvent::Kind::Lay)
         in.lays.push_back(Lay{sideOf(e.who), cardOf(e.card), e.count});
+    in.playedOut = h.complete();
     if (h.scoreYou && h.scoreComputer) {
       score[0] = *h.scoreYou;
       score[1] = *h.scoreComputer;

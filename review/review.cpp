@@ -18,14 +18,19 @@ namespace {
 constexpr const char* kRanks = "A23456789TJQK";
 constexpr const char* kSuits = "HDCS";  // by scoring::Card::suit 1 to 4
 
-// Values closer than this are the same decision.
-constexpr double kSame = 1e-9;
-// In the play, chances to win closer than this (a twentieth of a point of
-// percent, below what is shown) count as the same: the expert's values
-// there carry a small preference (at most 3e-4) for the line that pegs more
-// among lines equally sure to win.
-constexpr double kSameChance = 5e-4;
-double nothingBelow(Measure m) { return m == Measure::Points ? kSame : kSameChance; }
+}  // namespace
+
+bool asGoodAs(double best, double value, Measure m) {
+  // Less than half the last figure shown: the text shows points to the
+  // hundredth and the chance to win to a tenth of a point of percent. The
+  // expert's chances near the end carry a preference of at most 3e-4 for
+  // the line that pegs more among lines equally sure to win, which this
+  // leaves out too.
+  const double behind = best - value;
+  return m == Measure::Points ? behind < 0.005 : 100 * behind < 0.05;
+}
+
+namespace {
 
 // The seats of the play: the player sits in the player's seat.
 constexpr int kYouSeat = static_cast<int>(scoring::Seat::Player);
@@ -208,17 +213,19 @@ DiscardReview rankDiscards(const scoring::DiscardView& view, int first, int seco
   std::stable_sort(
       r.options.begin(), r.options.end(),
       [](const DiscardOption& a, const DiscardOption& b) { return a.value > b.value + 1e-12; });
+  // A rank is one more than the ways better by a figure that shows, so the
+  // ways as good as the best share rank 1.
   for (size_t i = 0; i < r.options.size(); ++i) {
     DiscardOption& o = r.options[i];
-    o.rank = static_cast<int>(i) + 1;
-    if (i > 0 && r.options[i - 1].value - o.value <= kSame) o.rank = r.options[i - 1].rank;
+    o.rank = 1;
+    for (const DiscardOption& other : r.options)
+      if (!asGoodAs(other.value, o.value, r.measure)) ++o.rank;
     if (o.chosen) r.chosen = static_cast<int>(i);
   }
   if (r.chosen >= 0) {
     const DiscardOption& best = r.options.front();
     const DiscardOption& mine = r.options[static_cast<size_t>(r.chosen)];
-    r.givenUp = std::max(0.0, best.value - mine.value);
-    if (r.givenUp <= kSame) r.givenUp = 0;
+    if (!asGoodAs(best.value, mine.value, r.measure)) r.givenUp = best.value - mine.value;
     r.pointsGivenUp = best.total - mine.total;
   }
   return r;
@@ -252,8 +259,9 @@ PlayDecision rankPlays(const scoring::PlayView& pv, int chosen, scoring::ExpertS
     d.options.push_back(o);
   }
   if (d.chosen >= 0) {
-    d.givenUp = d.options.front().value - d.options[static_cast<size_t>(d.chosen)].value;
-    if (d.givenUp <= nothingBelow(d.measure)) d.givenUp = 0;
+    const double best = d.options.front().value;
+    const double mine = d.options[static_cast<size_t>(d.chosen)].value;
+    if (!asGoodAs(best, mine, d.measure)) d.givenUp = best - mine;
   }
   return d;
 }
@@ -315,6 +323,7 @@ GameReview reviewGame(const GameInput& game, Side who) {
       throw InputError(handLabel(h) +
                        "cards laid without both hands, their discards and the starter");
     }
+    if (h.playedOut) ++g.handsPlayedOut;
     g.discardGivenUp += r.discardGivenUp;
     g.playGivenUp += r.playGivenUp;
     g.winGivenUp += r.winGivenUp;

@@ -47,6 +47,9 @@ struct HandInput {
   bool hasStarter = false;
   std::vector<Lay> lays;        // every card laid, in order
   int scoreBefore[2] = {0, 0};  // you, computer, as the hand began
+  // The hand was played to the end of its show, the crib counted (not so
+  // the hand in which the game was won, unless the crib won it).
+  bool playedOut = false;
 };
 
 struct GameInput {
@@ -69,6 +72,13 @@ class InputError : public std::runtime_error {
 // of the game the chance to win, as the expert weighs it there.
 enum class Measure { Points, WinChance };
 
+// Whether a decision worth value is as good as the best one, worth best:
+// behind it by less than the review shows (half a hundredth of a point,
+// half a tenth of a point of the chance to win). Such a decision shares the
+// best one's rank and gives up nothing; the discards and the cards laid
+// are judged alike.
+bool asGoodAs(double best, double value, Measure m);
+
 struct DiscardOption {
   Card keep[4]{};
   Card thrown[2]{};
@@ -78,7 +88,7 @@ struct DiscardOption {
   double total = 0;  // hand + crib + play
   double win = 0;    // the chance to win (Measure::WinChance only)
   double value = 0;  // what the ranking uses: total, or win
-  int rank = 0;      // 1 the best; equal values share a rank
+  int rank = 0;      // 1 + the ways better by more than asGoodAs allows
   bool chosen = false;
 };
 
@@ -145,6 +155,10 @@ struct GameReview {
   int finalScore[2] = {0, 0};
   bool finished = false;
   std::vector<HandReview> hands;
+  // The hands played to the end of their show, as the statistics count
+  // hands: the hand in which the game was won counts only when the crib's
+  // count won it.
+  int handsPlayedOut = 0;
   double discardGivenUp = 0;
   double playGivenUp = 0;
   double winGivenUp = 0;

@@ -68,10 +68,14 @@ int printReview(const game::Options& options, const std::string& dataDir,
   } catch (const review::InputError& e) {
     return complain(path + ": " + e.what());
   }
-  if (!options.htmlFile.empty())
+  // The page is the review asked for: only where it went is printed.
+  if (!options.htmlFile.empty()) {
     if (std::string p = records::writeWhole(options.htmlFile, review::htmlReport(r)); !p.empty())
       return complain(p);
-  std::cout << (options.json ? review::jsonReport(r) : review::textReport(r));
+    std::cout << "The review of " << path << " is in " << options.htmlFile << ".\n";
+  } else {
+    std::cout << (options.json ? review::jsonReport(r) : review::textReport(r));
+  }
   std::cout.flush();
   return std::cout ? 0 : 1;
 }

@@ -1,5 +1,6 @@
 // --review [RECORD] [--json] [--html FILE]: the coach's review of one game
-// record on standard output (docs/review.md).
+// record on standard output, or with --html written to FILE as a page
+// (docs/review.md).
 #pragma once
 
 #include <string>
@@ -9,7 +10,8 @@
 namespace tools {
 
 // Reviews options.reviewRecord, or the last finished game among the records
-// in dataDir. Exit status: 0 the review printed (and the page written); 1
+// in dataDir. Exit status: 0 the review printed (or the page written and
+// its place printed); 1
 // no record to review, a record that cannot be read or does not hold
 // together, a page that cannot be written; 2 no data folder to look in.
 // Messages go to standard error, prefixed with program.

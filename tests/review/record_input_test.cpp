@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "records/record.h"
+#include "records/stats.h"
 #include "review/record_input.h"
 #include "review/report.h"
 #include "review/self_play.h"
@@ -177,3 +178,30 @@ TEST(RecordInput, ARecordThatDoesNotReadSaysWhere) {
 }
 
 }  // namespace
+
+// The review counts the hands of a game as the statistics do: those played
+// to the end of the show, so the hand in which the game was won counts only
+// when the crib's count won it.
+TEST(RecordInput, TheHandsCountedAreTheStatisticsHands) {
+  int cutShort = 0, wonByTheCrib = 0;
+  for (uint64_t seed = 0; seed < 12; ++seed) {
+    scoring::ClassicStrategy classic;
+    scoring::ExpertStrategy expert;
+    const std::string text = review::recordOf(
+        review::playRecordedGame(classic, expert, scoring::gameSeed(31, seed), seed % 2 == 0),
+        "2026-12-24T10:00:00");
+    // The whole game, and the game left in its last hand.
+    const std::string unfinished = text.substr(0, text.rfind("\nlay ") + 1);
+    for (const std::string* t : {&text, &unfinished}) {
+      const records::ReadResult read = records::readRecord(*t);
+      ASSERT_TRUE(read.ok) << read.problem;
+      const int statistics = records::computeStats({read.record}).begin()->second.hands;
+      const review::GameReview r = review::reviewGame(review::fromRecord(read.record));
+      EXPECT_EQ(r.handsPlayedOut, statistics) << "seed " << seed;
+      if (t == &text) ++(statistics < static_cast<int>(r.hands.size()) ? cutShort : wonByTheCrib);
+    }
+  }
+  // Games won in the middle of a hand and games won by the crib were met.
+  EXPECT_GT(cutShort, 0);
+  EXPECT_GT(wonByTheCrib, 0);
+}

@@ -145,3 +145,62 @@ TEST(ReviewHints, TheCoachSaysWhy) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ReviewText, TheChangeOfTheChanceToWinHasItsSign) {
+  struct Case {
+    double before, after;
+    const char* text;  // as the hand's line and the page say it
+  };
+  const Case cases[] = {
+      {0.40, 0.55, "chance to win 40.0%, after the hand 55.0% (+15.0)"},
+      {0.55, 0.40, "chance to win 55.0%, after the hand 40.0% (-15.0)"},
+      {0.62, 1.00, "chance to win 62.0%, after the hand 100.0% (+38.0)"},
+  };
+  for (const Case& c : cases) {
+    review::GameReview g;
+    review::HandReview h;
+    h.number = 1;
+    h.winBefore = c.before;
+    h.winAfter = c.after;
+    g.hands.push_back(h);
+    EXPECT_NE(review::textReport(g).find(c.text), std::string::npos) << review::textReport(g);
+    EXPECT_NE(review::htmlReport(g).find(c.text), std::string::npos) << c.text;
+    const nlohmann::json doc = nlohmann::json::parse(review::jsonReport(g));
+    EXPECT_NEAR(doc["hands"][0]["win_chance"]["change"].get<double>(), c.after - c.before, 1e-9);
+  }
+}
+
+TEST(ReviewText, ACardAsGoodAsTheBestSaysSo) {
+  // The card laid second among the options, giving up nothing, then giving
+  // up something; and the best card itself.
+  struct Case {
+    int chosen;
+    double givenUp;
+    const char* says;
+  };
+  const Case cases[] = {
+      {1, 0, "5H +0.50 6D +0.50*; as good as the best"},
+      {1, 0.25, "5H +0.50 6D +0.25*; laid 6D, 0.25 given up"},
+      {0, 0, "5H +0.50* 6D +0.50; the best"},
+  };
+  for (const Case& c : cases) {
+    review::GameReview g;
+    review::HandReview h;
+    h.number = 1;
+    review::PlayDecision p;
+    p.cardNumber = 1;
+    review::Card five, six;
+    ASSERT_TRUE(review::parseCard("5H", five));
+    ASSERT_TRUE(review::parseCard("6D", six));
+    p.options = {{five, 0.5, c.chosen == 0}, {six, 0.5 - c.givenUp, c.chosen == 1}};
+    p.chosen = c.chosen;
+    p.givenUp = c.givenUp;
+    h.plays.push_back(p);
+    g.hands.push_back(h);
+    EXPECT_NE(review::textReport(g).find(c.says), std::string::npos) << review::textReport(g);
+  }
+}
+
+}  // namespace

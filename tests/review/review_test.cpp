@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <random>
@@ -91,6 +92,18 @@ TEST(ReviewDiscard, TheKeptHandIsAnExhaustiveCountOverTheStarters) {
       EXPECT_NEAR(o.total, o.hand + o.crib + o.play, 1e-12);
     }
   }
+}
+
+// Whether what one decision is behind another shows in the review's text:
+// points to the hundredth, the chance to win to a tenth of a point of
+// percent.
+bool shows(double behind, review::Measure m) {
+  char text[32];
+  if (m == review::Measure::Points)
+    std::snprintf(text, sizeof text, "%.2f", behind);
+  else
+    std::snprintf(text, sizeof text, "%.1f", 100 * behind);
+  return behind > 0 && std::string(text) != "0.00" && std::string(text) != "0.0";
 }
 
 // ---- the expert reviewing its own games ---------------------------------------
@@ -232,10 +245,12 @@ TEST(ReviewConsistency, ClassicPlayGivesSomethingUp) {
         const review::DiscardReview& d = h.discard;
         const review::DiscardOption& mine = d.options[static_cast<size_t>(d.chosen)];
         EXPECT_TRUE(mine.chosen);
-        EXPECT_NEAR(d.givenUp, d.options.front().value - mine.value, 1e-9);
-        // A rank is one more than the options strictly better.
+        const double behind = d.options.front().value - mine.value;
+        EXPECT_EQ(d.givenUp, shows(behind, d.measure) ? behind : 0.0);
+        // A rank is one more than the options better by a figure that shows.
         int better = 0;
-        for (const review::DiscardOption& o : d.options) better += o.value > mine.value + 1e-9;
+        for (const review::DiscardOption& o : d.options)
+          better += shows(o.value - mine.value, d.measure);
         EXPECT_EQ(mine.rank, better + 1);
       }
   }
@@ -394,3 +409,164 @@ TEST(ReviewAtTheTable, HowThatHandWent) {
 }
 
 }  // namespace
+
+// ---- the review's figures ---------------------------------------------------------
+
+// Two games of the classic computer against the expert that have, between
+// them, discards and cards laid near the end within a shown figure of the
+// best, and a card laid in points within one.
+std::vector<review::GameReview> classicGames() {
+  std::vector<review::GameReview> games;
+  for (uint64_t seed : {0, 4}) {
+    scoring::ClassicStrategy classic;
+    scoring::ExpertStrategy expert;
+    games.push_back(review::reviewGame(
+        review::playRecordedGame(classic, expert, scoring::gameSeed(7, seed), seed % 2 == 0)));
+  }
+  return games;
+}
+
+TEST(ReviewFigures, WhatTheReviewCannotShowIsNotGivenUp) {
+  struct Case {
+    double best, value;
+    review::Measure measure;
+    bool asGood;
+  };
+  const Case cases[] = {
+      {3.0, 3.0, review::Measure::Points, true},
+      {3.0, 2.9951, review::Measure::Points, true},
+      {3.0, 2.9949, review::Measure::Points, false},
+      {0.5, 0.49951, review::Measure::WinChance, true},
+      {0.5, 0.49949, review::Measure::WinChance, false},
+      {0.0004, 0.0, review::Measure::WinChance, true},
+      {0.0, 0.0004, review::Measure::WinChance, true},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(review::asGoodAs(c.best, c.value, c.measure), c.asGood) << c.best << " " << c.value;
+
+  int nearDiscards = 0, nearWinPlays = 0, nearPointPlays = 0;
+  for (const review::GameReview& r : classicGames()) {
+    for (const review::HandReview& h : r.hands) {
+      const review::DiscardReview& d = h.discard;
+      const double behind =
+          d.options.front().value - d.options[static_cast<size_t>(d.chosen)].value;
+      EXPECT_EQ(d.givenUp, shows(behind, d.measure) ? behind : 0.0) << "hand " << h.number;
+      nearDiscards += behind > 0 && !shows(behind, d.measure);
+      for (const review::DiscardOption& o : d.options)
+        EXPECT_EQ(o.rank == 1, !shows(d.options.front().value - o.value, d.measure));
+      for (const review::PlayDecision& p : h.plays) {
+        const double b = p.options.front().value - p.options[static_cast<size_t>(p.chosen)].value;
+        EXPECT_EQ(p.givenUp, shows(b, p.measure) ? b : 0.0)
+            << "hand " << h.number << " card " << p.cardNumber;
+        if (b > 0 && !shows(b, p.measure))
+          ++(p.measure == review::Measure::Points ? nearPointPlays : nearWinPlays);
+      }
+    }
+    for (const review::CostlyDecision& c : r.costliest) EXPECT_TRUE(shows(c.givenUp, c.measure));
+  }
+  EXPECT_GT(nearDiscards, 0);
+  EXPECT_GT(nearWinPlays, 0);
+  EXPECT_GT(nearPointPlays, 0);
+}
+
+TEST(ReviewFigures, TheCostliestAreTheFiveThatCostMostOfEachMeasure) {
+  for (const review::GameReview& r : classicGames()) {
+    // Every decision that gave something up, by measure, most first.
+    std::vector<double> lost[2];
+    for (const review::HandReview& h : r.hands) {
+      auto add = [&](review::Measure m, double givenUp) {
+        if (givenUp > 0) lost[m == review::Measure::Points ? 0 : 1].push_back(givenUp);
+      };
+      add(h.discard.measure, h.discard.givenUp);
+      for (const review::PlayDecision& p : h.plays) add(p.measure, p.givenUp);
+    }
+    std::vector<double> listed[2];
+    for (const review::CostlyDecision& c : r.costliest) {
+      const int m = c.measure == review::Measure::Points ? 0 : 1;
+      EXPECT_TRUE(m == 1 || listed[1].empty()) << "points after the chance to win";
+      listed[m].push_back(c.givenUp);
+    }
+    ASSERT_GT(lost[0].size(), 5u);  // more than the list holds
+    for (int m = 0; m < 2; ++m) {
+      std::sort(lost[m].begin(), lost[m].end(), std::greater<>());
+      lost[m].resize(std::min<size_t>(lost[m].size(), 5));
+      EXPECT_EQ(listed[m], lost[m]) << (m == 0 ? "points" : "chance");
+    }
+  }
+}
+
+TEST(ReviewFigures, ThePlayOptionsAfterTheBestGoByValueThenAsHeld) {
+  int three = 0;
+  for (const review::GameReview& r : classicGames())
+    for (const review::HandReview& h : r.hands)
+      for (const review::PlayDecision& p : h.plays) {
+        three += p.options.size() >= 3;
+        auto held = [&](const review::PlayOption& o) {
+          return std::find(p.view.hand, p.view.hand + p.view.handCount, o.card) - p.view.hand;
+        };
+        for (size_t k = 1; k + 1 < p.options.size(); ++k) {
+          const review::PlayOption &a = p.options[k], &b = p.options[k + 1];
+          EXPECT_TRUE(a.value > b.value || (a.value == b.value && held(a) < held(b)))
+              << "hand " << h.number << " card " << p.cardNumber << " option " << k;
+        }
+      }
+  EXPECT_GT(three, 10);
+}
+
+TEST(ReviewFigures, PointsGivenUpIsTheBestTotalLessTheChosen) {
+  // Three twos and a three, then an eight and a nine: the way to throw
+  // them is the expert's best; the others keep less.
+  scoring::DiscardView view;
+  const char* six[] = {"2D", "2C", "2H", "3S", "8S", "9S"};
+  for (int i = 0; i < 6; ++i) ASSERT_TRUE(review::parseCard(six[i], view.cards[i]));
+  scoring::ExpertStrategy expert;
+  const scoring::DiscardChoice e = expert.discard(view);
+  struct Case {
+    int first, second;
+    bool best;
+  };
+  const Case cases[] = {{e.first, e.second, true}, {3, 4, false}, {0, 1, false}};
+  for (const Case& c : cases) {
+    const review::DiscardReview d = review::rankDiscards(view, c.first, c.second, expert);
+    const review::DiscardOption& mine = d.options[static_cast<size_t>(d.chosen)];
+    if (c.best) {
+      EXPECT_EQ(d.pointsGivenUp, 0);
+    } else {
+      EXPECT_GT(d.pointsGivenUp, 0.1) << c.first << " " << c.second;
+      EXPECT_DOUBLE_EQ(d.pointsGivenUp, d.givenUp);
+      EXPECT_DOUBLE_EQ(d.pointsGivenUp, d.options.front().total - mine.total);
+    }
+  }
+}
+
+TEST(ReviewAtTheTable, TheCostliestCardOfAHandIsInPointsBeforeTheChanceToWin) {
+  using review::Measure;
+  struct Played {
+    Measure measure;
+    double givenUp;
+  };
+  struct Case {
+    std::vector<Played> plays;
+    int costliest;  // index into plays, -1 none
+  };
+  const Case cases[] = {
+      {{{Measure::Points, 0.2}, {Measure::WinChance, 0.3}}, 0},
+      {{{Measure::WinChance, 0.3}, {Measure::Points, 0.2}}, 1},
+      {{{Measure::Points, 0.2}, {Measure::Points, 0.5}}, 1},
+      {{{Measure::WinChance, 0.01}, {Measure::WinChance, 0.03}, {Measure::WinChance, 0.02}}, 1},
+      {{{Measure::Points, 0.5}, {Measure::Points, 0.5}}, 0},
+      {{{Measure::Points, 0}, {Measure::WinChance, 0}}, -1},
+  };
+  for (size_t k = 0; k < std::size(cases); ++k) {
+    review::HandReview h;
+    for (const Played& p : cases[k].plays) {
+      review::PlayDecision d;
+      d.measure = p.measure;
+      d.givenUp = p.givenUp;
+      h.plays.push_back(d);
+    }
+    const review::PlayDecision* want =
+        cases[k].costliest < 0 ? nullptr : &h.plays[static_cast<size_t>(cases[k].costliest)];
+    EXPECT_EQ(review::summarizeHand(h).costliestPlay, want) << "case " << k;
+  }
+}

@@ -56,7 +56,13 @@ grep -q "^Hand 1, " "$work/default" || fail "no hand in the text"
 grep -q "(not finished)" "$work/text" || fail "an unfinished game: $(head -1 "$work/text")"
 
 # The page, whole and self-contained.
-"$headless" --review "$work/data/games/20261224-110000-01.rec" --html "$work/page.html" >/dev/null
+# With --html the page is the whole answer: standard output only says where
+# it went, with --json as well.
+for json in "" --json; do
+  "$headless" --review "$work/data/games/20261224-110000-01.rec" $json --html "$work/page.html" >"$work/said"
+  [[ "$(cat "$work/said")" == "The review of $work/data/games/20261224-110000-01.rec is in $work/page.html." ]] ||
+    fail "with --html $json it printed: $(head -c 300 "$work/said")"
+done
 grep -q "<svg" "$work/page.html" || fail "no chart in the page"
 [[ ! -e "$work/page.html.tmp" ]] || fail "temporary file left"
 
