@@ -57,6 +57,8 @@ target_link_options(cribbage-web PRIVATE
   # the smaller allocator: the game allocates little, and rarely
   -sMALLOC=emmalloc
   -sENVIRONMENT=web
+  # first in cribbage.js: the browser compiles the whole script as it arrives
+  "SHELL:--extern-pre-js ${CRIB_WEB_DIR}/compile_hint.js"
   # (SHELL: keeps the second --pre-js, which CMake would fold into the first)
   "SHELL:--pre-js ${CRIB_WEB_DIR}/web_store.js"
   "SHELL:--pre-js ${CRIB_WEB_DIR}/web_app.js"
@@ -72,7 +74,7 @@ add_custom_command(TARGET cribbage-web POST_BUILD
           ${CMAKE_BINARY_DIR}/cribbage.wasm -o ${CMAKE_BINARY_DIR}/cribbage.wasm
   COMMENT "Optimising cribbage.wasm for size after Asyncify")
 set_property(TARGET cribbage-web APPEND PROPERTY LINK_DEPENDS
-  ${CRIB_WEB_DIR}/web_store.js ${CRIB_WEB_DIR}/web_app.js ${CRIB_WEB_DIR}/web_page.js
+  ${CRIB_WEB_DIR}/compile_hint.js ${CRIB_WEB_DIR}/web_store.js ${CRIB_WEB_DIR}/web_app.js ${CRIB_WEB_DIR}/web_page.js
   ${CRIB_WEB_DIR}/web_companion.js ${CMAKE_BINARY_DIR}/asyncify-only.txt)
 
 # The statistics and the coach's review: a module of its own, run by the
@@ -122,13 +124,19 @@ endforeach()
 add_custom_target(cribbage-web-page DEPENDS ${CRIB_WEB_OUTPUTS})
 add_dependencies(cribbage-web cribbage-web-page cribbage-review-web)
 
-set(CRIB_WEB_KEPT ${CRIB_WEB_COPIED} cribbage.js cribbage.wasm cribbage-review.js cribbage-review.wasm)
+# The worker keeps the page's files when it is installed, and the review's
+# module (which only a player with games kept needs) once the page has
+# fetched it.
+set(CRIB_WEB_FIRST ${CRIB_WEB_COPIED} cribbage.js cribbage.wasm)
 foreach(size ${CRIB_WEB_ICON_SIZES})
-  list(APPEND CRIB_WEB_KEPT icon-${size}.png)
+  list(APPEND CRIB_WEB_FIRST icon-${size}.png)
 endforeach()
-list(JOIN CRIB_WEB_KEPT "," CRIB_WEB_KEPT_TEXT)
+set(CRIB_WEB_LATER cribbage-review.js cribbage-review.wasm)
+set(CRIB_WEB_KEPT ${CRIB_WEB_FIRST} ${CRIB_WEB_LATER})
+list(JOIN CRIB_WEB_FIRST "," CRIB_WEB_FIRST_TEXT)
+list(JOIN CRIB_WEB_LATER "," CRIB_WEB_LATER_TEXT)
 add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/sw.js
-  COMMAND ${CMAKE_COMMAND} -DDIR=${CMAKE_BINARY_DIR} -DFILES=${CRIB_WEB_KEPT_TEXT}
+  COMMAND ${CMAKE_COMMAND} -DDIR=${CMAKE_BINARY_DIR} -DFILES=${CRIB_WEB_FIRST_TEXT} -DLATER=${CRIB_WEB_LATER_TEXT}
           -DTEMPLATE=${CRIB_WEB_DIR}/sw.js.in -P ${CRIB_WEB_DIR}/stamp_worker.cmake
   DEPENDS cribbage-web cribbage-review-web ${CRIB_WEB_OUTPUTS} ${CRIB_WEB_DIR}/sw.js.in ${CRIB_WEB_DIR}/stamp_worker.cmake
   COMMENT "Writing the service worker")

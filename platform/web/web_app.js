@@ -17,6 +17,12 @@
 // #touchbar and its buttons (data-key: the key each sends), #messages and
 // #help; the parts of the panel that are not its essentials have the class
 // "extra" (left out while the essentials are measured).
+//
+// Until the game's first frame has been shown, the body has the class
+// "starting": the heading and the panel are left out of the page, so that
+// the browser lays out nothing but the canvas before that frame. The page is
+// laid out around the canvas once the frame has been painted, before the
+// game draws its title.
 var CribApp = (function () {
   'use strict';
 
@@ -42,6 +48,7 @@ var CribApp = (function () {
   var over = false;     // the game has ended
   var wakeLock = null;
   var layoutNow = null; // the last layout, for tests
+  var revealed = false; // the heading and the panel are in the page
 
   function byId(id) { return document.getElementById(id); }
 
@@ -92,7 +99,7 @@ var CribApp = (function () {
   }
 
   function layout() {
-    if (!view) return;
+    if (!view || !revealed) return;
     var vw = window.innerWidth, vh = window.innerHeight;
     var ratio = window.devicePixelRatio || 1;
     var heading = byId('heading'), side = byId('side');
@@ -165,14 +172,38 @@ var CribApp = (function () {
     viewContext.drawImage(frame, 0, 0, W * factor, H * factor);
   }
 
-  // What the game's first frame need not wait for (the service worker, which
-  // reads every file of the page again) starts once the page has loaded and
-  // that frame has been drawn.
-  var firstPresented = false;
-  function afterFirstFrame(then) {
-    var go = function () { window.requestAnimationFrame(function () { setTimeout(then, 0); }); };
-    if (document.readyState === 'complete') go();
-    else window.addEventListener('load', go);
+  // Runs then once what is drawn now has been painted (at once in a hidden
+  // page, which paints nothing).
+  function afterPaint(then) {
+    if (document.visibilityState !== 'visible') setTimeout(then, 0);
+    else window.requestAnimationFrame(function () { setTimeout(then, 0); });
+  }
+
+  // The game's first frame goes onto the canvas at once, at the canvas's own
+  // size; once it has been painted, the heading and the panel come into the
+  // page and everything is laid out. What that frame need not wait for (the
+  // service worker, the statistics) starts once the page has loaded as well.
+  var firstPresented = false, firstShown = null;
+  function showFirstFrame() {
+    draw();
+    firstShown = new Promise(function (resolve) {
+      afterPaint(function () {
+        revealed = true;
+        document.body.classList.remove('starting');
+        layout();
+        resolve();
+      });
+    });
+    var later = function () {
+      afterPaint(function () {
+        registerWorker();
+        CribCompanion.afterFirstFrame();
+      });
+    };
+    firstShown.then(function () {
+      if (document.readyState === 'complete') later();
+      else window.addEventListener('load', later);
+    });
   }
 
   // ---- the screen kept on while a game is played ----------------------------
@@ -268,7 +299,7 @@ var CribApp = (function () {
       document.body.classList.toggle('touch', touch);
       startTouchBar();
       this.frameContext();
-      layout();
+      // Laid out once the first frame has been shown (showFirstFrame).
       window.addEventListener('resize', layout);
       if (window.visualViewport) window.visualViewport.addEventListener('resize', layout);
       window.addEventListener('keydown', onInput, true);
@@ -284,15 +315,17 @@ var CribApp = (function () {
     },
 
     present: function () {
-      schedule();
       if (!firstPresented) {
         firstPresented = true;
-        afterFirstFrame(function () {
-          registerWorker();
-          CribCompanion.afterFirstFrame();
-        });
+        showFirstFrame();
+      } else {
+        schedule();
       }
     },
+
+    // Resolves once the first frame has been painted and the page laid out
+    // around it.
+    firstShown: function () { return firstShown || Promise.resolve(); },
 
     // The game's table: scores, who holds the crib, the opponent.
     table: function (player, computer, crib, opponent) {

@@ -66,6 +66,12 @@ bool WebBackend::openScreen() {
   frame.palette = kDefaultPalette;
   frameDirty_ = true;
   present();
+  // The black window is on the screen before the game draws the title, as
+  // in a window of its own.
+  if (!firstShown_) {
+    firstShown_ = true;
+    crib_web_first_shown();
+  }
   return true;
 }
 

@@ -111,6 +111,7 @@ class WebBackend : public Backend {
 
   std::vector<uint8_t> rgba_;
   bool pageReady_ = false;
+  bool firstShown_ = false;
   bool frameDirty_ = false;
   double lastPresent_ = -1e9;
 

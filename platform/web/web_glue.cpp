@@ -19,6 +19,8 @@ EM_ASYNC_JS(void, crib_web_wait_for_input, (), { await CribWeb.waitForInput(); }
 
 EM_ASYNC_JS(void, crib_web_sleep, (int ms), { await CribWeb.sleep(ms); });
 
+EM_ASYNC_JS(void, crib_web_first_shown, (), { await CribWeb.firstShown(); });
+
 EM_JS(bool, crib_web_closing, (), { return CribWeb.closing(); });
 
 EM_JS(void, crib_web_tone, (int hz, double seconds), { CribWeb.tone(hz, seconds); });

@@ -30,6 +30,10 @@ void crib_web_show_pointer(bool visible);
 // ms milliseconds, or sooner when the page is being closed.
 void crib_web_wait_for_input() EM_IMPORT(__asyncjs__crib_web_wait_for_input);
 void crib_web_sleep(int ms) EM_IMPORT(__asyncjs__crib_web_sleep);
+// Returns once the page has shown the first frame and laid itself out around
+// it (or is being closed): the page paints that frame before the game goes
+// on, and lays out its panel only after.
+void crib_web_first_shown() EM_IMPORT(__asyncjs__crib_web_first_shown);
 // True once the page is being closed or reloaded.
 bool crib_web_closing();
 // Queues a square wave (hz 0: silence) after the tones already queued.

@@ -523,12 +523,6 @@ var CribWeb = (function () {
       byId('restore').hidden = false;
       listen(byId('resume-game'), 'click', onResume);
       if (byId('resume')) listen(byId('resume'), 'click', function () { byId('resume').blur(); onResume(); });
-      readKept().then(function (kept) {
-        // A prompt of this page's game has replaced it already.
-        if (!kept || ended || keptHere) return;
-        resumable = kept;
-        showResume(true);
-      });
       // The choice stays usable once the game has ended, for the next one.
       opponentInputs().forEach(function (input) {
         input.checked = input.value === opponent;
@@ -536,9 +530,22 @@ var CribWeb = (function () {
       });
       byId('opponent').hidden = false;
       CribCompanion.start();
-      // Laid out once the page's controls show.
+      // Laid out once the first frame has been shown.
       CribApp.start(canvas);
       return true;
+    },
+
+    // The game's first frame has been shown and the page laid out around it:
+    // what the page keeps is read from here on.
+    firstShown: function () {
+      return CribApp.firstShown().then(function () {
+        readKept().then(function (kept) {
+          // A prompt of this page's game has replaced it already.
+          if (!kept || ended || keptHere) return;
+          resumable = kept;
+          showResume(true);
+        });
+      });
     },
 
     present: function (rgba) {

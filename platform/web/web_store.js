@@ -79,12 +79,25 @@ var CribStore = (function () {
     return s;
   }
 
+  // Once the review worker has its module, the service worker is asked to
+  // keep it for later visits (it is not kept before: a player with no games
+  // never fetches it).
+  var reviewKept = false;
+  function keepReview() {
+    if (reviewKept || !navigator.serviceWorker) return;
+    reviewKept = true;
+    navigator.serviceWorker.getRegistration().then(function (r) {
+      if (r && r.active) r.active.postMessage('keep-review');
+    }).catch(function () {});
+  }
+
   // The review worker, started on first use; requests answered in turn.
   var worker = null, nextId = 1, pending = {};
   function ask(message) {
     if (!worker) {
       worker = new Worker(REVIEW_WORKER);
       worker.onmessage = function (e) {
+        keepReview();
         var p = pending[e.data.id];
         delete pending[e.data.id];
         if (!p) return;

@@ -11,6 +11,7 @@
 // the page at each named size is written there. Exit 0 when every check
 // passed.
 import { cpSync, existsSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import http from 'node:http';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
@@ -232,6 +233,19 @@ async function until(page, fn, timeout = 15000) {
   return answer;
 }
 
+// The paths the server is asked for, in order, while fetched is not null,
+// each with what it was asked for (sec-fetch-dest: "empty" from a script).
+let fetched = null;
+{
+  const end = http.ServerResponse.prototype.end;
+  http.ServerResponse.prototype.end = function (...args) {
+    if (fetched && this.req) {
+      fetched.push({ name: new URL(this.req.url, 'http://x').pathname, dest: this.req.headers['sec-fetch-dest'] });
+    }
+    return end.apply(this, args);
+  };
+}
+
 async function cacheNames(page) {
   return page.evaluate(() => caches.keys());
 }
@@ -280,9 +294,22 @@ async function main() {
       const page = context.pages()[0] || await context.newPage();
       page.cribErrors = [];
       page.on('pageerror', (e) => page.cribErrors.push(String(e)));
+      fetched = [];
       await page.goto(url);
       await waitForText(page, TITLE_PROMPT);
       await workerReady(page);
+      // What the page fetched before its service worker, and what the worker
+      // fetched again (the page itself is "/" or "/index.html"; the browser's
+      // own fetches of the icon are its business).
+      const asked = fetched;
+      fetched = null;
+      const same = (name) => (name === '/' ? '/index.html' : name);
+      const worker = asked.findIndex((r) => r.name === '/sw.js');
+      const before = asked.slice(0, worker).map((r) => same(r.name));
+      const again = asked.slice(worker + 1).filter((r) => r.dest === 'empty' && before.includes(same(r.name)));
+      check(worker > 0 && again.length === 0 && !asked.some((r) => r.name.includes('cribbage-review')),
+            'a first visit fetches each file once, and not the review module',
+            asked.map((r) => `${r.name} (${r.dest})`).join(' '));
       const cdp = await context.newCDPSession(page);
       const { installabilityErrors } = await cdp.send('Page.getInstallabilityErrors');
       check(installabilityErrors.length === 0, 'the page is installable as an app',

@@ -1,17 +1,25 @@
 // The browser version's costs, each beside its yardstick, from one run in
 // headless Chromium: main-thread time while the game waits at its first
-// prompt (against a page with one still canvas), the size of the .wasm, and
-// the time from navigation to the first frame on the canvas (against a page
-// that puts one canvas frame), also in a phone's window with the CPU four
-// times slower. Prints a Markdown table.
+// prompt (against a page with one still canvas), the size of the .wasm, the
+// bytes a first visit fetches, and the time from navigation to the first
+// frame on the page's canvas (against a page that draws one 640x480 canvas
+// frame): in a desktop window, and in a phone's window with the CPU four
+// times slower, first visit and later visit from the service worker; each
+// on a quiet machine and, with --busy, with one busy loop a core. Each run
+// loads the yardstick and the page in turn, so both see the same minutes.
+// Prints a Markdown table.
 //
-//   node tests/web/web_bench.mjs [--web DIR] [--chromium BIN] [--seconds S] [--runs N] [--phone]
+//   node tests/web/web_bench.mjs [--web DIR] [--chromium BIN] [--seconds S] [--runs N] [--phone] [--busy] [--start]
 //
 // DIR is build-web/ of this checkout unless given (platform/web/build.sh
-// builds it). The wait is sampled over S seconds (10), the first frame is
-// the median of N page loads (15), each in a fresh browser context. With
-// --phone only the phone's rows are measured (with their yardsticks).
+// builds it). The wait is sampled over S seconds (10), each first frame is
+// the median of N page loads (9), each in a fresh browser context. With
+// --phone only the phone's rows are measured (with their yardsticks); with
+// --start only the first frames and the bytes.
+import { spawn } from 'node:child_process';
 import { statSync } from 'node:fs';
+import http from 'node:http';
+import os from 'node:os';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 
@@ -24,18 +32,25 @@ const TITLE_PROMPT = '"Do you wish instructions? "';
 const webDir = path.resolve(option('--web', path.join(root, 'build-web')));
 const chromiumBin = option('--chromium', findOnPath(['chromium', 'chromium-browser', 'google-chrome']));
 const seconds = Number(option('--seconds', '10'));
-const runs = Number(option('--runs', '15'));
+const runs = Number(option('--runs', '9'));
 const phoneOnly = process.argv.includes('--phone');
+const busyToo = process.argv.includes('--busy');
+const startOnly = process.argv.includes('--start');
 
-// Records when each canvas frame was put, before any script of the page runs.
+// Records when each frame reached the canvas in the page (the game draws
+// its frame off-screen and copies it onto that canvas; the yardstick puts
+// its frame there directly), before any script of the page runs.
 function recordFrames() {
   window.cribFrames = [];
-  const put = CanvasRenderingContext2D.prototype.putImageData;
-  CanvasRenderingContext2D.prototype.putImageData = function (...args) {
-    const result = put.apply(this, args);
-    window.cribFrames.push(performance.now());
-    return result;
-  };
+  const shown = (context) => context.canvas && context.canvas.isConnected;
+  for (const name of ['putImageData', 'drawImage']) {
+    const f = CanvasRenderingContext2D.prototype[name];
+    CanvasRenderingContext2D.prototype[name] = function (...args) {
+      const result = f.apply(this, args);
+      if (shown(this)) window.cribFrames.push(performance.now());
+      return result;
+    };
+  }
 }
 
 // Resolves once the page is at rest: the game at its title question, a
@@ -80,43 +95,129 @@ function median(values) {
   return sorted.length % 2 ? sorted[mid] : (sorted[mid - 1] + sorted[mid]) / 2;
 }
 
-// Milliseconds from navigation to the first frame put on the canvas, and to
-// the frame of the page at rest (the game's title), medians over the runs.
-// With slowdown, the page's CPU runs that many times slower (Chromium's
-// throttling) in a phone's window (390x844 at density 3, touch).
+// Milliseconds from navigation to the first frame on the page's canvas, and
+// to the frame of the page at rest (the game's title), medians over the
+// runs. With slowdown, the page's CPU runs that many times slower
+// (Chromium's throttling) in a phone's window (390x844 at density 3,
+// touch); else the window is a desktop's, 1280x1024.
 const PHONE = { viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
+const DESKTOP = { viewport: { width: 1280, height: 1024 } };
 
-// With warm, each load is the second in its context: the page comes from
-// its service worker, with the module compiled before.
-async function firstFrame(browser, url, game, slowdown = 1, warm = false) {
-  const first = [];
-  const rest = [];
-  for (let i = 0; i < runs; ++i) {
-    const context = await browser.newContext(slowdown > 1 ? PHONE : { viewport: { width: 1400, height: 1000 } });
-    try {
-      await context.addInitScript(recordFrames);
-      const page = await context.newPage();
-      if (warm) {
-        await page.goto(url);
-        await atRest(page, game);
-        if (game) await page.evaluate(() => navigator.serviceWorker.ready);
-        await page.waitForTimeout(1000);
-      }
-      if (slowdown > 1) {
-        const cdp = await context.newCDPSession(page);
-        await cdp.send('Emulation.setCPUThrottlingRate', { rate: slowdown });
-      }
+// One load; with warm, the second in its context: the page comes from its
+// service worker, with the module compiled before.
+async function loadOnce(browser, url, game, slowdown, warm) {
+  const context = await browser.newContext(slowdown > 1 ? PHONE : DESKTOP);
+  try {
+    await context.addInitScript(recordFrames);
+    const page = await context.newPage();
+    if (warm) {
       await page.goto(url);
       await atRest(page, game);
-      await page.waitForFunction(() => window.cribFrames.length > 0);
-      const frames = await page.evaluate(() => window.cribFrames);
-      first.push(frames[0]);
-      rest.push(frames[frames.length - 1]);
-    } finally {
-      await context.close();
+      if (game) await page.evaluate(() => navigator.serviceWorker.ready);
     }
+    if (slowdown > 1) {
+      const cdp = await context.newCDPSession(page);
+      await cdp.send('Emulation.setCPUThrottlingRate', { rate: slowdown });
+    }
+    await page.goto(url);
+    await atRest(page, game);
+    await page.waitForFunction(() => window.cribFrames.length > 0);
+    const frames = await page.evaluate(() => window.cribFrames);
+    return { first: frames[0], rest: frames[frames.length - 1] };
+  } finally {
+    await context.close();
   }
-  return { first: median(first), rest: median(rest) };
+}
+
+// The page and the yardstick loaded in turn: { page: { first, rest },
+// yardstick: { first } }, medians.
+async function firstFrames(browser, game, yardstick, slowdown = 1, warm = false) {
+  const p = { first: [], rest: [] };
+  const y = [];
+  for (let i = 0; i < runs; ++i) {
+    y.push((await loadOnce(browser, yardstick, false, slowdown, warm)).first);
+    const one = await loadOnce(browser, game, true, slowdown, warm);
+    p.first.push(one.first);
+    p.rest.push(one.rest);
+  }
+  return { page: { first: median(p.first), rest: median(p.rest) }, yardstick: { first: median(y) } };
+}
+
+// One busy loop a core, while work() runs.
+async function whileBusy(work) {
+  const loops = [];
+  for (let i = 0; i < os.availableParallelism(); ++i) {
+    loops.push(spawn(process.execPath, ['-e', 'for (;;) {}'], { stdio: 'ignore' }));
+  }
+  try {
+    return await work();
+  } finally {
+    for (const loop of loops) loop.kill();
+  }
+}
+
+// The bytes the server sends, by path, while counting.
+const sent = { counting: false, bytes: new Map(), requests: new Map() };
+{
+  const end = http.ServerResponse.prototype.end;
+  http.ServerResponse.prototype.end = function (chunk, ...rest) {
+    if (sent.counting && this.req) {
+      const name = new URL(this.req.url, 'http://x').pathname.slice(1) || 'index.html';
+      sent.bytes.set(name, (sent.bytes.get(name) || 0) + (chunk ? chunk.length : 0));
+      sent.requests.set(name, (sent.requests.get(name) || 0) + 1);
+    }
+    return end.call(this, chunk, ...rest);
+  };
+}
+
+async function counted(work) {
+  sent.bytes.clear();
+  sent.requests.clear();
+  sent.counting = true;
+  try {
+    await work();
+  } finally {
+    sent.counting = false;
+  }
+  const total = [...sent.bytes.values()].reduce((a, b) => a + b, 0);
+  const twice = [...sent.requests].filter(([, n]) => n > 1).map(([name, n]) => `${name} ${n} times`);
+  const review = (sent.bytes.get('cribbage-review.js') || 0) + (sent.bytes.get('cribbage-review.wasm') || 0);
+  return { total, twice, review, files: sent.bytes.size };
+}
+
+// The bytes of a first visit (to the title, the service worker installed),
+// then of the visit after a record has been kept (the review module is
+// fetched, once), then of the visit after that.
+async function visitBytes(browser, url) {
+  const context = await browser.newContext(DESKTOP);
+  try {
+    const page = await context.newPage();
+    const visit = async () => {
+      await page.goto(url);
+      await atRest(page, true);
+      await page.evaluate(() => navigator.serviceWorker.ready);
+    };
+    const first = await counted(visit);
+    await page.evaluate(() => CribStore.keepRecord('20260101-000000-01.rec', 'cribbage record 1\n'));
+    const withRecords = await counted(async () => {
+      await visit();
+      await page.waitForFunction(() => window.cribStats !== undefined);
+      // The service worker keeps the review module once the page has it.
+      await page.waitForFunction(async () => {
+        for (const name of await caches.keys()) {
+          if (await (await caches.open(name)).match('cribbage-review.wasm')) return true;
+        }
+        return false;
+      }, null, { polling: 100 });
+    });
+    const after = await counted(async () => {
+      await visit();
+      await page.waitForFunction(() => window.cribStats !== undefined);
+    });
+    return { first, withRecords, after };
+  } finally {
+    await context.close();
+  }
 }
 
 // The main thread's time in the page's part of keeping the position at
@@ -158,6 +259,14 @@ async function keepingCost(browser, url) {
 
 const percent = (share) => `${(share * 100).toFixed(share < 0.01 ? 3 : 2)}%`;
 const ms = (t) => `${Math.round(t)} ms`;
+const kb = (n) => `${n.toLocaleString('en')} bytes`;
+
+// A row of first frames: the page beside its yardstick, and how many times
+// the yardstick's time it took.
+function frameRow(what, f) {
+  const ratio = f.page.first / f.yardstick.first;
+  return `| ${what} | ${ms(f.page.first)} (title drawn: ${ms(f.page.rest)}) | ${ms(f.yardstick.first)} | ${ratio.toFixed(1)}x | ≤ 2x${ratio <= 2 ? ': met' : ''} |`;
+}
 
 async function main() {
   if (!chromiumBin) throw new Error('no chromium found on PATH (give --chromium)');
@@ -167,30 +276,43 @@ async function main() {
   const browser = await launchChromium(chromiumBin);
   try {
     const game = `${base}/index.html`;
-    const idle = phoneOnly ? null : await mainThreadShare(browser, game, true);
-    const idleYardstick = phoneOnly ? null : await mainThreadShare(browser, `${base}/yardsticks/still.html`, false);
-    const frame = phoneOnly ? null : await firstFrame(browser, game, true);
-    const frameYardstick = phoneOnly ? null : await firstFrame(browser, `${base}/yardsticks/one_frame.html`, false);
-    const slow = await firstFrame(browser, game, true, 4);
-    const slowYardstick = await firstFrame(browser, `${base}/yardsticks/one_frame.html`, false, 4);
-    const again = await firstFrame(browser, game, true, 4, true);
-    const againYardstick = await firstFrame(browser, `${base}/yardsticks/one_frame.html`, false, 4, true);
-    const keeping = phoneOnly ? null : await keepingCost(browser, game);
-    console.log(`Chromium ${browser.version()}, ${seconds} s of waiting, first frame the median of ${runs} loads\n`);
+    const yardstick = `${base}/yardsticks/one_frame.html`;
+    const quick = !phoneOnly && !startOnly;
+    const idle = quick ? await mainThreadShare(browser, game, true) : null;
+    const idleYardstick = quick ? await mainThreadShare(browser, `${base}/yardsticks/still.html`, false) : null;
+    const keeping = quick ? await keepingCost(browser, game) : null;
+    const bytes = phoneOnly ? null : await visitBytes(browser, game);
+    const frames = async () => ({
+      desktop: phoneOnly ? null : await firstFrames(browser, game, yardstick),
+      phone: await firstFrames(browser, game, yardstick, 4),
+      later: await firstFrames(browser, game, yardstick, 4, true),
+    });
+    const quiet = await frames();
+    const busy = busyToo ? await whileBusy(frames) : null;
+    console.log(`Chromium ${browser.version()}, ${seconds} s of waiting, each first frame the median of ${runs} loads` +
+                `${busyToo ? `, busy: ${os.availableParallelism()} busy loops` : ''}\n`);
     console.log('| figure | measured | yardstick | goal |');
     console.log('|---|---|---|---|');
-    if (!phoneOnly) {
+    if (quick) {
       console.log(`| browser: main-thread time while waiting at a prompt | ${percent(idle)} | a page with one still canvas: ${percent(idleYardstick)} | ≤ 0.1% |`);
-    }
-    if (!phoneOnly) {
       console.log(`| browser: main-thread time to keep the position and the record, per prompt (one hand, ${keeping.calls} prompts) | mean ${keeping.mean.toFixed(3)} ms, max ${keeping.max.toFixed(2)} ms | — | ≤ 1 ms |`);
     }
     console.log(`| browser: \`.wasm\` | ${Math.round(wasmBytes / 1000)} KB (${wasmBytes} bytes) | — | ≤ 400 KB |`);
-    if (!phoneOnly) {
-      console.log(`| browser: navigation to first frame | ${ms(frame.first)} (title drawn: ${ms(frame.rest)}) | a page that puts one canvas frame: ${ms(frameYardstick.first)} | ≤ 100 ms |`);
+    if (bytes) {
+      const row = (what, b, goal) => console.log(`| ${what} | ${kb(b.total)} from ${b.files} files${b.twice.length ? `; twice: ${b.twice.join(', ')}` : ''}; review module ${kb(b.review)} | — | ${goal} |`);
+      row('browser: bytes of a first visit', bytes.first, 'each file once, no review module');
+      row('the next visit, a record kept', bytes.withRecords, 'the review module, once');
+      row('the visit after', bytes.after, 'nothing of the page');
     }
-    console.log(`| browser: navigation to first frame, phone 390x844 at 3x, CPU 4x slower | ${ms(slow.first)} (title drawn: ${ms(slow.rest)}) | a page that puts one canvas frame: ${ms(slowYardstick.first)} | ≤ 300 ms |`);
-    console.log(`| the same, a later start (from the service worker) | ${ms(again.first)} (title drawn: ${ms(again.rest)}) | a page that puts one canvas frame, loaded before: ${ms(againYardstick.first)} | ≤ 300 ms |`);
+    console.log('\n| first frame | page | yardstick: one 640x480 canvas frame | page / yardstick | goal |');
+    console.log('|---|---|---|---|---|');
+    const rows = (f, how) => {
+      if (f.desktop) console.log(frameRow(`desktop 1280x1024, ${how}`, f.desktop));
+      console.log(frameRow(`phone 390x844 at 3x, CPU 4x slower, first visit, ${how}`, f.phone));
+      console.log(frameRow(`the same, a later visit from the service worker, ${how}`, f.later));
+    };
+    rows(quiet, 'quiet');
+    if (busy) rows(busy, 'busy');
   } finally {
     await browser.close();
     server.close();
