@@ -215,11 +215,13 @@ void startResumeKeeping(const std::string& dataDir) {
     releaseFolder(k);
     return;
   }
-  // A data folder that cannot be made at all is said once, by the records;
-  // then nothing is kept for resuming either.
-  if (!records::makePrivateDir(dataDir).empty()) {
+  // A data folder that cannot be made at all is said once (the records say
+  // the same problem); then nothing is kept for resuming either.
+  if (std::string p = records::makePrivateDir(dataDir); !p.empty()) {
     k.dir.clear();
     releaseFolder(k);
+    k.failed = true;
+    k.failure = p;
   } else if (std::string p = holdFolder(k, dataDir); !p.empty()) {
     // Another game's position stays as it is; this game keeps its record.
     k.dir.clear();
@@ -272,8 +274,8 @@ std::string recordKeepingProblem() {
 
 void keepResumePosition(const GameState& gs) {
   Keeper& k = keeper();
-  if (k.dir.empty()) return;
-  if (failedSaying(k)) return;
+  // A folder that could not be held is said at the first prompt.
+  if (failedSaying(k) || k.dir.empty()) return;
   const std::string save = saveFileText(gs);
   const std::string companion = companionText(gs, currentMachine(), save);
   std::string recordText;
@@ -347,8 +349,15 @@ Resumed readResumePosition(const std::string& dataDir) {
     return r;
   };
   if (::access(savePath.c_str(), F_OK) != 0 && errno == ENOENT) return none();
-  // The position of a game still in play elsewhere is not this one's.
-  if (std::string p = holdFolder(keeper(), dataDir); anotherGames(p)) return fail(p);
+  // The position of a game still in play elsewhere is not this one's. The
+  // folder is only looked at here: it is held once the game keeps it.
+  {
+    Keeper& k = keeper();
+    const bool held = k.lockFd >= 0 && k.lockPath == dataDir + "/resume.lock";
+    const std::string p = holdFolder(k, dataDir);
+    if (anotherGames(p)) return fail(p);
+    if (!held && p.empty()) releaseFolder(k);
+  }
   Loaded loaded = readSavePair(dir, kResumeStem);
   if (!loaded.ok) return fail(loaded.problem);
   // A position that would play on differently is no resume.
