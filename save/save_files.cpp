@@ -319,14 +319,20 @@ int flushFiles(const std::vector<std::string>& paths) {
 
 SaveOutcome swapSaveFiles(const std::string& live, const std::string& spare,
                           const std::vector<SaveFile>& files) {
-  // The spare holds nothing anyone reads: each file is written over.
+  // The spare holds nothing anyone reads: each file is written over where
+  // it stands and cut to its new length only when shorter, since freeing
+  // and taking blocks (a truncation) waits behind the disk's journal.
   for (const SaveFile& f : files) {
     const std::string path = spare + "/" + f.path;
-    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0600);
+    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (fd < 0 && errno == ENOENT && ::mkdir(spare.c_str(), 0700) == 0)
-      fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0600);
+      fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (fd < 0) return {errno, live + "/" + f.path};
     int err = writeAll(fd, f.text) ? 0 : errno;
+    struct stat st {};
+    if (err == 0 && ::fstat(fd, &st) == 0 && st.st_size > static_cast<off_t>(f.text.size()) &&
+        ::ftruncate(fd, static_cast<off_t>(f.text.size())) != 0)
+      err = errno;
     if (::close(fd) != 0 && err == 0) err = errno;
     if (err != 0) return {err, live + "/" + f.path};
   }

@@ -310,3 +310,57 @@ TEST(Keeping, AResumeNeverBringsBackAGameWhoseRecordIsFinished) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Keeping, FourGamesStartedTogetherOnOneFolderKeepEveryRecord) {
+  files::ScratchDir dir;
+  const std::vector<std::string> script = wholeGame(dir);
+  const std::string data = dir.file("shared");
+  ASSERT_EQ(records::makePrivateDir(data), "");
+  // Started in the same second; one of them keeps the position, the others
+  // say the folder's position is another game's.
+  std::vector<pid_t> children;
+  for (int i = 0; i < 4; ++i) {
+    const pid_t child = ::fork();
+    if (child == 0) ::_exit(drive(dir.path() + "/", data, script).exit());
+    children.push_back(child);
+  }
+  for (const pid_t child : children) {
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  }
+  const records::Loaded loaded = records::loadRecords(data);
+  EXPECT_EQ(loaded.problems, std::vector<std::string>{});
+  ASSERT_EQ(loaded.games.size(), 4u);
+  for (const records::Record& r : loaded.games) EXPECT_TRUE(r.finished);
+  EXPECT_EQ(positionIn(data), "");
+  EXPECT_EQ(leftovers(data), std::vector<std::string>{});
+}
+
+TEST(Keeping, ASecondProgramLeavesTheFirstOnesPositionAndSaysWhose) {
+  files::ScratchDir dir;
+  const std::string data = dir.file("data");
+  ASSERT_EQ(drive(dir.path(), data, kPrompts[1]).exit(), 0);
+  const std::string position = readFile(data + "/resume/RIRO.SAV");
+  ASSERT_FALSE(position.empty());
+  // This process keeps the folder, as a game in play would.
+  game::startResumeKeeping(data);
+  const std::string whose = data + "/resume holds the position of another game still in play";
+  const DriverRun second = drive(dir.path(), data, kPrompts[2]);
+  EXPECT_EQ(second.exit(), 0);
+  EXPECT_EQ(second.err, "cribbage: the game is not kept for resuming: " + whose +
+                            " (the game goes on without it)\n");
+  EXPECT_EQ(readFile(data + "/resume/RIRO.SAV"), position);
+  EXPECT_EQ(records::loadRecords(data).games.size(), 2u);  // its own record all the same
+  const DriverRun resumed = drive(dir.path(), data, {"time 13:00:00.00"}, {}, {"--resume"});
+  EXPECT_NE(resumed.out.find("cribbage: not resumed: " + whose), std::string::npos) << resumed.out;
+  // Once the first has ended, the position is there to resume.
+  game::stopResumeKeeping();
+  const DriverRun after = drive(dir.path(), data, {"time 13:00:00.00"}, {}, {"--resume"});
+  EXPECT_EQ(after.out.find("cribbage: not resumed"), std::string::npos) << after.out;
+  EXPECT_EQ(after.err, "");
+}
+
+}  // namespace
