@@ -203,17 +203,21 @@ TEST(Keeping, AFailingOperationIsSaidOnceNamingItsFileOnceAndLeavesNoOlderPositi
     const char* words;
   };
   const Case cases[] = {{"eio", "input/output error"}, {"enospc", "disk full"}};
+  const long otherOps = counted(dir.path(), dir.file("probe"), kPrompts[2], "other");
   for (const Case& c : cases) {
     for (const char* thread : {"main", "other"}) {
-      for (long n = 1; n <= s.ops[2]; ++n) {
+      const long ops = thread == std::string("main") ? s.ops[2] : otherOps;
+      for (long n = 1; n <= ops; ++n) {
         SCOPED_TRACE(std::string(c.fault) + " at operation " + std::to_string(n) + " of " + thread);
         const std::string data = dir.file(std::string(c.fault) + thread + std::to_string(n));
         const DriverRun r = drive(dir.path(), data, kPrompts[2],
                                   {{"CRIB_FAULT_UNDER", data},
                                    {"CRIB_FAULT_THREAD", thread},
                                    {"CRIB_FAULT_AT", std::to_string(n)},
-                                   {"CRIB_FAULT", c.fault}});
+                                   {"CRIB_FAULT", c.fault},
+                                   {"CRIB_FAULT_HIT", data + ".hit"}});
         ASSERT_EQ(r.exit(), 0) << r.err;
+        const std::string hit = readFile(data + ".hit");
         // The position is the last prompt's, or none at all: never one the
         // game has gone on from.
         const std::string position = positionIn(data);
@@ -229,9 +233,10 @@ TEST(Keeping, AFailingOperationIsSaidOnceNamingItsFileOnceAndLeavesNoOlderPositi
           const size_t at = l.find(data);
           EXPECT_TRUE(at == std::string::npos || l.find(data, at + 1) == std::string::npos) << l;
         }
-        // Nothing said means nothing lost: the position is there.
-        if (position.empty()) {
-          EXPECT_FALSE(said.empty()) << r.err;
+        // Nothing said means nothing lost: the position is there. Only a
+        // file that could not be cleared away goes unsaid.
+        if (position.empty() || (!hit.empty() && hit != "unlink")) {
+          EXPECT_FALSE(said.empty()) << hit << " failed unsaid";
         }
       }
     }
@@ -361,6 +366,34 @@ TEST(Keeping, ASecondProgramLeavesTheFirstOnesPositionAndSaysWhose) {
   const DriverRun after = drive(dir.path(), data, {"time 13:00:00.00"}, {}, {"--resume"});
   EXPECT_EQ(after.out.find("cribbage: not resumed"), std::string::npos) << after.out;
   EXPECT_EQ(after.err, "");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Keeping, TheStatisticsNameADataFolderInTheWayInsteadOfSayingNoGames) {
+  files::ScratchDir dir;
+  writeFile(dir.file("file"), "");
+  ASSERT_EQ(records::makePrivateDir(dir.file("data")), "");
+  writeFile(dir.file("data/games"), "");
+  struct Case {
+    std::string data, said;
+  };
+  const Case cases[] = {
+      {dir.file("file"), dir.file("file") + " is not a folder"},
+      {dir.file("file/cribbage"), dir.file("file/cribbage") + ": not a directory"},
+      {dir.file("data"), dir.file("data/games") + " is not a folder"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.data);
+    const std::string command = "'" + kDriver + "' --stats --data-dir '" + c.data + "' > '" +
+                                dir.file("out") + "' 2> '" + dir.file("err") + "'";
+    const int status = std::system(command.c_str());
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 2) << status;
+    EXPECT_EQ(readFile(dir.file("out")), "");
+    EXPECT_EQ(readFile(dir.file("err")), "cribbage-headless: no records read: " + c.said + "\n");
+  }
 }
 
 }  // namespace

@@ -10,7 +10,9 @@
  *   CRIB_FAULT_THREAD main: only the program's first thread counts; other:
  *                     only the others; unset: all
  *   CRIB_FAULT_COUNT  a file that gets the number counted when the program
- *                     ends normally */
+ *                     ends normally
+ *   CRIB_FAULT_HIT    a file that gets the name of the operation acted on
+ *                     ("write", "rename", ...), when it fails */
 #define _GNU_SOURCE
 #include <dlfcn.h>
 #include <errno.h>
@@ -65,7 +67,7 @@ static int fdCounts(int fd) {
 }
 
 /* 0: go on with the operation; else the error number it fails with. */
-static int act(int counts) {
+static int act(const char* kind, int counts) {
   if (!counts || !threadCounts()) return 0;
   const long n = atomic_fetch_add(&counted, 1) + 1;
   const char* at = getenv("CRIB_FAULT_AT");
@@ -74,6 +76,14 @@ static int act(int counts) {
   if (!what || strcmp(what, "kill") == 0) {
     kill(getpid(), SIGKILL);
     for (;;) pause();
+  }
+  const char* hit = getenv("CRIB_FAULT_HIT");
+  if (hit && *hit) {
+    const int fd = (int)syscall(SYS_openat, AT_FDCWD, hit, O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    if (fd >= 0) {
+      syscall(SYS_write, fd, kind, strlen(kind));
+      close(fd);
+    }
   }
   return strcmp(what, "enospc") == 0 ? ENOSPC : EIO;
 }
@@ -106,7 +116,7 @@ int open(const char* path, int flags, ...) {
   va_start(ap, flags);
   const mode_t mode = modeOf(flags, ap);
   va_end(ap);
-  FAIL_IF(act(pathCounts(path)));
+  FAIL_IF(act("open", pathCounts(path)));
   return NEXT("open", int (*)(const char*, int, ...))(path, flags, mode);
 }
 
@@ -115,7 +125,7 @@ int open64(const char* path, int flags, ...) {
   va_start(ap, flags);
   const mode_t mode = modeOf(flags, ap);
   va_end(ap);
-  FAIL_IF(act(pathCounts(path)));
+  FAIL_IF(act("open", pathCounts(path)));
   return NEXT("open64", int (*)(const char*, int, ...))(path, flags, mode);
 }
 
@@ -124,74 +134,74 @@ int openat(int dir, const char* path, int flags, ...) {
   va_start(ap, flags);
   const mode_t mode = modeOf(flags, ap);
   va_end(ap);
-  FAIL_IF(act(dir == AT_FDCWD && pathCounts(path)));
+  FAIL_IF(act("open", dir == AT_FDCWD && pathCounts(path)));
   return NEXT("openat", int (*)(int, const char*, int, ...))(dir, path, flags, mode);
 }
 
 ssize_t write(int fd, const void* data, size_t size) {
-  FAIL_IF(act(fd > 2 && fdCounts(fd)));
+  FAIL_IF(act("write", fd > 2 && fdCounts(fd)));
   return NEXT("write", ssize_t (*)(int, const void*, size_t))(fd, data, size);
 }
 
 int fsync(int fd) {
-  FAIL_IF(act(fdCounts(fd)));
+  FAIL_IF(act("fsync", fdCounts(fd)));
   return NEXT("fsync", int (*)(int))(fd);
 }
 
 int fdatasync(int fd) {
-  FAIL_IF(act(fdCounts(fd)));
+  FAIL_IF(act("fsync", fdCounts(fd)));
   return NEXT("fdatasync", int (*)(int))(fd);
 }
 
 int rename(const char* from, const char* to) {
-  FAIL_IF(act(pathCounts(to)));
+  FAIL_IF(act("rename", pathCounts(to)));
   return NEXT("rename", int (*)(const char*, const char*))(from, to);
 }
 
 int renameat(int fromDir, const char* from, int toDir, const char* to) {
-  FAIL_IF(act(toDir == AT_FDCWD && pathCounts(to)));
+  FAIL_IF(act("rename", toDir == AT_FDCWD && pathCounts(to)));
   return NEXT("renameat", int (*)(int, const char*, int, const char*))(fromDir, from, toDir, to);
 }
 
 int renameat2(int fromDir, const char* from, int toDir, const char* to, unsigned flags) {
-  FAIL_IF(act(toDir == AT_FDCWD && pathCounts(to)));
+  FAIL_IF(act("rename", toDir == AT_FDCWD && pathCounts(to)));
   return NEXT("renameat2", int (*)(int, const char*, int, const char*, unsigned))(fromDir, from,
                                                                                   toDir, to, flags);
 }
 
 int link(const char* from, const char* to) {
-  FAIL_IF(act(pathCounts(to)));
+  FAIL_IF(act("link", pathCounts(to)));
   return NEXT("link", int (*)(const char*, const char*))(from, to);
 }
 
 int linkat(int fromDir, const char* from, int toDir, const char* to, int flags) {
-  FAIL_IF(act(toDir == AT_FDCWD && pathCounts(to)));
+  FAIL_IF(act("link", toDir == AT_FDCWD && pathCounts(to)));
   return NEXT("linkat", int (*)(int, const char*, int, const char*, int))(fromDir, from, toDir, to,
                                                                           flags);
 }
 
 int unlink(const char* path) {
-  FAIL_IF(act(pathCounts(path)));
+  FAIL_IF(act("unlink", pathCounts(path)));
   return NEXT("unlink", int (*)(const char*))(path);
 }
 
 int unlinkat(int dir, const char* path, int flags) {
-  FAIL_IF(act(dir == AT_FDCWD && pathCounts(path)));
+  FAIL_IF(act("unlink", dir == AT_FDCWD && pathCounts(path)));
   return NEXT("unlinkat", int (*)(int, const char*, int))(dir, path, flags);
 }
 
 int mkdir(const char* path, mode_t mode) {
-  FAIL_IF(act(pathCounts(path)));
+  FAIL_IF(act("mkdir", pathCounts(path)));
   return NEXT("mkdir", int (*)(const char*, mode_t))(path, mode);
 }
 
 /* The checked forms the fortified headers call. */
 int __open_2(const char* path, int flags) {
-  FAIL_IF(act(pathCounts(path)));
+  FAIL_IF(act("open", pathCounts(path)));
   return NEXT("__open_2", int (*)(const char*, int))(path, flags);
 }
 
 int __open64_2(const char* path, int flags) {
-  FAIL_IF(act(pathCounts(path)));
+  FAIL_IF(act("open", pathCounts(path)));
   return NEXT("__open64_2", int (*)(const char*, int))(path, flags);
 }
