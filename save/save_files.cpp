@@ -342,6 +342,7 @@ SaveOutcome swapSaveFiles(const std::string& live, const std::string& spare,
   if (err == ENOENT && ::rename(spare.c_str(), live.c_str()) == 0) return {};
   if (err != EINVAL && err != ENOSYS && err != EOPNOTSUPP) return {err, live};
   std::vector<SaveFile> inPlace;
+  inPlace.reserve(files.size());
   for (const SaveFile& f : files) inPlace.push_back({live + "/" + f.path, f.text});
   return writeSaveFiles(inPlace, Flush::Later);
 }

@@ -62,6 +62,7 @@ DriverRun drive(const std::string& work, const std::string& data,
     args.insert(args.end(), more.begin(), more.end());
     args.push_back(stem + ".script");
     std::vector<char*> argv;
+    argv.reserve(args.size() + 1);
     for (std::string& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
     ::execv(kDriver.c_str(), argv.data());

@@ -13,7 +13,6 @@
  *                     ends normally
  *   CRIB_FAULT_HIT    a file that gets the name of the operation acted on
  *                     ("write", "rename", ...), when it fails */
-#define _GNU_SOURCE
 #include <dlfcn.h>
 #include <errno.h>
 #include <fcntl.h>
@@ -98,13 +97,13 @@ __attribute__((destructor)) static void report(void) {
 }
 
 #define NEXT(name, type) ((type)dlsym(RTLD_NEXT, name))
-#define FAIL_IF(cond)          \
-  do {                         \
-    const int err_ = (cond);   \
-    if (err_) {                \
-      errno = err_;            \
-      return -1;               \
-    }                          \
+#define FAIL_IF(cond)        \
+  do {                       \
+    const int err_ = (cond); \
+    if (err_) {              \
+      errno = err_;          \
+      return -1;             \
+    }                        \
   } while (0)
 
 static mode_t modeOf(int flags, va_list ap) {
@@ -140,7 +139,7 @@ int openat(int dir, const char* path, int flags, ...) {
 
 ssize_t write(int fd, const void* data, size_t size) {
   FAIL_IF(act("write", fd > 2 && fdCounts(fd)));
-  return NEXT("write", ssize_t (*)(int, const void*, size_t))(fd, data, size);
+  return NEXT("write", ssize_t(*)(int, const void*, size_t))(fd, data, size);
 }
 
 int fsync(int fd) {
@@ -196,12 +195,12 @@ int mkdir(const char* path, mode_t mode) {
 }
 
 /* The checked forms the fortified headers call. */
-int __open_2(const char* path, int flags) {
+int __open_2(const char* path, int flags) { /* NOLINT(bugprone-reserved-identifier) */
   FAIL_IF(act("open", pathCounts(path)));
   return NEXT("__open_2", int (*)(const char*, int))(path, flags);
 }
 
-int __open64_2(const char* path, int flags) {
+int __open64_2(const char* path, int flags) { /* NOLINT(bugprone-reserved-identifier) */
   FAIL_IF(act("open", pathCounts(path)));
   return NEXT("__open64_2", int (*)(const char*, int))(path, flags);
 }
