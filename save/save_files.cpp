@@ -336,8 +336,12 @@ SaveOutcome swapSaveFiles(const std::string& live, const std::string& spare,
     if (::close(fd) != 0 && err == 0) err = errno;
     if (err != 0) return {err, live + "/" + f.path};
   }
+#ifdef RENAME_EXCHANGE
   if (::renameat2(AT_FDCWD, spare.c_str(), AT_FDCWD, live.c_str(), RENAME_EXCHANGE) == 0) return {};
   const int err = errno;
+#else
+  const int err = ENOSYS;  // a system that cannot exchange two folders
+#endif
   // No live folder yet: the spare becomes it.
   if (err == ENOENT && ::rename(spare.c_str(), live.c_str()) == 0) return {};
   if (err != EINVAL && err != ENOSYS && err != EOPNOTSUPP) return {err, live};
