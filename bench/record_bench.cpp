@@ -5,14 +5,16 @@
 //                           recording cost per prompt
 //   BM_WriteHand            the record of a ten-hand game written whole
 //                           (fresh file, fsync, rename, fsync of the
-//                           folder): the one step that touches the disk, at
-//                           the end of every hand
+//                           folder): what the keeper's thread does at the
+//                           end of every hand
 //   BM_RecordHand           the lines of one hand built in memory
 //   BM_KeepPosition         the position kept for resuming at a prompt, on
-//                           the game's thread: the three texts built and put
-//                           in place (fresh files, renames; no flush to the
-//                           disk), the flush handed to its thread (what a
-//                           prompt waits)
+//                           the game's thread: the three texts built, written
+//                           over the spare folder's files and the two folders
+//                           exchanged (no flush to the disk), the flush
+//                           handed to the keeper's thread (what a prompt
+//                           waits); bench/keeping_bench.cpp measures whole
+//                           games beside the same with nothing kept
 //   BM_WritePosition        the same and the flushing thread's part: the
 //                           three files and the folder flushed to the disk
 //                           (what the prompt does not wait)

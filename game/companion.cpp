@@ -30,6 +30,9 @@ struct Companion {
   bool settingsUnreadable = false;
   // One message the first time a write fails; then no more tries.
   bool recordsFailed = false, settingsFailed = false;
+  // The record whose file in games/ is this game's: put in place under a
+  // name of its own, or continued.
+  std::string placed;
 };
 
 Companion& companion() {
@@ -156,6 +159,8 @@ std::optional<std::string> placeNewRecord(const std::string& started) {
     const std::string games = c.dataDir + "/games";
     std::string p = records::makePrivateDir(c.dataDir);
     if (p.empty()) p = records::makePrivateDir(games);
+    // Only a first choice: the name is taken when the file is put in place.
+    c.placed.clear();
     if (p.empty()) return records::newRecordName(games, started);
     complainOnce(c.recordsFailed, "the game is not recorded: ", p);
   }
@@ -164,12 +169,15 @@ std::optional<std::string> placeNewRecord(const std::string& started) {
   return std::nullopt;
 }
 
-bool placeContinuedRecord(const std::string&) {
+bool placeContinuedRecord(const std::string& name) {
   Companion& c = companion();
   if (c.dataDir.empty() || c.recordsFailed) return false;
   std::string p = records::makePrivateDir(c.dataDir);
   if (p.empty()) p = records::makePrivateDir(c.dataDir + "/games");
-  if (p.empty()) return true;
+  if (p.empty()) {
+    c.placed = name;
+    return true;
+  }
   complainOnce(c.recordsFailed, "the game is not recorded: ", p);
   return false;
 }
@@ -177,11 +185,30 @@ bool placeContinuedRecord(const std::string&) {
 void keepRecord(RecordInPlay& record) {
   Companion& c = companion();
   if (record.name.empty() || c.recordsFailed) return;
-  const std::string path = c.dataDir + "/games/" + record.name;
-  if (std::string p = records::writeWhole(path, record.writer.text()); !p.empty()) {
+  const std::string games = c.dataDir + "/games";
+  const auto failed = [&](const std::string& p) {
     complainOnce(c.recordsFailed, "the game is not recorded: ", p);
     record.name.clear();
+  };
+  // A write the keeper's thread could not make.
+  if (std::string p = recordKeepingProblem(); !p.empty()) return failed(p);
+  if (record.name != c.placed) {
+    // The first write of a new game's record takes its name in one step,
+    // so two games started in one second never share one.
+    std::string name = record.name;
+    if (std::string p = records::placeWhole(games, name, record.writer.text()); !p.empty())
+      return failed(p);
+    record.name = c.placed = name;
+    const std::string path = games + "/" + name;
+    if (!handRecordOver(path, "", true))
+      if (std::string p = records::flushPlaced(path); !p.empty()) return failed(p);
+    return;
   }
+  // Later writes reach the disk on the keeper's thread.
+  const std::string path = games + "/" + record.name;
+  if (!handRecordOver(path, record.writer.text(), false))
+    if (std::string p = records::writeWhole(path, record.writer.text()); !p.empty())
+      return failed(p);
 }
 
 void complainOnceAbout(const std::string& what, const std::string& problem) {

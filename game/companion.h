@@ -74,14 +74,18 @@ void complainOnceAbout(const std::string& what, const std::string& problem);
 // ---- the position kept for resuming (docs/save-format.md) --------------------
 // At every prompt the position goes to DATA/resume/ as RIRO.SAV and RIRO.RST
 // with a third file, record, naming the record the game is kept in; the
-// three are put in place whole or not at all before the prompt waits (a
-// kill finds them) and flushed to the disk on a thread of their own, so the
-// prompt never waits on the disk. A failure says so once on the terminal and
-// the game goes on without it.
+// three are written into the spare folder DATA/resume.next, which then
+// changes places with DATA/resume in one step before the prompt waits (a
+// kill finds that prompt's position or the one before, whole), and flushed
+// to the disk on the keeper's thread, so the prompt never waits on the disk.
+// A failure says so once on the terminal, the position kept so far goes,
+// and the game goes on without it. DATA/resume.lock is held by the program
+// keeping positions there: a second one keeps none.
 inline constexpr const char* kResumeFolder = "resume";
 inline constexpr const char* kResumeStem = "RIRO";
 inline constexpr const char* kResumeRecord = "record";
-// Starts keeping positions in dataDir/resume ("" keeps nothing); stop waits
+// Starts keeping positions in dataDir/resume ("" keeps nothing) and the
+// keeper's thread, which also writes the records handed over; stop waits
 // for the files in hand to be on the disk. runGame brackets the game.
 void startResumeKeeping(const std::string& dataDir);
 void stopResumeKeeping();
@@ -89,8 +93,15 @@ void stopResumeKeeping();
 void keepResumePosition(const GameState& gs);
 // A game over: nothing is left to resume.
 void forgetResumePosition();
-// Blocks until every position handed over is on the disk (or refused).
+// Blocks until every position and record handed over is on the disk (or
+// refused).
 void waitForResumeFiles();
+// A record's file for the keeper's thread: text written whole and flushed
+// there, or (placedHere) the file the game put in place itself, flushed.
+// False when no keeper runs: the caller writes it itself.
+bool handRecordOver(const std::string& path, const std::string& text, bool placedHere);
+// The first failure of the keeper's thread writing a record; "" when none.
+std::string recordKeepingProblem();
 // The text of the third file: the save it goes with and the record
 // (game/resume_record.cpp, shared by both companions).
 std::string resumeRecordText(const std::string& saveText, const std::string& recordName,

@@ -1,18 +1,24 @@
-// The position kept for resuming: at every prompt the game puts the files
-// of a save (RIRO.SAV, RIRO.RST and the record they go with) in place in
-// DATA/resume/, whole or not at all, on its own thread and without waiting
-// for the disk, so that a program killed or crashing the moment after finds
-// that prompt; a thread of their own then flushes them to the disk, so that
-// a power cut finds it too. Only the latest flush waiting matters: one asked
-// while another is running replaces any that has not been started.
+// The position kept for resuming, and the keeper's thread that takes the
+// disk off the game's. At every prompt the game writes the files of a save
+// (RIRO.SAV, RIRO.RST and the record they go with) over those of the spare
+// folder DATA/resume.next and exchanges it with DATA/resume in one step, so
+// that DATA/resume always holds one whole position, the last prompt's, and a
+// program killed at any instant finds it or the one before; nothing on the
+// game's thread waits for the disk. The keeper's thread then flushes the
+// position to the disk (for a power cut), writes the records the game hands
+// over whole, and clears away what killed writes left. A data folder kept by
+// a game still in play is that game's: DATA/resume.lock, held with flock by
+// the program keeping positions there, says so to a second program, which
+// keeps its records but no position.
 #include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <condition_variable>
 #include <cstdio>
+#include <map>
 #include <mutex>
-#include <optional>
 #include <thread>
 #include <vector>
 
@@ -26,22 +32,26 @@ namespace game {
 
 namespace {
 
-// What the worker flushes: the files (those of a finished game are gone:
-// then their folder alone).
-struct Job {
-  std::vector<std::string> paths;
-};
-
 struct Keeper {
-  std::string dir;  // DATA/resume; "" keeps nothing
+  std::string data;   // the data folder; "" keeps nothing
+  std::string dir;    // DATA/resume; "" keeps no position
+  std::string spare;  // DATA/resume.next
   bool dirMade = false;
+  int lockFd = -1;  // DATA/resume.lock, held
+  std::string lockPath;
   std::mutex mutex;
   std::condition_variable changed;
-  std::optional<Job> next;
+  // The work handed over, the latest of each kind.
+  std::map<std::string, std::string> records;  // a record's path: its whole text
+  std::vector<std::string> placed;             // records put in place, to flush
+  bool flushPosition = false, forget = false, clean = false;
+  uint64_t kept = 0;      // positions put in place so far
+  uint64_t forgetAt = 0;  // forget only if no position came after
   bool busy = false, stopping = false;
-  std::string failure;  // the first failure, said by the game's thread
+  std::string failure;  // keeping the position: the first failure
   bool failed = false, said = false;
-  std::string lastSave, lastCompanion, lastRecord;  // the texts last handed over
+  std::string recordFailure;                        // writing a record on the keeper's thread
+  std::string lastSave, lastCompanion, lastRecord;  // the texts last put in place
   std::thread worker;
 };
 
@@ -50,52 +60,82 @@ Keeper& keeper() {
   return k;
 }
 
-// One job, on the worker: "" or what went wrong.
-std::string run(const std::string& dir, const Job& job) {
-  if (const int err = flushFiles(job.paths); err != 0) return dir + ": " + errorWords(err);
-  return "";
+constexpr const char* kPositionFiles[] = {"RIRO.SAV", "RIRO.RST", kResumeRecord};
+
+// The position gone: RIRO.SAV first (without it nothing reads as a
+// position), from both folders. Called with the mutex held.
+void removePosition(const Keeper& k) {
+  for (const std::string& folder : {k.dir, k.spare})
+    for (const char* name : kPositionFiles) ::unlink((folder + "/" + name).c_str());
 }
 
-// The three files of the position in dir, RIRO.SAV first (without it
-// nothing reads as a position), the record's file last.
-std::vector<std::string> positionFiles(const std::string& dir) {
-  const std::string save = savePathIn(dir, kResumeStem);
-  return {save, companionPath(save), dir + "/" + kResumeRecord};
+// A failure on either thread: said once on the game's, and the position
+// kept so far goes, since a game that goes on past it must not be brought
+// back to it. Called with the mutex held.
+void failLocked(Keeper& k, const std::string& problem) {
+  if (k.failed) return;
+  k.failed = true;
+  k.failure = problem;
+  k.flushPosition = false;
+  removePosition(k);
+}
+
+bool hasWork(const Keeper& k) {
+  return !k.records.empty() || !k.placed.empty() || k.flushPosition || k.forget || k.clean;
 }
 
 void work() {
   Keeper& k = keeper();
   std::unique_lock lock(k.mutex);
   for (;;) {
-    k.changed.wait(lock, [&] { return k.next || k.stopping; });
-    if (!k.next) return;  // stopping, nothing left
-    const Job job = std::move(*k.next);
-    k.next.reset();
+    k.changed.wait(lock, [&] { return hasWork(k) || k.stopping; });
+    if (!hasWork(k)) return;  // stopping, nothing left
+    const std::map<std::string, std::string> records = std::move(k.records);
+    const std::vector<std::string> placed = std::move(k.placed);
+    k.records.clear();
+    k.placed.clear();
+    const bool flush = k.flushPosition, forget = k.forget, clean = k.clean;
+    const uint64_t forgetAt = k.forgetAt;
+    k.flushPosition = k.forget = k.clean = false;
     k.busy = true;
     lock.unlock();
-    const std::string problem = run(k.dir, job);
-    lock.lock();
-    k.busy = false;
-    if (!problem.empty() && !k.failed) {
-      k.failed = true;
-      k.failure = problem;
-      k.next.reset();
+    // The records first: a finished game's record is on the disk before its
+    // position goes.
+    std::string recordProblem;
+    for (const std::string& path : placed)
+      if (std::string p = records::flushPlaced(path); !p.empty() && recordProblem.empty())
+        recordProblem = p;
+    for (const auto& [path, text] : records)
+      if (std::string p = records::writeWhole(path, text); !p.empty() && recordProblem.empty())
+        recordProblem = p;
+    if (clean && !k.dir.empty()) {
+      records::cleanLeftovers(k.dir, true);
+      records::cleanLeftovers(k.spare, true);
     }
+    if (clean) records::cleanLeftovers(k.data + "/games", false);
+    int flushErr = 0;
+    if (flush) {
+      std::vector<std::string> paths;
+      for (const char* name : kPositionFiles) paths.push_back(k.dir + "/" + name);
+      paths.push_back(k.dir);  // the exchange is in the data folder
+      flushErr = flushFiles(paths);
+    }
+    lock.lock();
+    if (forget && k.kept == forgetAt) {
+      removePosition(k);
+      lock.unlock();
+      flushFiles({k.dir});
+      lock.lock();
+    }
+    if (flushErr != 0) failLocked(k, k.dir + ": " + records::errorWords(flushErr));
+    if (!recordProblem.empty() && k.recordFailure.empty()) k.recordFailure = recordProblem;
+    k.busy = false;
     k.changed.notify_all();
   }
 }
 
-// A failure on the game's thread.
-void fail(Keeper& k, const std::string& problem) {
-  std::lock_guard lock(k.mutex);
-  if (k.failed) return;
-  k.failed = true;
-  k.failure = problem;
-  k.next.reset();
-}
-
-// Whether keeping has failed (on either thread); said once, on the game's
-// own thread, the first time it is asked.
+// Whether keeping the position has failed (on either thread); said once, on
+// the game's own thread, the first time it is asked.
 bool failedSaying(Keeper& k) {
   std::string failure;
   {
@@ -109,61 +149,133 @@ bool failedSaying(Keeper& k) {
   return true;
 }
 
-void handOver(Job job) {
-  Keeper& k = keeper();
+void releaseFolder(Keeper& k) {
+  if (k.lockFd >= 0) ::close(k.lockFd);
+  k.lockFd = -1;
+  k.lockPath.clear();
+}
+
+// Holds DATA/resume for this program: "" or why not. A folder with no data
+// folder yet is not made here.
+std::string holdFolder(Keeper& k, const std::string& data) {
+  const std::string path = data + "/resume.lock";
+  if (k.lockFd >= 0 && k.lockPath == path) return "";
+  releaseFolder(k);
+  const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
+  if (fd < 0) return path + ": " + records::errorWords(errno);
+  if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    const int err = errno;
+    ::close(fd);
+    if (err == EWOULDBLOCK)
+      return data + "/" + kResumeFolder + " holds the position of another game still in play";
+    return path + ": " + records::errorWords(err);
+  }
+  k.lockFd = fd;
+  k.lockPath = path;
+  return "";
+}
+
+bool anotherGames(const std::string& problem) {
+  return problem.find("of another game still in play") != std::string::npos;
+}
+
+void stopWorker(Keeper& k) {
+  if (!k.worker.joinable()) return;
   {
     std::lock_guard lock(k.mutex);
-    if (k.failed) return;
-    k.next = std::move(job);
+    k.stopping = true;
   }
   k.changed.notify_all();
+  k.worker.join();
+  failedSaying(k);
+  if (!k.recordFailure.empty()) complainOnceAbout("the game is not recorded: ", k.recordFailure);
 }
 
 }  // namespace
 
 void startResumeKeeping(const std::string& dataDir) {
-  stopResumeKeeping();
   Keeper& k = keeper();
+  stopWorker(k);
   std::lock_guard lock(k.mutex);
+  k.data = dataDir;
   k.dir = dataDir.empty() ? "" : dataDir + "/" + kResumeFolder;
-  k.next.reset();
+  k.spare = k.dir.empty() ? "" : k.dir + ".next";
+  k.records.clear();
+  k.placed.clear();
+  k.flushPosition = k.forget = false;
+  k.kept = k.forgetAt = 0;
   k.dirMade = false;
   k.busy = k.stopping = k.failed = k.said = false;
   k.failure.clear();
+  k.recordFailure.clear();
   k.lastSave.clear();
   k.lastCompanion.clear();
   k.lastRecord.clear();
-  // A data folder that cannot be made at all is said once, by the records;
-  // then nothing is kept for resuming either.
-  if (!k.dir.empty() && !records::makePrivateDir(dataDir).empty()) k.dir.clear();
-  if (!k.dir.empty()) k.worker = std::thread(work);
+  if (dataDir.empty()) {
+    releaseFolder(k);
+    return;
+  }
+  // A data folder that cannot be made at all is said once (the records say
+  // the same problem); then nothing is kept for resuming either.
+  if (std::string p = records::makePrivateDir(dataDir); !p.empty()) {
+    k.dir.clear();
+    releaseFolder(k);
+    k.failed = true;
+    k.failure = p;
+  } else if (std::string p = holdFolder(k, dataDir); !p.empty()) {
+    // Another game's position stays as it is; this game keeps its record.
+    k.dir.clear();
+    if (anotherGames(p)) {
+      complainOnceAbout("the game is not kept for resuming: ", p);
+    } else {
+      k.failed = true;
+      k.failure = p;
+    }
+  }
+  k.clean = true;
+  k.worker = std::thread(work);
 }
 
 void stopResumeKeeping() {
   Keeper& k = keeper();
-  if (k.worker.joinable()) {
-    {
-      std::lock_guard lock(k.mutex);
-      k.stopping = true;
-    }
-    k.changed.notify_all();
-    k.worker.join();
-    failedSaying(k);
-  }
+  stopWorker(k);
+  releaseFolder(k);
   k.dir.clear();
+  k.data.clear();
 }
 
 void waitForResumeFiles() {
   Keeper& k = keeper();
   if (!k.worker.joinable()) return;
   std::unique_lock lock(k.mutex);
-  k.changed.wait(lock, [&] { return !k.next && !k.busy; });
+  k.changed.wait(lock, [&] { return !hasWork(k) && !k.busy; });
+}
+
+bool handRecordOver(const std::string& path, const std::string& text, bool placedHere) {
+  Keeper& k = keeper();
+  if (!k.worker.joinable()) return false;
+  {
+    std::lock_guard lock(k.mutex);
+    if (placedHere) {
+      k.placed.push_back(path);
+    } else {
+      k.records[path] = text;
+    }
+  }
+  k.changed.notify_all();
+  return true;
+}
+
+std::string recordKeepingProblem() {
+  Keeper& k = keeper();
+  std::lock_guard lock(k.mutex);
+  return k.recordFailure;
 }
 
 void keepResumePosition(const GameState& gs) {
   Keeper& k = keeper();
-  if (k.dir.empty()) return;
-  if (failedSaying(k)) return;
+  // A folder that could not be held is said at the first prompt.
+  if (failedSaying(k) || k.dir.empty()) return;
   const std::string save = saveFileText(gs);
   const std::string companion = companionText(gs, currentMachine(), save);
   std::string recordText;
@@ -173,36 +285,45 @@ void keepResumePosition(const GameState& gs) {
   k.lastSave = save;
   k.lastCompanion = companion;
   k.lastRecord = recordText;
-  if (!k.dirMade) {
-    if (std::string p = records::makePrivateDir(k.dir); !p.empty()) {
-      fail(k, p);
-      failedSaying(k);
-      return;
+  {
+    std::lock_guard lock(k.mutex);
+    if (k.failed) return;
+    if (!k.dirMade) {
+      if (std::string p = records::makePrivateDir(k.dir); !p.empty()) {
+        failLocked(k, p);
+      } else {
+        k.dirMade = true;
+      }
     }
-    k.dirMade = true;
+    if (!k.failed) {
+      // The companion first, as a save writes it; the record's file last.
+      const SaveOutcome out =
+          swapSaveFiles(k.dir, k.spare,
+                        {SaveFile{"RIRO.RST", companion}, SaveFile{"RIRO.SAV", save},
+                         SaveFile{kResumeRecord, resumeRecordText(save, recordName, recordText)}});
+      ++k.kept;
+      if (out.ok()) {
+        k.flushPosition = true;
+      } else {
+        failLocked(k, out.path + ": " + records::errorWords(out.err));
+      }
+    }
   }
-  const std::vector<std::string> paths = positionFiles(k.dir);
-  // The companion first, as a save writes it; the record's file last.
-  const std::vector<SaveFile> files = {
-      SaveFile{paths[1], companion}, SaveFile{paths[0], save},
-      SaveFile{paths[2], resumeRecordText(save, recordName, recordText)}};
-  const SaveOutcome out = writeSaveFiles(files, Flush::Later);
-  if (!out.ok()) {
-    fail(k, out.path + ": " + errorWords(out.err));
-    failedSaying(k);
-    return;
-  }
-  handOver(Job{paths});
+  if (failedSaying(k)) return;
+  k.changed.notify_all();
 }
 
 void forgetResumePosition() {
   Keeper& k = keeper();
   if (k.dir.empty()) return;
   k.lastSave.clear();
-  if (failedSaying(k)) return;
-  const std::vector<std::string> paths = positionFiles(k.dir);
-  for (const std::string& path : paths) ::unlink(path.c_str());
-  handOver(Job{paths});
+  // Whatever failed before: a game over leaves nothing to resume.
+  {
+    std::lock_guard lock(k.mutex);
+    k.forget = true;
+    k.forgetAt = k.kept;
+  }
+  k.changed.notify_all();
 }
 
 Resumed readResumePosition(const std::string& dataDir) {
@@ -222,10 +343,20 @@ Resumed readResumePosition(const std::string& dataDir) {
       r.shortProblem.erase(at, prefix.size());
     return r;
   };
-  if (::access(savePath.c_str(), F_OK) != 0 && errno == ENOENT) {
+  const auto none = [&] {
     r.none = true;
     r.problem = r.shortProblem = "no game was interrupted";
     return r;
+  };
+  if (::access(savePath.c_str(), F_OK) != 0 && errno == ENOENT) return none();
+  // The position of a game still in play elsewhere is not this one's. The
+  // folder is only looked at here: it is held once the game keeps it.
+  {
+    Keeper& k = keeper();
+    const bool held = k.lockFd >= 0 && k.lockPath == dataDir + "/resume.lock";
+    const std::string p = holdFolder(k, dataDir);
+    if (anotherGames(p)) return fail(p);
+    if (!held && p.empty()) releaseFolder(k);
   }
   Loaded loaded = readSavePair(dir, kResumeStem);
   if (!loaded.ok) return fail(loaded.problem);
@@ -237,10 +368,19 @@ Resumed readResumePosition(const std::string& dataDir) {
   const std::string recordPath = dir + "/" + kResumeRecord;
   if (std::string p = records::readSmallFile(savePath, 4096, saveText); !p.empty()) return fail(p);
   if (std::string p = records::readSmallFile(recordPath, 2u << 20, text); !p.empty())
-    return fail(recordPath + ": " +
-                (p.find("No such file") != std::string::npos ? "no such file" : p));
+    return fail(p.find("no such file") != std::string::npos ? recordPath + ": no such file" : p);
   const ResumeRecord record = readResumeRecord(text, saveText, loaded.game.gs.opponent, recordPath);
   if (!record.ok) return fail(record.problem);
+  // A game whose record has been finished since (killed between its last
+  // write and the position's going) is over: bringing it back would undo it.
+  if (!record.name.empty()) {
+    std::string kept;
+    if (records::readSmallFile(dataDir + "/games/" + record.name, records::kMaxRecordBytes, kept)
+            .empty()) {
+      const records::ReadResult read = records::readRecord(kept);
+      if (read.ok && read.record.finished) return none();
+    }
+  }
   r.recordName = record.name;
   r.recordText = record.text;
   r.ok = true;

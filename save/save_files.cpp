@@ -4,6 +4,7 @@
 #include "save/save_files.h"
 
 #include <fcntl.h>
+#include <stdio.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -12,6 +13,8 @@
 #include <cstdio>
 #include <string>
 #include <vector>
+
+#include "records/store.h"
 
 namespace game {
 
@@ -303,47 +306,56 @@ int flushFiles(const std::vector<std::string>& paths) {
   }
   for (const std::string& folder : folders) {
     const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) continue;
-    ::fsync(fd);
+    if (fd < 0) {
+      if (errno != ENOENT) first = first ? first : errno;
+      continue;
+    }
+    // Some file systems cannot flush a folder: nothing is lost there.
+    if (current.fsync(fd) != 0 && errno != EINVAL && errno != EROFS) first = first ? first : errno;
     ::close(fd);
   }
   return first;
+}
+
+SaveOutcome swapSaveFiles(const std::string& live, const std::string& spare,
+                          const std::vector<SaveFile>& files) {
+  // The spare holds nothing anyone reads: each file is written over where
+  // it stands and cut to its new length only when shorter, since freeing
+  // and taking blocks (a truncation) waits behind the disk's journal.
+  for (const SaveFile& f : files) {
+    const std::string path = spare + "/" + f.path;
+    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0 && errno == ENOENT && ::mkdir(spare.c_str(), 0700) == 0)
+      fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0) return {errno, live + "/" + f.path};
+    int err = writeAll(fd, f.text) ? 0 : errno;
+    struct stat st {};
+    if (err == 0 && ::fstat(fd, &st) == 0 && st.st_size > static_cast<off_t>(f.text.size()) &&
+        ::ftruncate(fd, static_cast<off_t>(f.text.size())) != 0)
+      err = errno;
+    if (::close(fd) != 0 && err == 0) err = errno;
+    if (err != 0) return {err, live + "/" + f.path};
+  }
+#ifdef RENAME_EXCHANGE
+  if (::renameat2(AT_FDCWD, spare.c_str(), AT_FDCWD, live.c_str(), RENAME_EXCHANGE) == 0) return {};
+  const int err = errno;
+#else
+  const int err = ENOSYS;  // a system that cannot exchange two folders
+#endif
+  // No live folder yet: the spare becomes it.
+  if (err == ENOENT && ::rename(spare.c_str(), live.c_str()) == 0) return {};
+  if (err != EINVAL && err != ENOSYS && err != EOPNOTSUPP) return {err, live};
+  std::vector<SaveFile> inPlace;
+  inPlace.reserve(files.size());
+  for (const SaveFile& f : files) inPlace.push_back({live + "/" + f.path, f.text});
+  return writeSaveFiles(inPlace, Flush::Later);
 }
 
 SaveOutcome writeSaveFile(const std::string& path, const std::string& text) {
   return writeSaveFiles({SaveFile{path, text}});
 }
 
-std::string errorWords(int err) {
-  switch (err) {
-    case ENOSPC:
-    case EDQUOT:
-      return "disk full";
-    case EACCES:
-    case EPERM:
-      return "permission denied";
-    case EROFS:
-      return "read-only disk";
-    case EIO:
-      return "input/output error";
-    case ENOENT:
-      return "no such file or directory";
-    case ENOTDIR:
-      return "not a directory";
-    case EISDIR:
-      return "is a directory";
-    case ENAMETOOLONG:
-      return "name too long";
-    case ELOOP:
-      return "too many links";
-    case ENXIO:
-    case ENODEV:
-      return "no such device";
-    default: {
-      return "error " + std::to_string(err);
-    }
-  }
-}
+std::string errorWords(int err) { return records::errorWords(err); }
 
 std::string saveFailureMessage(const SaveOutcome& outcome) {
   std::string text = outcome.err == EISDIR

@@ -45,9 +45,19 @@ struct SaveOutcome {
 enum class Flush { Now, Later };
 SaveOutcome writeSaveFiles(const std::vector<SaveFile>& files, Flush flush = Flush::Now);
 // Flushes the files to the disk, and then their folder (the renames): 0 or
-// the error number of the first failure. A file that is no longer there is
-// passed over.
+// the error number of the first failure, the folders' included. A file that
+// is no longer there is passed over.
 int flushFiles(const std::vector<std::string>& paths);
+// Puts a set of files in place as one through a spare folder beside the
+// folder they live in, without waiting for the disk: each text is written
+// over spare/NAME, then the two folders change places in one step, so that
+// live always holds a whole set, the one put in place last, and spare the
+// one before it. A failure names live/NAME and leaves live as it was. Where
+// the file system cannot exchange two folders, the files are put in place
+// one by one as writeSaveFiles does (Flush::Later). The files' names are
+// SaveFile::path, within the folders.
+SaveOutcome swapSaveFiles(const std::string& live, const std::string& spare,
+                          const std::vector<SaveFile>& files);
 // A single file the same way.
 SaveOutcome writeSaveFile(const std::string& path, const std::string& text);
 

@@ -3,7 +3,8 @@
 # the layers below it. The order, lowest first:
 #   platform, state -> ui -> board -> game; scoring and records stand alone,
 #   review (the coach's review of a game) uses scoring and records; save (the
-#   save format and files) uses state only and is used by game.
+#   save format and files) uses state and the records' file words, and is
+#   used by game.
 # Programs (tools/, bench/) and tests may include anything.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -17,7 +18,7 @@ allowed() {  # the folders a folder's files may include
     scoring) echo "scoring" ;;
     review) echo "review scoring records" ;;
     records) echo "records" ;;
-    save) echo "save state" ;;
+    save) echo "save state records" ;;
     game) echo "game board scoring records review save ui state platform" ;;
   esac
 }

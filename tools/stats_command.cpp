@@ -14,6 +14,11 @@ int printStatistics(const game::Options& options, const std::string& dataDir,
     return 2;
   }
   const records::Loaded loaded = records::loadRecords(dataDir);
+  // A data folder in the way of the records is no folder without games.
+  if (!loaded.folderProblem.empty()) {
+    std::cerr << program << ": no records read: " << loaded.folderProblem << '\n';
+    return 2;
+  }
   for (const std::string& problem : loaded.problems)
     std::cerr << program << ": skipped " << problem << '\n';
   const auto stats = records::computeStats(loaded.games);
