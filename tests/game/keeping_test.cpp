@@ -41,8 +41,11 @@ DriverRun drive(const std::string& work, const std::string& data,
                 const std::vector<std::string>& script,
                 const std::map<std::string, std::string>& fault = {},
                 const std::vector<std::string>& more = {}) {
+  // Named by the process too: games started together from forked copies of
+  // this test count from the same n, and must not share a script.
   static int n = 0;
-  const std::string stem = work + "/run" + std::to_string(++n);
+  const std::string stem =
+      work + "/run" + std::to_string(::getpid()) + "-" + std::to_string(++n);
   {
     std::ofstream s(stem + ".script");
     for (const std::string& l : script) s << l << "\n";
