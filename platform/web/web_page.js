@@ -220,8 +220,8 @@ var CribWeb = (function () {
   function keyCode(e) {
     var key = e.key;
     if (e.metaKey || e.isComposing || key === undefined) return 0;
-    if (CONTROL_KEYS.hasOwnProperty(key)) return e.altKey ? 0 : CONTROL_KEYS[key];
-    if (SCAN_KEYS.hasOwnProperty(key)) return 256 + SCAN_KEYS[key];
+    if (Object.prototype.hasOwnProperty.call(CONTROL_KEYS, key)) return e.altKey ? 0 : CONTROL_KEYS[key];
+    if (Object.prototype.hasOwnProperty.call(SCAN_KEYS, key)) return 256 + SCAN_KEYS[key];
     if (key.length !== 1) return 0;
     var c = key.charCodeAt(0);
     // Ctrl+A to Ctrl+Z give the control characters 1 to 26 (Ctrl with Alt

@@ -41,8 +41,6 @@ const TITLE_PROMPT = '"Do you wish instructions? "';
 const CUT_TEXT = '"Lowest card drawn determines who gets the first RIRO."';
 const DISCARD_PROMPT = '"What card do you wish to discard first to "';
 const SAVED_TEXT = '"Game position saved."';
-const PAGE_TEXT = '"Press C to continue or P to play game."';
-const THANKS_TEXT = '"Thanks for playing with me.."';
 const SECOND_DISCARD_PROMPT = '"What other card do you wish to discard to "';
 const CONTINUE_BUTTON = { x: 68, y: 455 };  // inside x 27-109, y 445-466
 const PLAY_AGAIN = '"   Want to play again?  "';
@@ -175,7 +173,7 @@ async function noticeText(page, start, timeout = 10000) {
       const notice = document.getElementById('notice');
       return !notice.hidden && notice.textContent.startsWith(s);
     }, start, { timeout });
-  } catch (e) { /* reported by the caller's check */ }
+  } catch { /* reported by the caller's check */ }
   return read();
 }
 
