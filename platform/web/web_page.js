@@ -103,6 +103,13 @@ var CribWeb = (function () {
 
   window.cribTranscript = [];
   window.cribEnded = null;  // the game's exit status once it has ended
+  // For tests: every notice shown, in order (a notice fades, its text stays
+  // here), how many times the game has begun to wait for input, and the
+  // length of the sleep it is in (0: none).
+  window.cribNotices = [];
+  var waitsBegun = 0, sleepingMs = 0;
+  // Settled once the page has looked for a kept position to offer.
+  var resumeLooked = null;
 
   function byId(id) { return document.getElementById(id); }
 
@@ -330,6 +337,7 @@ var CribWeb = (function () {
     });
     notice.classList.remove('fading');
     notice.hidden = false;
+    window.cribNotices.push(notice.textContent);
     fit(notice);
     if (noticeTimer) clearTimeout(noticeTimer);
     noticeTimer = held ? null : setTimeout(fadeNotice, NOTICE_MS);
@@ -523,7 +531,7 @@ var CribWeb = (function () {
       byId('restore').hidden = false;
       listen(byId('resume-game'), 'click', onResume);
       if (byId('resume')) listen(byId('resume'), 'click', function () { byId('resume').blur(); onResume(); });
-      readKept().then(function (kept) {
+      resumeLooked = readKept().then(function (kept) {
         // A prompt of this page's game has replaced it already.
         if (!kept || ended || keptHere) return;
         resumable = kept;
@@ -582,6 +590,7 @@ var CribWeb = (function () {
           resolve();
           return;
         }
+        waitsBegun += 1;
         inputWaker = function () {
           seenSeq = inputSeq;
           resolve();
@@ -595,12 +604,15 @@ var CribWeb = (function () {
           resolve();
           return;
         }
+        sleepingMs = ms;
         var timer = setTimeout(function () {
           sleepWaker = null;
+          sleepingMs = 0;
           resolve();
         }, ms);
         sleepWaker = function () {
           clearTimeout(timer);
+          sleepingMs = 0;
           resolve();
         };
       });
@@ -628,8 +640,13 @@ var CribWeb = (function () {
       tonesQueued += 1;
     },
 
-    // For tests: whether the game waits for input now.
+    // For tests: whether the game waits for input now, how many waits for
+    // input it has begun, the length of the sleep it is in (0: none), and a
+    // promise settled once the page has looked for a position to resume.
     waiting: function () { return inputWaker !== null; },
+    waits: function () { return waitsBegun; },
+    sleeping: function () { return sleepWaker !== null ? sleepingMs : 0; },
+    resumeLooked: function () { return resumeLooked; },
 
     // For tests: whether sound may play yet, how many tones were queued and
     // how long the queue still sounds.

@@ -16,7 +16,9 @@ import { tmpdir } from 'node:os';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 
-import { check, findOnPath, launchChromium, option, playUntil, runChecks, serve } from './page_server.mjs';
+import {
+  check, findOnPath, HANG, launchChromium, noticeAfter, noticeMark, option, playUntil, runChecks, serve, until,
+} from './page_server.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const root = path.resolve(here, '../..');
@@ -65,7 +67,7 @@ async function box(page, selector) {
   }, selector);
 }
 
-async function waitForText(page, text, timeout = 30000) {
+async function waitForText(page, text, timeout = HANG) {
   await page.waitForFunction((t) => window.cribTranscript.some((l) => l.includes(t)), text, { timeout });
 }
 
@@ -96,7 +98,7 @@ async function statsAndReview(page, url, records, dataDir) {
   for (const r of records) await page.evaluate((r) => CribStore.keepRecord(r.name, r.text), r);
   await page.reload();
   await waitForText(page, TITLE_PROMPT);
-  await page.waitForFunction(() => window.cribStats, null, { timeout: 30000 });
+  await page.waitForFunction(() => window.cribStats, null, { timeout: HANG });
   const made = await page.evaluate(() => window.cribStats);
   const expected = JSON.parse(native(['--stats', '--json', '--data-dir', dataDir]));
   check(JSON.stringify(made.result) === JSON.stringify(expected),
@@ -116,13 +118,15 @@ async function statsAndReview(page, url, records, dataDir) {
   native(['--review', path.join(dataDir, 'games', last.name), '--html', htmlFile]);
   check(await shown(page, 'review-link'), 'the page offers the review of the last game');
   await page.click('#review-link');
-  await page.waitForFunction(() => window.cribReviewed !== undefined, null, { timeout: 30000 });
+  await page.waitForFunction(() => window.cribReviewed !== undefined, null, { timeout: HANG });
   const reviewed = await page.evaluate(() => window.cribReviewed);
   const srcdoc = await page.evaluate(() => document.getElementById('review').srcdoc);
   check(reviewed === last.name && srcdoc === readFileSync(htmlFile, 'latin1'),
         'review.html shows the last finished game as --review --html writes it', `${reviewed}`);
-  const frame = page.frame({ url: /about:srcdoc/ }) || page.frames()[1];
-  const chart = frame ? await frame.evaluate(() => document.querySelectorAll('svg').length) : 0;
+  // The review's own document, once it has loaded in its frame.
+  const frame = await (await page.$('#review')).contentFrame();
+  await frame.waitForURL('about:srcdoc', { waitUntil: 'load', timeout: HANG });
+  const chart = await frame.evaluate(() => document.querySelectorAll('svg').length);
   check(chart > 0, 'the review has its chart of the chance to win', `${chart} charts`);
 }
 
@@ -174,22 +178,20 @@ async function gameRecorded(page, url) {
 
   // Left at a prompt of the next hand (its position kept, the game
   // waiting there), and resumed in a new visit.
-  let position = null;
-  for (const start = Date.now(); Date.now() - start < 60000; await page.waitForTimeout(100)) {
-    position = await page.evaluate(() => CribWeb.kept().then((k) => (CribWeb.waiting() ? k : null)));
-    if (position && /\nscore you \d+ computer \d+\n/.test(position.record)) break;
-  }
-  await page.waitForTimeout(300);
-  position = await page.evaluate(() => CribWeb.kept());
+  await until(page, async () => {
+    const k = await CribWeb.kept();
+    return CribWeb.waiting() && k !== null && /\nscore you \d+ computer \d+\n/.test(k.record);
+  });
+  const position = await page.evaluate(() => CribWeb.kept());
   check(position && position.record.startsWith(`cribbage-resume 1\nsave `) &&
         position.record.includes(`\nrecord ${first.name}\n`),
         'the position kept names the record it goes on in', position && position.record.slice(0, 80));
   await page.reload();
   await waitForText(page, TITLE_PROMPT);
-  await page.waitForFunction(() => !document.getElementById('resume-game').hidden, null, { timeout: 10000 });
+  await page.evaluate(() => CribWeb.resumeLooked());
+  const mark = await noticeMark(page);
   await page.click('#resume-game');
-  await page.waitForFunction(() => /Resum/.test(document.getElementById('notice').textContent), null, { timeout: 30000 });
-  const said = await page.evaluate(() => document.getElementById('notice').textContent);
+  const said = await noticeAfter(page, mark, 'Resum');
   check(said === 'Resumed where the game was left.', 'Resume takes the position with its record', said);
   const done = await playUntil(page, async () => {
     const all = await storedRecords(page);
