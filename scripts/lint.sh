@@ -5,6 +5,8 @@
 #   clang-format  the tracked C++ files against .clang-format (only once that
 #                 file exists: scripts/clang-format.style is copied there when
 #                 the tree is reformatted)
+#   eslint        the recommended rules over the page's JavaScript, its
+#                 service worker and the browser tests (tests/web/eslint.config.mjs)
 # Usage: scripts/lint.sh [build-dir]. The build dir (default build/) must be
 # configured: clang-tidy reads its compile_commands.json. CRIB_JOBS sets the
 # parallel jobs (all cores unless given).
@@ -40,6 +42,20 @@ if [[ -f .clang-format ]]; then
   echo "== clang-format"
   git ls-files -z '*.cpp' '*.h' | xargs -0 clang-format --dry-run --Werror || status=1
 fi
+
+echo "== eslint"
+# ESLint is one of the browser tests' node modules, installed as
+# tests/web/run.sh installs them (from package-lock.json) when missing.
+eslint="$root/tests/web/node_modules/.bin/eslint"
+if [[ ! -x "$eslint" ]]; then
+  (cd "$root/tests/web" && npm ci --no-audit --no-fund --loglevel=error)
+fi
+config="$root/tests/web/eslint.config.mjs"
+"$eslint" -c "$config" platform/web/*.js tests/web/*.mjs || status=1
+# The service worker as the build writes it, with a version and files of
+# its own in the places the build fills.
+sed -e 's/@CRIB_WEB_VERSION@/lint/' -e 's/@CRIB_WEB_FILES@/"index.html"/' platform/web/sw.js.in |
+  "$eslint" -c "$config" --stdin --stdin-filename platform/web/sw.js || status=1
 
 if [[ $status -ne 0 ]]; then
   echo "lint: findings above" >&2

@@ -1,8 +1,9 @@
 // The worker's side of cribbage-review.js (review_worker.cpp): the page
 // posts { id, op, ... } and gets { id, result } or { id, error } back.
-//   op 'stats':  records [{ name, text }] in the order played; result the
-//                statistics (docs/records.md's JSON), skipped the records
-//                that did not read ("NAME: line N: ...").
+//   op 'stats':  records [{ name, text } or { name, problem }] in the order
+//                played; result the statistics (docs/records.md's JSON),
+//                skipped the records that did not read ("NAME: line N: ...",
+//                "NAME: problem"), each counted in result.skipped.
 //   op 'review': text a record, form 'json' | 'hand' | 'html'; result the
 //                review (docs/review.md's JSON, or the page).
 // Messages that come while the module is still loading wait for it.
@@ -27,11 +28,18 @@ var Module = (function () {
       if (m.op === 'stats') {
         _crib_records_clear();
         reply.skipped = [];
+        var unread = 0;  // entries the page could not hand to the reader
         m.records.forEach(function (r) {
+          if (typeof r.text !== 'string') {
+            unread += 1;
+            reply.skipped.push(r.name + ': ' + r.problem);
+            return;
+          }
           var problem = withText(r.text, function (at) { return UTF8ToString(_crib_records_add(at)); });
           if (problem) reply.skipped.push(r.name + ': ' + problem);
         });
         reply.result = JSON.parse(UTF8ToString(_crib_stats_json()));
+        reply.result.skipped += unread;
       } else if (m.op === 'review') {
         var form = { json: 0, hand: 1, html: 2 }[m.form];
         var out = withText(m.text, function (at) { return UTF8ToString(_crib_review(at, form)); });

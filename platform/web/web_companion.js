@@ -84,18 +84,22 @@ var CribCompanion = (function () {
       refreshAgain = true;
       return refreshing;
     }
-    refreshing = CribStore.records().then(function (records) {
-      if (records.length === 0) return null;
-      var finished = records.some(function (r) { return /\nend winner /.test(r.text); });
+    refreshing = CribStore.entries().then(function (entries) {
+      if (entries.length === 0) return null;
+      var finished = entries.some(function (r) { return r.text !== undefined && /\nend winner /.test(r.text); });
       byId('review-link').hidden = !finished;
-      return CribStore.stats(records).then(function (answer) {
+      return CribStore.stats(entries).then(function (answer) {
         var place = byId('stats-table');
         place.textContent = '';
         place.appendChild(statsTable(answer.result));
         if (answer.skipped.length) {
           place.appendChild(element('p', answer.skipped.length + ' record' +
             (answer.skipped.length === 1 ? '' : 's') + ' could not be read and ' +
-            (answer.skipped.length === 1 ? 'is' : 'are') + ' left out.', 'skipped'));
+            (answer.skipped.length === 1 ? 'is' : 'are') + ' left out:', 'skipped'));
+          // Each by its name and why, as the desktop names them.
+          var list = element('ul', undefined, 'skipped');
+          answer.skipped.forEach(function (why) { list.appendChild(element('li', why)); });
+          place.appendChild(list);
         }
         byId('stats').hidden = false;
         window.cribStats = answer;  // for tests
@@ -154,12 +158,17 @@ var CribCompanion = (function () {
     var costliest = null;
     h.plays.forEach(function (p) { if (p.given_up > 0 && (!costliest || p.given_up > costliest.given_up)) costliest = p; });
     if (costliest) {
-      panel.appendChild(element('p', 'The card you laid that cost most: at ' + costliest.count + ', ' +
-        costliest.options.map(function (o) {
-          return o.card + ' ' + (costliest.measure === 'win' ? percent(o.value) : signed(o.value)) + (o.chosen ? '*' : '');
-        }).join(', ') + '. You laid ' + costliest.chosen + ': ' +
+      var said = element('p', undefined, 'costliest');
+      said.appendChild(document.createTextNode('The card you laid that cost most: at '));
+      said.appendChild(element('span', String(costliest.count), 'count'));
+      said.appendChild(document.createTextNode(', ' + costliest.options.map(function (o) {
+        return o.card + ' ' + (costliest.measure === 'win' ? percent(o.value) : signed(o.value)) + (o.chosen ? '*' : '');
+      }).join(', ') + '. You laid '));
+      said.appendChild(element('span', costliest.chosen, 'laid'));
+      said.appendChild(document.createTextNode(': ' +
         (costliest.measure === 'win' ? percent(costliest.given_up) + ' of the chance to win' : costliest.given_up.toFixed(2) + ' points') +
         ' given up.'));
+      panel.appendChild(said);
     } else {
       panel.appendChild(element('p', h.plays.length ? 'Every card you laid was the best one.' : 'No card you laid had a choice.'));
     }

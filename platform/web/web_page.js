@@ -103,6 +103,15 @@ var CribWeb = (function () {
 
   window.cribTranscript = [];
   window.cribEnded = null;  // the game's exit status once it has ended
+  // For tests: every notice shown, in order (a notice fades, its text stays
+  // here), how many times the game has begun to wait for input, and the
+  // length of the sleep it is in (0: none).
+  window.cribNotices = [];
+  var waitsBegun = 0, sleepingMs = 0;
+  // Settled once the page has looked for a kept position to offer.
+  // Settled once the kept position has been looked at, after the first frame.
+  var resumeLookedDone = null;
+  var resumeLooked = new Promise(function (resolve) { resumeLookedDone = resolve; });
 
   function byId(id) { return document.getElementById(id); }
 
@@ -220,8 +229,8 @@ var CribWeb = (function () {
   function keyCode(e) {
     var key = e.key;
     if (e.metaKey || e.isComposing || key === undefined) return 0;
-    if (CONTROL_KEYS.hasOwnProperty(key)) return e.altKey ? 0 : CONTROL_KEYS[key];
-    if (SCAN_KEYS.hasOwnProperty(key)) return 256 + SCAN_KEYS[key];
+    if (Object.prototype.hasOwnProperty.call(CONTROL_KEYS, key)) return e.altKey ? 0 : CONTROL_KEYS[key];
+    if (Object.prototype.hasOwnProperty.call(SCAN_KEYS, key)) return 256 + SCAN_KEYS[key];
     if (key.length !== 1) return 0;
     var c = key.charCodeAt(0);
     // Ctrl+A to Ctrl+Z give the control characters 1 to 26 (Ctrl with Alt
@@ -330,6 +339,7 @@ var CribWeb = (function () {
     });
     notice.classList.remove('fading');
     notice.hidden = false;
+    window.cribNotices.push(notice.textContent);
     fit(notice);
     if (noticeTimer) clearTimeout(noticeTimer);
     noticeTimer = held ? null : setTimeout(fadeNotice, NOTICE_MS);
@@ -544,7 +554,7 @@ var CribWeb = (function () {
           if (!kept || ended || keptHere) return;
           resumable = kept;
           showResume(true);
-        });
+        }).then(resumeLookedDone, resumeLookedDone);
       });
     },
 
@@ -589,6 +599,7 @@ var CribWeb = (function () {
           resolve();
           return;
         }
+        waitsBegun += 1;
         inputWaker = function () {
           seenSeq = inputSeq;
           resolve();
@@ -602,12 +613,15 @@ var CribWeb = (function () {
           resolve();
           return;
         }
+        sleepingMs = ms;
         var timer = setTimeout(function () {
           sleepWaker = null;
+          sleepingMs = 0;
           resolve();
         }, ms);
         sleepWaker = function () {
           clearTimeout(timer);
+          sleepingMs = 0;
           resolve();
         };
       });
@@ -635,8 +649,13 @@ var CribWeb = (function () {
       tonesQueued += 1;
     },
 
-    // For tests: whether the game waits for input now.
+    // For tests: whether the game waits for input now, how many waits for
+    // input it has begun, the length of the sleep it is in (0: none), and a
+    // promise settled once the page has looked for a position to resume.
     waiting: function () { return inputWaker !== null; },
+    waits: function () { return waitsBegun; },
+    sleeping: function () { return sleepWaker !== null ? sleepingMs : 0; },
+    resumeLooked: function () { return resumeLooked; },
 
     // For tests: whether sound may play yet, how many tones were queued and
     // how long the queue still sounds.

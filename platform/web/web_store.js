@@ -59,10 +59,22 @@ var CribStore = (function () {
     });
   }
 
-  function validRecord(name, value) {
-    return typeof name === 'string' && /^\d{8}-\d{6}-\d{2}\.rec$/.test(name) && value &&
-      value.version === RECORD_VERSION && typeof value.text === 'string' &&
-      value.text.length > 0 && value.text.length <= RECORD_LIMIT;
+  // One entry of the store "games", read with suspicion: { name, text } for
+  // the reader, or { name, problem } when it holds no text a record could be
+  // read from (the reader words its own problems with the text).
+  function storedEntry(key, value) {
+    var name = typeof key === 'string' ? key : String(key);
+    if (typeof key !== 'string' || !/^\d{8}-\d{6}-\d{2}\.rec$/.test(key)) {
+      return { name: name, problem: 'not the name of a game record' };
+    }
+    if (!value || typeof value !== 'object' || typeof value.text !== 'string') {
+      return { name: name, problem: 'not a game record' };
+    }
+    if (value.version !== RECORD_VERSION) {
+      return { name: name, problem: 'a record kept by another version (' + JSON.stringify(value.version) + ')' };
+    }
+    if (value.text.length > RECORD_LIMIT) return { name: name, problem: 'the record is too large' };
+    return { name: name, text: value.text };
   }
 
   var settingsNow = null;
@@ -120,19 +132,23 @@ var CribStore = (function () {
   return {
     request: request,
 
-    // The records kept, [{ name, text }] in the order played; those that are
-    // not records are left out.
-    records: function () {
+    // Every entry of the store, in the order played: { name, text } for the
+    // reader, { name, problem } for one that holds no record's text.
+    entries: function () {
       return Promise.all([
         request('games', 'readonly', function (s) { return s.getAllKeys(); }),
         request('games', 'readonly', function (s) { return s.getAll(); })
       ]).then(function (both) {
-        var out = [];
-        both[0].forEach(function (name, i) {
-          if (validRecord(name, both[1][i])) out.push({ name: name, text: both[1][i].text });
-        });
-        return out;
+        return both[0].map(function (key, i) { return storedEntry(key, both[1][i]); });
       }, function () { return []; });
+    },
+
+    // The records kept, [{ name, text }] in the order played (the entries
+    // that hold a text; the reader may still refuse one).
+    records: function () {
+      return this.entries().then(function (all) {
+        return all.filter(function (e) { return e.problem === undefined; });
+      });
     },
 
     // Keeps a record whole under its name; resolves false when it could not.
@@ -169,7 +185,9 @@ var CribStore = (function () {
       }
     },
 
-    // The statistics of the records: resolves { result, skipped }.
+    // The statistics of entries (as entries() gives them): resolves
+    // { result, skipped }, skipped naming every entry left out and why
+    // ("NAME: line N: reason"), each counted in result.skipped.
     stats: function (records) { return ask({ op: 'stats', records: records }); },
     // The review of a record, form 'json', 'hand' (its last hand) or 'html':
     // resolves { result }; rejects with the reason it cannot be reviewed.

@@ -30,7 +30,10 @@ import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 import zlib from 'node:zlib';
 
-import { check, findOnPath, launchChromium, option, runChecks, serve } from './page_server.mjs';
+import {
+  check, findOnPath, HANG, launchChromium, nextFrame, noticeAfter, noticeMark, option, pressAtPrompt, resize,
+  runChecks, serve, waitForPrompt,
+} from './page_server.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const root = path.resolve(here, '../..');
@@ -41,11 +44,12 @@ const TITLE_PROMPT = '"Do you wish instructions? "';
 const CUT_TEXT = '"Lowest card drawn determines who gets the first RIRO."';
 const DISCARD_PROMPT = '"What card do you wish to discard first to "';
 const SAVED_TEXT = '"Game position saved."';
-const PAGE_TEXT = '"Press C to continue or P to play game."';
-const THANKS_TEXT = '"Thanks for playing with me.."';
 const SECOND_DISCARD_PROMPT = '"What other card do you wish to discard to "';
 const CONTINUE_BUTTON = { x: 68, y: 455 };  // inside x 27-109, y 445-466
 const PLAY_AGAIN = '"   Want to play again?  "';
+// The longest sleep of a step of an animation (web_backend.cpp); a pause of
+// the game sleeps longer.
+const ANIMATION_STEP_MS = 4;
 
 // ---- options -----------------------------------------------------------------
 
@@ -132,13 +136,13 @@ function referenceScreen() {
 
 // ---- the page ------------------------------------------------------------------
 
-async function waitForText(page, text, timeout = 30000) {
+async function waitForText(page, text, timeout = HANG) {
   await page.waitForFunction(
     (t) => window.cribTranscript.some((line) => line.includes(t)), text, { timeout });
 }
 
 // Waits until at least count transcript lines end with text.
-async function waitForCount(page, text, count, timeout = 30000) {
+async function waitForCount(page, text, count, timeout = HANG) {
   await page.waitForFunction(
     ([t, n]) => window.cribTranscript.filter((line) => line.endsWith(t)).length >= n,
     [text, count], { timeout });
@@ -152,7 +156,21 @@ async function hasText(page, text) {
 // must end as if Esc had been pressed. Resolves to the exit status.
 async function closePage(page) {
   await page.evaluate(() => window.dispatchEvent(new PageTransitionEvent('pagehide', { persisted: false })));
-  await page.waitForFunction(() => window.cribEnded !== null, null, { timeout: 5000 });
+  await page.waitForFunction(() => window.cribEnded !== null, null, { timeout: HANG });
+  return page.evaluate(() => window.cribEnded);
+}
+
+// Closes the page (as closePage) at the first moment the game sleeps least
+// to most ms, or once a transcript line contains before (too late: the
+// caller's check says so). Resolves to the exit status.
+async function closeInSleep(page, least, most, before) {
+  await page.waitForFunction(([lo, hi, text]) => {
+    const ms = CribWeb.sleeping();
+    if (!(ms >= lo && ms <= hi) && !window.cribTranscript.some((line) => line.includes(text))) return false;
+    window.dispatchEvent(new PageTransitionEvent('pagehide', { persisted: false }));
+    return true;
+  }, [least, most, before], { timeout: HANG, polling: 1 });
+  await page.waitForFunction(() => window.cribEnded !== null, null, { timeout: HANG });
   return page.evaluate(() => window.cribEnded);
 }
 
@@ -163,41 +181,21 @@ async function chooseRestore(page, files) {
   await chooser.setFiles(files);
 }
 
-// Waits until the notice beside the canvas shows text beginning with start;
-// resolves to its text (or what it showed when the wait gave up).
-async function noticeText(page, start, timeout = 10000) {
-  const read = () => page.evaluate(() => {
-    const notice = document.getElementById('notice');
-    return notice.hidden ? '' : notice.textContent;
-  });
-  try {
-    await page.waitForFunction((s) => {
-      const notice = document.getElementById('notice');
-      return !notice.hidden && notice.textContent.startsWith(s);
-    }, start, { timeout });
-  } catch (e) { /* reported by the caller's check */ }
-  return read();
-}
-
 // Chooses the opponent for the next game with the page's radio buttons.
 async function chooseOpponent(page, who) {
   await page.click(`#opponent input[value="${who}"]`);
 }
 
-// Presses keys, one in turn each time the game waits for input, until the
-// transcript has count lines ending with text; false when it gives up.
-async function pressUntil(page, keys, text, count, timeout = 90000) {
+// Presses keys, one in turn at each prompt, until the transcript has count
+// lines ending with text; false when it gives up or the game ends first.
+async function pressUntil(page, keys, text, count, timeout = 2 * HANG) {
   const end = Date.now() + timeout;
   for (let i = 0; Date.now() < end;) {
-    const [n, waiting] = await page.evaluate((t) => [
-      window.cribTranscript.filter((line) => line.endsWith(t)).length, CribWeb.waiting()], text);
+    const [n, ended] = await page.evaluate((t) => [
+      window.cribTranscript.filter((line) => line.endsWith(t)).length, window.cribEnded !== null], text);
     if (n >= count) return true;
-    if (waiting) {
-      await page.keyboard.press(keys[i++ % keys.length]);
-      await page.waitForFunction(() => !CribWeb.waiting(), null, { timeout: 5000 }).catch(() => {});
-    } else {
-      await page.waitForTimeout(50);
-    }
+    if (ended) return false;
+    await pressAtPrompt(page, keys[i++ % keys.length], Math.max(1, end - Date.now()));
   }
   return false;
 }
@@ -228,14 +226,16 @@ function screenMismatches(a, b) {
   return { count, first };
 }
 
-// Waits (a few seconds at most) for the canvas to show the screen expected.
+// Waits for the canvas to show the screen expected, frame by frame (until
+// the hang guard gives up); resolves to the last difference.
 async function waitForScreen(page, expected) {
+  const end = Date.now() + HANG;
   let diff = null;
-  for (let tries = 0; tries < 50; ++tries) {
+  do {
     diff = screenMismatches(expected, await canvasStrip(page, 0, W));
     if (diff.count === 0) break;
-    await page.waitForTimeout(100);
-  }
+    await nextFrame(page);
+  } while (Date.now() < end);
   return diff;
 }
 
@@ -323,17 +323,16 @@ async function resumeAfterReload(browser, url) {
   try {
     await page.goto(url);
     await waitForText(page, TITLE_PROMPT);
-    await page.waitForTimeout(300);
+    await page.evaluate(() => CribWeb.resumeLooked());
     check(!await shows(page, 'resume-game') && !await shows(page, 'resume'), 'no Resume in a page that kept no game');
     await page.keyboard.press('n');
     await waitForCount(page, '"ontinue"', 1);
-    await page.waitForTimeout(300);
+    await waitForPrompt(page);
     await clickScreen(page, CONTINUE_BUTTON.x, CONTINUE_BUTTON.y);
-    await waitForText(page, DISCARD_PROMPT, 30000);
+    await waitForText(page, DISCARD_PROMPT);
     await page.keyboard.press('1');
     await waitForText(page, SECOND_DISCARD_PROMPT);
-    await page.waitForFunction(() => CribWeb.waiting(), null, { timeout: 5000 });
-    await page.waitForTimeout(200);
+    await waitForPrompt(page);
     const leftScreen = await canvasStrip(page, 0, W);
     const leftTitle = await page.title();
     const kept = await page.evaluate(() => CribWeb.kept());
@@ -342,31 +341,32 @@ async function resumeAfterReload(browser, url) {
 
     await page.reload();
     await waitForText(page, TITLE_PROMPT);
-    await page.waitForFunction(() => !document.getElementById('resume-game').hidden, null, { timeout: 5000 })
-      .catch(() => {});
+    await page.evaluate(() => CribWeb.resumeLooked());
     const panelBox = await elementBox(page, 'resume-game');
     const box = await canvasBox(page);
     check(inWindow(panelBox, 1400, 1000) && !overlaps(panelBox, box) && await shows(page, 'resume'),
           'after a reload Resume shows beside the canvas and in the touch bar', JSON.stringify(panelBox));
+    const resumeMark = await noticeMark(page);
     await page.tap('#resume');
     await waitForCount(page, SECOND_DISCARD_PROMPT, 1);
     const diff = await waitForScreen(page, leftScreen);
     check(diff.count === 0 && await page.title() === leftTitle,
           'Resume brings back the prompt the page was left at, pixel for pixel, with its title',
           `${diff.count} pixels differ, first at ${diff.first}; title ${await page.title()}`);
-    const said = await noticeText(page, 'Resumed');
+    const said = await noticeAfter(page, resumeMark, 'Resumed');
     check(said === 'Resumed where the game was left.' && !await shows(page, 'resume-game') && !await shows(page, 'resume'),
           'the page says so and Resume goes', said);
     await page.keyboard.press('2');
-    await waitForText(page, '"What card do you want to play? "', 30000);
+    await waitForText(page, '"What card do you want to play? "');
 
     // Ended on the page: nothing to resume.
     await page.keyboard.press('Escape');
-    await page.waitForFunction(() => window.cribEnded !== null, null, { timeout: 10000 });
-    await page.waitForFunction(() => CribWeb.kept().then((k) => k === null), null, { timeout: 5000 }).catch(() => {});
+    await page.waitForFunction(() => window.cribEnded !== null, null, { timeout: HANG });
+    // The position is forgotten after every change asked before it.
+    await page.evaluate(() => CribWeb.kept());
     await page.reload();
     await waitForText(page, TITLE_PROMPT);
-    await page.waitForTimeout(500);
+    await page.evaluate(() => CribWeb.resumeLooked());
     check(!await shows(page, 'resume-game') && !await shows(page, 'resume'), 'a game ended on the page leaves no Resume');
   } finally {
     await context.close();
@@ -390,6 +390,10 @@ async function main() {
     const page = await context.newPage();
     const downloads = [];
     page.on('download', (d) => downloads.push(d));
+    const downloadsArrived = async (n) => {
+      // No download can come between the count and the wait.
+      while (downloads.length < n) await page.waitForEvent('download', { timeout: HANG });
+    };
     page.on('pageerror', (e) => pageErrors.push(String(e)));
     page.on('console', (m) => {
       if (m.type() === 'error') pageErrors.push(m.text());
@@ -399,10 +403,9 @@ async function main() {
     // The title and the board, as the headless backend draws them.
     await waitForText(page, TITLE_PROMPT);
     let strip = null;
-    for (let tries = 0; tries < 50; ++tries) {
+    for (const end = Date.now() + HANG; Date.now() < end; await nextFrame(page)) {
       strip = stripMismatches(reference, await canvasStrip(page, BOARD_X, W), BOARD_X, W);
       if (strip.count === 0) break;
-      await page.waitForTimeout(100);
     }
     check(strip.count === 0, 'board strip matches the headless screen at the title',
           `${strip.count} pixels differ, first at ${strip.first}`);
@@ -417,8 +420,7 @@ async function main() {
     const layoutNow = () => page.evaluate(() => CribApp.layout());
     let box = null;
     for (const [w, h] of [[1400, 1000], [1000, 700], [480, 400], [600, 300]]) {
-      await page.setViewportSize({ width: w, height: h });
-      await page.waitForTimeout(200);
+      await resize(page, w, h);
       box = await canvasBox(page);
       const rendering = await renderingNow();
       const laid = await layoutNow();
@@ -433,8 +435,7 @@ async function main() {
     // the Restore control; with no margin at all, over the table, never
     // over the board.
     for (const [w, h] of [[1400, 1000], [1000, 700], [480, 400], [400, 800], [600, 300]]) {
-      await page.setViewportSize({ width: w, height: h });
-      await page.waitForTimeout(200);
+      await resize(page, w, h);
       box = await canvasBox(page);
       const choiceBox = await elementBox(page, 'opponent');
       const restoreBox = await elementBox(page, 'restore');
@@ -451,8 +452,7 @@ async function main() {
           'the choice reads "Opponent: Classic | Expert", the classic computer first',
           `${JSON.stringify(choiceWords)}, ${chosenFirst}`);
     // 1280x960 and the panel beside it: twice the game's pixels, crisp.
-    await page.setViewportSize({ width: 1500, height: 1000 });
-    await page.waitForTimeout(200);
+    await resize(page, 1500, 1000);
     const rendering = await renderingNow();
     box = await canvasBox(page);
     check(rendering === 'pixelated' && box.width === 2 * W, 'canvas pixels are drawn crisp at scale 2 in a 1500x1000 window',
@@ -468,7 +468,7 @@ async function main() {
     await page.keyboard.press('y');
     for (let shown = 1; shown <= 12; ++shown) {
       await waitForCount(page, '"ontinue"', shown);
-      await page.waitForTimeout(50);
+      await waitForPrompt(page);
       await page.keyboard.press('c');
     }
     await waitForText(page, CUT_TEXT);
@@ -479,9 +479,9 @@ async function main() {
 
     // A click on the Continue button, through the scaled canvas.
     await waitForCount(page, '"ontinue"', 13);
-    await page.waitForTimeout(300);
+    await waitForPrompt(page);
     await clickScreen(page, CONTINUE_BUTTON.x, CONTINUE_BUTTON.y);
-    await waitForText(page, DISCARD_PROMPT, 30000);
+    await waitForText(page, DISCARD_PROMPT);
     check(true, 'a click on Continue deals the hands');
     const title = await page.title();
     check(title === 'Cribbage - You 0, Computer 0', 'the page title shows the score, the classic computer unnamed', title);
@@ -490,7 +490,7 @@ async function main() {
     await page.keyboard.press('h');
     await waitForText(page, '"I suggest discarding"');
     await waitForCount(page, '"ontinue"', 14);
-    await page.waitForTimeout(100);
+    await waitForPrompt(page);
     await page.keyboard.press('c');
     await waitForCount(page, DISCARD_PROMPT, 2);
     check(true, 'a hint shows and "c" goes back to the discard');
@@ -504,12 +504,20 @@ async function main() {
     // Save: the position goes to RIRO.SAV and its companion RIRO.RST, both
     // offered as downloads. The screen and title at the prompt are what a
     // restore must bring back.
-    await page.waitForTimeout(200);
+    await waitForPrompt(page);
     const savedScreen = await canvasStrip(page, 0, W);
     const savedTitle = await page.title();
     await page.keyboard.press('s');
     await waitForText(page, SAVED_TEXT);
-    for (let tries = 0; tries < 100 && downloads.length < 2; ++tries) await page.waitForTimeout(100);
+    // The saved notice as it shows, read the moment it does (it fades).
+    const savedNotice = await (await page.waitForFunction(() => {
+      const notice = document.getElementById('notice');
+      const links = Array.from(notice.querySelectorAll('a')).map((a) => a.download);
+      if (notice.hidden || links.length < 2) return null;
+      const r = notice.getBoundingClientRect();
+      return { box: { left: r.left, top: r.top, width: r.width, height: r.height }, links: links.join(' ') };
+    }, null, { timeout: HANG })).jsonValue();
+    await downloadsArrived(2);
     const names = downloads.map((d) => d.suggestedFilename());
     check(names.join(' ') === 'RIRO.SAV RIRO.RST', 'the save is offered as RIRO.SAV and RIRO.RST',
           names.join(' '));
@@ -530,9 +538,8 @@ async function main() {
 
     // The page's notice of the save links to both files, sits beside the
     // canvas clear of the Restore control, and fades.
-    const noticeBox = await elementBox(page, 'notice');
-    const links = await page.evaluate(() => Array.from(document.querySelectorAll('#notice a'))
-      .map((a) => a.download).join(' '));
+    const noticeBox = savedNotice.box;
+    const links = savedNotice.links;
     const choiceBox = await elementBox(page, 'opponent');
     check(inWindow(noticeBox, 1500, 1000) && !overlaps(noticeBox, box) &&
           !(controlBox && overlaps(noticeBox, controlBox)) && !(choiceBox && overlaps(noticeBox, choiceBox)) &&
@@ -540,22 +547,23 @@ async function main() {
           'the saved notice links to both files beside the canvas, in the window',
           `${JSON.stringify(noticeBox)}, links ${links}`);
     const faded = await page.waitForFunction(() => document.getElementById('notice').hidden,
-                                             null, { timeout: 8000 }).then(() => true, () => false);
-    check(faded, 'the saved notice fades within a few seconds');
+                                             null, { timeout: HANG }).then(() => true, () => false);
+    check(faded, 'the saved notice fades');
 
     if (screenshot) await page.screenshot({ path: screenshot });
 
     // The expert chosen in the game: the game in progress keeps the classic
     // computer, and the page says when the choice takes effect.
+    const choiceMark = await noticeMark(page);
     await chooseOpponent(page, 'expert');
-    const choiceSaid = await noticeText(page, 'The expert');
+    const choiceSaid = await noticeAfter(page, choiceMark, 'The expert');
     check(choiceSaid === 'The expert plays from the next game.' && await page.title() === 'Cribbage - You 0, Computer 0',
           'choosing the expert leaves the game in progress as it is, and the page says so',
           `said ${JSON.stringify(choiceSaid)}, title ${await page.title()}`);
 
     // Esc ends the game; the page says so and offers a new one.
     await page.keyboard.press('Escape');
-    await page.waitForFunction(() => window.cribEnded !== null, null, { timeout: 10000 });
+    await page.waitForFunction(() => window.cribEnded !== null, null, { timeout: HANG });
     const ended = await page.evaluate(() => ({
       status: window.cribEnded,
       shown: !document.getElementById('ended').hidden,
@@ -574,9 +582,9 @@ async function main() {
           `${await page.title()}, ${expertChecked} chosen`);
     await page.keyboard.press('n');
     await waitForCount(page, '"ontinue"', 1);
-    await page.waitForTimeout(300);
+    await waitForPrompt(page);
     await clickScreen(page, CONTINUE_BUTTON.x, CONTINUE_BUTTON.y);
-    await waitForText(page, DISCARD_PROMPT, 30000);
+    await waitForText(page, DISCARD_PROMPT);
     check(await page.title() === 'Cribbage (expert) - You 0, Computer 0',
           'after the first deal the page title names the expert with the score', await page.title());
 
@@ -589,8 +597,8 @@ async function main() {
     check(true, 'reloading starts the game afresh');
     await page.keyboard.press('n');
     await waitForText(page, CUT_TEXT);
-    await page.waitForTimeout(300);  // within the pauses of the cut
-    const inDelay = await closePage(page);
+    // Within one of the pauses of the cut.
+    const inDelay = await closeInSleep(page, ANIMATION_STEP_MS + 1, 1e9, 'have first RIRO."');
     const cutDone = await hasText(page, 'have first RIRO."');
     check(inDelay === 0 && !cutDone, 'closing the page in a delay ends the game at once',
           `status ${inDelay}, cut ${cutDone ? 'finished' : 'cut short'}`);
@@ -599,10 +607,10 @@ async function main() {
     await waitForText(page, TITLE_PROMPT);
     await page.keyboard.press('n');
     await waitForCount(page, '"ontinue"', 1);
-    await page.waitForTimeout(300);
+    await waitForPrompt(page);
     await clickScreen(page, CONTINUE_BUTTON.x, CONTINUE_BUTTON.y);
-    await page.waitForTimeout(500);  // the shuffle is under way
-    const inAnimation = await closePage(page);
+    // Within a step of the shuffle's animation.
+    const inAnimation = await closeInSleep(page, 1, ANIMATION_STEP_MS, DISCARD_PROMPT);
     const dealt = await hasText(page, DISCARD_PROMPT);
     check(inAnimation === 0 && !dealt, 'closing the page during the shuffle ends the game at once',
           `status ${inAnimation}, ${dealt ? 'dealt' : 'not dealt'}`);
@@ -612,6 +620,7 @@ async function main() {
     // with its screen and title.
     await page.reload();
     await waitForText(page, TITLE_PROMPT);
+    let mark = await noticeMark(page);
     await chooseRestore(page, [rstFile, savFile]);
     await waitForCount(page, DISCARD_PROMPT, 1);
     let diff = await waitForScreen(page, savedScreen);
@@ -619,7 +628,7 @@ async function main() {
           `${diff.count} pixels differ, first at ${diff.first}`);
     check(await page.title() === savedTitle,
           'and the title of the save, the opponent it was saved with whatever the choice', await page.title());
-    let said = await noticeText(page, 'Restored');
+    let said = await noticeAfter(page, mark, 'Restored');
     check(said === 'Restored from RIRO.SAV and RIRO.RST.', 'the page says what was restored', said);
 
     // Bad choices are refused beside the canvas and the game goes on as it
@@ -634,8 +643,9 @@ async function main() {
       [[file('big.sav', ' '.repeat(70000))], 'Not restored: big.sav is too large'],
     ];
     for (const [files, words] of refusals) {
+      mark = await noticeMark(page);
       await chooseRestore(page, files);
-      said = await noticeText(page, words);
+      said = await noticeAfter(page, mark, words);
       const nb = await elementBox(page, 'notice');
       box = await canvasBox(page);
       diff = screenMismatches(savedScreen, await canvasStrip(page, 0, W));
@@ -649,7 +659,7 @@ async function main() {
 
     // The restored files are the page's own save now: R brings the position
     // back again.
-    await page.waitForTimeout(200);
+    await waitForPrompt(page);
     await page.keyboard.press('r');
     await waitForCount(page, DISCARD_PROMPT, 2);
     diff = await waitForScreen(page, savedScreen);
@@ -660,10 +670,11 @@ async function main() {
     // the same screen.
     await page.keyboard.press('1');
     await waitForCount(page, SECOND_DISCARD_PROMPT, 2);
+    mark = await noticeMark(page);
     await chooseRestore(page, [savFile]);
     await waitForCount(page, DISCARD_PROMPT, 3);
     diff = await waitForScreen(page, savedScreen);
-    said = await noticeText(page, 'Restored');
+    said = await noticeAfter(page, mark, 'Restored');
     check(diff.count === 0 && said.startsWith('Restored from RIRO.SAV alone'),
           'RIRO.SAV alone brings back the screen of the save at the discards',
           `${diff.count} pixels differ, first at ${diff.first}; said ${JSON.stringify(said)}`);
@@ -690,11 +701,11 @@ async function main() {
     check(asked && lateTitle === 'Cribbage - You 120, Computer 120' && endTitle.startsWith('Cribbage - '),
           'the game at 120 all plays to its end against the classic computer it was restored with',
           `${asked ? 'asked' : 'never asked'} to play again; titles ${lateTitle}, ${endTitle}`);
-    await page.waitForTimeout(500);
+    await waitForPrompt(page);
     await page.evaluate(() => { window.cribTranscript.length = 0; });
     await page.keyboard.press('y');
     await waitForCount(page, '"ontinue"', 1);
-    await page.waitForTimeout(300);
+    await waitForPrompt(page);
     await clickScreen(page, CONTINUE_BUTTON.x, CONTINUE_BUTTON.y);
     await waitForCount(page, DISCARD_PROMPT, 1);
     check(await page.title() === 'Cribbage (expert) - You 0, Computer 0',
@@ -702,7 +713,7 @@ async function main() {
 
     // Once the game has ended the control is gone.
     await page.keyboard.press('Escape');
-    await page.waitForFunction(() => window.cribEnded !== null, null, { timeout: 10000 });
+    await page.waitForFunction(() => window.cribEnded !== null, null, { timeout: HANG });
     check(await elementBox(page, 'restore') === null, 'the Restore control goes when the game ends');
 
     await resumeAfterReload(browser, url);

@@ -16,7 +16,9 @@ import { tmpdir } from 'node:os';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 
-import { check, findOnPath, launchChromium, option, playUntil, runChecks, serve } from './page_server.mjs';
+import {
+  check, findOnPath, HANG, launchChromium, noticeAfter, noticeMark, option, playUntil, runChecks, serve, until,
+} from './page_server.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const root = path.resolve(here, '../..');
@@ -27,21 +29,74 @@ const TITLE_PROMPT = '"Do you wish instructions? "';
 
 const pageErrors = [];
 
-// Records of whole games between two strategies, as the native programs
-// write them, and one that is not a record.
+// A whole game between two strategies (the player's, the computer's), as
+// the native programs write its record.
+function playedRecord(seed, you, computer) {
+  return execFileSync(path.join(nativeDir, 'cribbage-review-demo'),
+    ['--play', String(seed), you, computer], { encoding: 'latin1' });
+}
+
+// Records of whole games against both opponents, as the native programs
+// write them, and one that is not a record (the last). Against the expert
+// the player is skunked once (seed 14) and never skunks it; the classic
+// computer is skunked once (seed 10) and never skunks the player: a table
+// with its columns or its figures swapped differs.
+const FIXTURE_GAMES = [[11, 'classic', 'expert'], [12, 'classic', 'expert'], [13, 'classic', 'expert'],
+  [10, 'expert', 'classic'], [14, 'classic', 'expert']];
+
 function fixtureRecords(dir) {
   const games = path.join(dir, 'games');
   mkdirSync(games, { recursive: true });
-  const records = [];
-  [11, 12, 13].forEach((seed, i) => {
-    const text = execFileSync(path.join(nativeDir, 'cribbage-review-demo'),
-      ['--play', String(seed), 'classic', 'expert'], { encoding: 'latin1' });
-    records.push({ name: `2026010${i + 1}-120000-01.rec`, text });
-  });
-  records.push({ name: '20260104-120000-01.rec', text: 'cribbage-record 1\ngarbage\n' });
+  const records = FIXTURE_GAMES.map(([seed, you, computer], i) =>
+    ({ name: `2026010${i + 1}-120000-01.rec`, text: playedRecord(seed, you, computer) }));
+  records.push({ name: `2026010${records.length + 1}-120000-01.rec`, text: 'cribbage-record 1\ngarbage\n' });
   for (const r of records) writeFileSync(path.join(games, r.name), r.text);
   return records;
 }
+
+// The statistics table beside the canvas, cell by cell: { row label:
+// { column heading: text } }.
+async function statsCells(page) {
+  return page.evaluate(() => {
+    const table = document.querySelector('#stats-table table');
+    if (!table) return null;
+    const heads = Array.from(table.rows[0].cells).map((c) => c.textContent);
+    const out = {};
+    for (const row of Array.from(table.rows).slice(1)) {
+      const cells = {};
+      heads.forEach((h, i) => { if (i > 0) cells[h] = row.cells[i].textContent; });
+      out[row.cells[0].textContent] = cells;
+    }
+    return out;
+  });
+}
+
+// The figures each row of the table shows for an opponent's statistics
+// (as --stats --json gives them), the rows where two figures can change
+// places.
+const STATS_ROWS = [
+  ['Games', (o) => `${o.finished}${o.unfinished ? ` (+${o.unfinished} unfinished)` : ''}`],
+  ['Won – lost', (o) => `${o.won} – ${o.lost}`],
+  ['Skunks given – taken', (o) => `${o.skunks_given} – ${o.skunks_taken}`],
+  ['Streak, longest', (o) => `${o.streak.current}, ${o.streak.longest}`],
+];
+const OPPONENT_HEADINGS = { classic: 'Classic', expert: 'Expert' };
+
+// Entries of the page's store of records that it cannot read, put there as
+// another program or a damaged profile might: the key, the value, and what
+// the page must say of it after the key.
+const JUNK_ENTRIES = [
+  ['notes.txt', { version: 1, text: 'cribbage-record 1\n' }, 'not the name of a game record'],
+  [42, { version: 1, text: 'cribbage-record 1\n' }, 'not the name of a game record'],
+  ['20270101-120000-01.rec', 'cribbage-record 1\n', 'not a game record'],
+  ['20270101-120000-02.rec', { version: 1, text: 7 }, 'not a game record'],
+  ['20270101-120000-03.rec', null, 'not a game record'],
+  ['20270101-120000-04.rec', { version: 2, text: 'cribbage-record 1\n' }, 'a record kept by another version (2)'],
+  ['20270101-120000-05.rec', { version: 1, text: 'x'.repeat((1 << 20) + 1) }, 'the record is too large'],
+  ['20270101-120000-06.rec', { version: 1, text: '' }, 'the record is empty'],
+  ['20270101-120000-07.rec', { version: 1, text: 'cribbage-record 1\ngame' }, 'the record is cut short'],
+  ['20270101-120000-08.rec', { version: 1, text: 'cribbage-record 9\n' }, 'line 1: a record of another version'],
+];
 
 function native(args) {
   return execFileSync(path.join(nativeDir, 'cribbage-headless'), args, { encoding: 'latin1' });
@@ -65,7 +120,7 @@ async function box(page, selector) {
   }, selector);
 }
 
-async function waitForText(page, text, timeout = 30000) {
+async function waitForText(page, text, timeout = HANG) {
   await page.waitForFunction((t) => window.cribTranscript.some((l) => l.includes(t)), text, { timeout });
 }
 
@@ -96,18 +151,32 @@ async function statsAndReview(page, url, records, dataDir) {
   for (const r of records) await page.evaluate((r) => CribStore.keepRecord(r.name, r.text), r);
   await page.reload();
   await waitForText(page, TITLE_PROMPT);
-  await page.waitForFunction(() => window.cribStats, null, { timeout: 30000 });
+  await page.waitForFunction(() => window.cribStats, null, { timeout: HANG });
   const made = await page.evaluate(() => window.cribStats);
   const expected = JSON.parse(native(['--stats', '--json', '--data-dir', dataDir]));
   check(JSON.stringify(made.result) === JSON.stringify(expected),
         'the statistics beside the canvas are those of --stats --json on the same records',
         JSON.stringify(made.result).slice(0, 300));
-  check(made.skipped.length === 1 && made.skipped[0].startsWith('20260104-120000-01.rec: line 2'),
+  const garbage = records[records.length - 1].name;
+  check(made.skipped.length === 1 && made.skipped[0].startsWith(`${garbage}: line 2`),
         'the record that does not read is left out and named', JSON.stringify(made.skipped));
   await page.evaluate(() => { document.getElementById('stats').open = true; });
   const table = await page.evaluate(() => document.getElementById('stats-table').innerText);
-  check(await shown(page, 'stats') && /Classic|Expert/.test(table) && /could not be read/.test(table),
-        'the table shows each opponent and says a record was left out', table.slice(0, 200));
+  check(await shown(page, 'stats') && /could not be read/.test(table) && table.includes(`${garbage}: line 2`),
+        'the table says a record was left out, and names it', table.slice(0, 200));
+  // Each figure in its row and in its opponent's column, as --stats --json
+  // counts it.
+  const cells = await statsCells(page);
+  const opponents = Object.keys(expected.opponents);
+  check(opponents.length === 2 && cells !== null, 'the table has a column for each opponent', JSON.stringify(cells));
+  for (const [row, figures] of STATS_ROWS) {
+    const want = Object.fromEntries(opponents.map((o) => [OPPONENT_HEADINGS[o], figures(expected.opponents[o])]));
+    check(cells && JSON.stringify(cells[row]) === JSON.stringify(want), `the table's row "${row}" is --stats --json's`,
+          `${JSON.stringify(cells && cells[row])}, expected ${JSON.stringify(want)}`);
+  }
+  const skunks = Object.values(expected.opponents).map((o) => [o.skunks_given, o.skunks_taken].join());
+  check(skunks.includes('1,0') && skunks.includes('0,1'), 'the fixture tells skunks given from skunks taken',
+        skunks.join(' '));
   check(!overlaps(await box(page, '#stats'), await box(page, '#screen')), 'the statistics do not cover the canvas');
 
   // The review of the last finished game, on its own page.
@@ -116,14 +185,111 @@ async function statsAndReview(page, url, records, dataDir) {
   native(['--review', path.join(dataDir, 'games', last.name), '--html', htmlFile]);
   check(await shown(page, 'review-link'), 'the page offers the review of the last game');
   await page.click('#review-link');
-  await page.waitForFunction(() => window.cribReviewed !== undefined, null, { timeout: 30000 });
+  await page.waitForFunction(() => window.cribReviewed !== undefined, null, { timeout: HANG });
   const reviewed = await page.evaluate(() => window.cribReviewed);
   const srcdoc = await page.evaluate(() => document.getElementById('review').srcdoc);
   check(reviewed === last.name && srcdoc === readFileSync(htmlFile, 'latin1'),
         'review.html shows the last finished game as --review --html writes it', `${reviewed}`);
-  const frame = page.frame({ url: /about:srcdoc/ }) || page.frames()[1];
-  const chart = frame ? await frame.evaluate(() => document.querySelectorAll('svg').length) : 0;
+  // The review's own document, once it has loaded in its frame.
+  const frame = await (await page.$('#review')).contentFrame();
+  await frame.waitForURL('about:srcdoc', { waitUntil: 'load', timeout: HANG });
+  const chart = await frame.evaluate(() => document.querySelectorAll('svg').length);
   check(chart > 0, 'the review has its chart of the chance to win', `${chart} charts`);
+}
+
+// Entries of the store that are no records are counted and named beside
+// the others, each with its reason, and change none of the figures.
+async function junkCounted(page, url, records, dataDir) {
+  await page.goto(url);
+  await waitForText(page, TITLE_PROMPT);
+  for (const r of records) await page.evaluate((r) => CribStore.keepRecord(r.name, r.text), r);
+  for (const [key, value] of JUNK_ENTRIES) {
+    await page.evaluate(([k, v]) => CribStore.request('games', 'readwrite', (s) => s.put(v, k)), [key, value]);
+  }
+  const made = await page.evaluate(() => CribCompanion.refresh().then(() => window.cribStats));
+  const expected = JSON.parse(native(['--stats', '--json', '--data-dir', dataDir]));
+  const garbage = records[records.length - 1].name;
+  const wanted = [[garbage, 'line 2'], ...JUNK_ENTRIES.map(([key, , why]) => [String(key), why])];
+  for (const [name, why] of wanted) {
+    const said = made.skipped.filter((line) => line.startsWith(`${name}: ${why}`));
+    check(said.length === 1, `a stored entry that is no record is named with its reason: ${name}: ${why}`,
+          JSON.stringify(made.skipped.filter((line) => line.startsWith(name))));
+  }
+  check(made.skipped.length === wanted.length && made.result.skipped === wanted.length,
+        'every entry that does not read is counted once', `${made.result.skipped} counted, ${made.skipped.length} named`);
+  check(JSON.stringify({ ...made.result, skipped: 0 }) === JSON.stringify({ ...expected, skipped: 0 }),
+        'the entries left out change none of the figures');
+  const table = await page.evaluate(() => document.getElementById('stats-table').textContent);
+  check(table.includes(`${wanted.length} records could not be read and are left out`) &&
+        wanted.every(([name, why]) => table.includes(`${name}: ${why}`)),
+        'the table counts them and names each', table.slice(-300));
+  const last = await page.evaluate(() => CribStore.lastFinished().then((r) => r && r.name));
+  check(last === records.filter((r) => /\nend winner /.test(r.text)).pop().name,
+        'the last finished game is still the last record that reads', last);
+}
+
+// A record kept up to the end of a hand, played between two strategies,
+// where the player's discard was not among the best three and two cards
+// laid gave up different amounts: { name, text, hand } with hand the
+// native review's of that hand (--review --json of the record so far).
+function coachFixture(dir) {
+  for (const [seed, you, computer] of FIXTURE_GAMES) {
+    const lines = playedRecord(seed, you, computer).split('\n');
+    for (let i = 1; i < lines.length; ++i) {
+      if (!/^score you \d+ computer \d+$/.test(lines[i]) || !lines[i - 1].startsWith('show crib ')) continue;
+      const text = `${lines.slice(0, i + 1).join('\n')}\n`;
+      const file = path.join(dir, 'coach.rec');
+      writeFileSync(file, text);
+      const hands = JSON.parse(native(['--review', file, '--json'])).hands;
+      const hand = hands[hands.length - 1];
+      const costs = new Set(hand.plays.map((p) => p.given_up).filter((g) => g > 0));
+      if (hand.discard && hand.discard.chosen_rank > 3 && costs.size >= 2) {
+        return { name: '20260201-120000-01.rec', text, hand };
+      }
+    }
+  }
+  return null;
+}
+
+// With the coach on, "How that hand went" after a hand shows the discards
+// and the costliest card laid that the native review finds, by cell.
+async function coachPanel(page, url, dataDir) {
+  const fixture = coachFixture(dataDir);
+  check(fixture !== null, 'a hand of the fixture games has a poor discard and two costly cards laid');
+  if (!fixture) return;
+  await page.goto(url);
+  await page.evaluate(() => localStorage.setItem('cribbage.settings',
+    JSON.stringify({ version: 1, pace: 'quick', sound: false, coach: true })));
+  await page.reload();
+  await waitForText(page, TITLE_PROMPT);
+  await page.evaluate((f) => CribCompanion.recordKept(f.name, f.text), fixture);
+  await page.waitForFunction(() => !document.getElementById('coach-panel').hidden, null, { timeout: HANG });
+  const panel = await page.evaluate(() => {
+    const p = document.getElementById('coach-panel');
+    const table = p.querySelector('table');
+    const heads = Array.from(table.rows[0].cells).map((c) => c.textContent);
+    const rows = Array.from(table.rows).slice(1).map((r) => ({
+      keep: r.cells[heads.indexOf('keep')].textContent,
+      throw: r.cells[heads.indexOf('throw')].textContent,
+      chosen: r.classList.contains('chosen'),
+    }));
+    const costliest = p.querySelector('.costliest');
+    return {
+      rows,
+      laid: costliest && costliest.querySelector('.laid').textContent,
+      count: costliest && costliest.querySelector('.count').textContent,
+    };
+  });
+  const d = fixture.hand.discard;
+  const shownOptions = [...d.options.slice(0, 3), d.options.find((o) => o.chosen)];
+  const want = shownOptions.map((o) => ({ keep: o.keep.join(' '), throw: o.throw.join(' '), chosen: o.chosen }));
+  check(JSON.stringify(panel.rows) === JSON.stringify(want),
+        'the coach shows the best three discards and the player\'s own, marked, as the review ranks them',
+        `${JSON.stringify(panel.rows)}, expected ${JSON.stringify(want)}`);
+  const costliest = fixture.hand.plays.reduce((a, p) => (p.given_up > 0 && (!a || p.given_up > a.given_up) ? p : a), null);
+  check(panel.laid === costliest.chosen && panel.count === String(costliest.count),
+        'the coach names the card laid that cost most, as the review finds it',
+        `${panel.laid} at ${panel.count}, expected ${costliest.chosen} at ${costliest.count}`);
 }
 
 async function settingsKept(page, url) {
@@ -174,22 +340,20 @@ async function gameRecorded(page, url) {
 
   // Left at a prompt of the next hand (its position kept, the game
   // waiting there), and resumed in a new visit.
-  let position = null;
-  for (const start = Date.now(); Date.now() - start < 60000; await page.waitForTimeout(100)) {
-    position = await page.evaluate(() => CribWeb.kept().then((k) => (CribWeb.waiting() ? k : null)));
-    if (position && /\nscore you \d+ computer \d+\n/.test(position.record)) break;
-  }
-  await page.waitForTimeout(300);
-  position = await page.evaluate(() => CribWeb.kept());
+  await until(page, async () => {
+    const k = await CribWeb.kept();
+    return CribWeb.waiting() && k !== null && /\nscore you \d+ computer \d+\n/.test(k.record);
+  });
+  const position = await page.evaluate(() => CribWeb.kept());
   check(position && position.record.startsWith(`cribbage-resume 1\nsave `) &&
         position.record.includes(`\nrecord ${first.name}\n`),
         'the position kept names the record it goes on in', position && position.record.slice(0, 80));
   await page.reload();
   await waitForText(page, TITLE_PROMPT);
-  await page.waitForFunction(() => !document.getElementById('resume-game').hidden, null, { timeout: 10000 });
+  await page.evaluate(() => CribWeb.resumeLooked());
+  const mark = await noticeMark(page);
   await page.click('#resume-game');
-  await page.waitForFunction(() => /Resum/.test(document.getElementById('notice').textContent), null, { timeout: 30000 });
-  const said = await page.evaluate(() => document.getElementById('notice').textContent);
+  const said = await noticeAfter(page, mark, 'Resum');
   check(said === 'Resumed where the game was left.', 'Resume takes the position with its record', said);
   const done = await playUntil(page, async () => {
     const all = await storedRecords(page);
@@ -216,6 +380,8 @@ async function main() {
   try {
     const records = fixtureRecords(dataDir);
     await withPage(browser, (page) => statsAndReview(page, url, records, dataDir));
+    await withPage(browser, (page) => junkCounted(page, url, records, dataDir));
+    await withPage(browser, (page) => coachPanel(page, url, dataDir));
     await withPage(browser, (page) => settingsKept(page, url));
     await withPage(browser, (page) => gameRecorded(page, url));
     const traps = pageErrors.filter((e) => /unreachable/i.test(e));

@@ -65,17 +65,91 @@ export function launchChromium(executablePath) {
   });
 }
 
-// Keys a player presses through the game until done() resolves true, or
-// timeout ms pass (resolves to done()'s last answer): cards 1 to 4, GO and
-// Continue, in no order (a fixed round can fall in step with the key each
-// prompt throws away and never lay the one card that goes).
-export async function playUntil(page, done, timeout = 120000) {
+// How long a wait for a state may take before the test gives up on it: a
+// guard against a hang, for a machine ten times slower and busy. The tests
+// wait for states (a prompt, a notice, a frame loaded), never for a time.
+export const HANG = 180000;
+
+// Until the game waits for input (its prompt drawn, the canvas up to date).
+export async function waitForPrompt(page, timeout = HANG) {
+  await page.waitForFunction(() => CribWeb.waiting(), null, { timeout });
+}
+
+// Presses key at the prompt the game waits at, then waits until the game has
+// taken it and waits again (or has ended).
+export async function pressAtPrompt(page, key, timeout = HANG) {
+  await waitForPrompt(page, timeout);
+  const before = await page.evaluate(() => CribWeb.waits());
+  await page.keyboard.press(key);
+  await page.waitForFunction((n) => window.cribEnded !== null || (CribWeb.waiting() && CribWeb.waits() > n),
+                             before, { timeout });
+}
+
+// Until the page has drawn a frame after everything it was asked to do
+// so far (a resize's layout runs before the frame is drawn).
+export async function nextFrame(page) {
+  await page.evaluate(() => new Promise((resolve) => {
+    requestAnimationFrame(() => requestAnimationFrame(() => resolve()));
+  }));
+}
+
+// Until fn, evaluated in the page (it may be async), gives true, asked
+// again each frame; false when the hang guard gives up. A page that
+// navigates meanwhile is asked again once its new document has loaded.
+export async function until(page, fn, timeout = HANG) {
+  const end = Date.now() + timeout;
+  while (Date.now() < end) {
+    try {
+      if (await page.evaluate(fn) === true) return true;
+      await nextFrame(page);
+    } catch (e) {
+      if (!/context was destroyed|navigat/i.test(String(e))) throw e;
+      await page.waitForLoadState('load', { timeout: Math.max(1, end - Date.now()) });
+    }
+  }
+  return false;
+}
+
+// Resizes the window and waits until the page has laid itself out for it.
+export async function resize(page, width, height) {
+  await page.setViewportSize({ width, height });
+  await page.waitForFunction(([w, h]) => window.innerWidth === w && window.innerHeight === h,
+                             [width, height], { timeout: HANG });
+  await nextFrame(page);
+}
+
+// How many notices the page has shown so far: the mark noticeAfter counts
+// from.
+export async function noticeMark(page) {
+  return page.evaluate(() => window.cribNotices.length);
+}
+
+// Waits for a notice shown after mark that begins with start; resolves to
+// its text, or (when the wait gives up) to the last notice shown after mark
+// or ''. A notice fades after a few seconds: its text is kept in the page's
+// list, so a slow test still reads it.
+export async function noticeAfter(page, mark, start, timeout = HANG) {
+  const find = ([m, s]) => window.cribNotices.slice(m).find((t) => t.startsWith(s));
+  try {
+    await page.waitForFunction(find, [mark, start], { timeout });
+    return await page.evaluate(find, [mark, start]);
+  } catch {
+    return page.evaluate((m) => window.cribNotices.slice(m).pop() || '', mark);
+  }
+}
+
+// Keys a player presses through the game until done() resolves true:
+// cards 1 to 4, GO and Continue, in no order (a fixed round can fall in
+// step with the key each prompt throws away and never lay the one card that
+// goes), one at each prompt. Resolves to done()'s last answer, false when
+// the game ended first; gives up after timeout ms.
+export async function playUntil(page, done, timeout = 2 * HANG) {
   const keys = ['1', '2', '3', '4', 'g', 'c'];
-  const start = Date.now();
-  while (Date.now() - start < timeout) {
+  const end = Date.now() + timeout;
+  while (Date.now() < end) {
     if (await done()) return true;
-    await page.keyboard.press(keys[Math.floor(Math.random() * keys.length)]);
-    await page.waitForTimeout(100);
+    if (await page.evaluate(() => window.cribEnded !== null)) return false;
+    await pressAtPrompt(page, keys[Math.floor(Math.random() * keys.length)], Math.max(1, end - Date.now()));
   }
   return done();
 }

@@ -18,7 +18,9 @@ import { fileURLToPath } from 'node:url';
 
 import { chromium } from 'playwright-core';
 
-import { check, findOnPath, launchChromium, option, runChecks, serve } from './page_server.mjs';
+import {
+  check, findOnPath, HANG, launchChromium, nextFrame, option, resize, runChecks, serve, until, waitForPrompt,
+} from './page_server.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const root = path.resolve(here, '../..');
@@ -66,12 +68,12 @@ async function newPage(browser, size, extra = {}) {
   return { context, page };
 }
 
-async function waitForText(page, text, timeout = 30000) {
+async function waitForText(page, text, timeout = HANG) {
   await page.waitForFunction(
     (t) => window.cribTranscript && window.cribTranscript.some((line) => line.includes(t)), text, { timeout });
 }
 
-async function waitForCount(page, text, count, timeout = 30000) {
+async function waitForCount(page, text, count, timeout = HANG) {
   await page.waitForFunction(
     ([t, n]) => window.cribTranscript.filter((line) => line.endsWith(t)).length >= n,
     [text, count], { timeout });
@@ -186,7 +188,7 @@ async function playByTouch(page, what) {
   await waitForText(page, CUT_TEXT);
   check(true, `${what}: the bar's No answers the title`);
   await waitForCount(page, '"ontinue"', 1);
-  await page.waitForTimeout(300);
+  await waitForPrompt(page);
   await tapScreen(page, CONTINUE_BUTTON.x, CONTINUE_BUTTON.y);
   await waitForText(page, DISCARD_PROMPT);
   check(true, `${what}: a tap on Continue on the canvas deals the hands`);
@@ -204,7 +206,7 @@ async function playByTouch(page, what) {
   await tapBar(page, 'Hint');
   await waitForText(page, '"I suggest discarding"');
   await waitForCount(page, '"ontinue"', 2);
-  await page.waitForTimeout(100);
+  await waitForPrompt(page);
   await tapBar(page, 'Continue');
   await waitForCount(page, DISCARD_PROMPT, 2);
   check(true, `${what}: the bar's Hint shows a hint and its Continue goes back to the discard`);
@@ -218,19 +220,6 @@ async function playByTouch(page, what) {
 // The worker of the page controls it and has its files.
 async function workerReady(page) {
   await page.evaluate(() => navigator.serviceWorker.ready);
-}
-
-// Polls fn in the page until it gives true (or the time is up); resolves to
-// its last answer.
-async function until(page, fn, timeout = 15000) {
-  const end = Date.now() + timeout;
-  let answer = false;
-  while (Date.now() < end) {
-    answer = await page.evaluate(fn).catch(() => false);
-    if (answer === true) break;
-    await page.waitForTimeout(100);
-  }
-  return answer;
 }
 
 // The paths the server is asked for, in order, while fetched is not null,
@@ -262,7 +251,8 @@ async function main() {
       const { context, page } = await newPage(browser, size, { serviceWorkers: 'block', acceptDownloads: true });
       await page.goto(url);
       await waitForText(page, TITLE_PROMPT);
-      await page.waitForTimeout(100);
+      await waitForPrompt(page);
+      await nextFrame(page);
       const m = await page.evaluate(measure);
       checkLayout(size, m);
       if (size.name === 'phone portrait') {
@@ -275,8 +265,7 @@ async function main() {
       }
       // A turn of the phone: laid out again for the new shape.
       if (size.name === 'phone portrait') {
-        await page.setViewportSize({ width: size.height, height: size.width });
-        await page.waitForTimeout(200);
+        await resize(page, size.height, size.width);
         checkLayout({ ...size, name: 'phone turned', width: size.height, height: size.width }, await page.evaluate(measure));
       }
       check(page.cribErrors.length === 0, `${label(size)}: no errors on the page`, page.cribErrors.join(' | '));
@@ -348,6 +337,15 @@ async function main() {
         const served = await serve(dir);
         const at = `http://127.0.0.1:${served.address().port}/`;
         const { context, page } = await newPage(browser, SIZES[0]);
+        // Counts the page's requests that a waiting version take over.
+        await page.addInitScript(() => {
+          window.cribTakeOvers = 0;
+          const post = ServiceWorker.prototype.postMessage;
+          ServiceWorker.prototype.postMessage = function (message, ...rest) {
+            if (message === 'take-over') window.cribTakeOvers += 1;
+            return post.call(this, message, ...rest);
+          };
+        });
         await page.goto(at);
         await waitForText(page, TITLE_PROMPT);
         await workerReady(page);
@@ -366,18 +364,24 @@ async function main() {
         await page.keyboard.press('n');
         await waitForText(page, CUT_TEXT);
         bump('second');
+        // Until the new version is installed and the page has heard so (its
+        // listeners were added before this one, and run first).
         await page.evaluate(async () => {
           const r = await navigator.serviceWorker.getRegistration();
+          const installed = new Promise((resolve) => r.addEventListener('updatefound', () => {
+            const w = r.installing;
+            w.addEventListener('statechange', () => { if (w.state === 'installed') resolve(); });
+          }));
           await r.update();
+          await installed;
         });
-        await until(page, async () => (await navigator.serviceWorker.getRegistration()).waiting !== null);
-        await page.waitForTimeout(500);
         const during = await page.evaluate(async () => ({
+          takeOvers: window.cribTakeOvers,
           cut: window.cribTranscript.some((l) => l.includes('Lowest card drawn')),
           active: (await navigator.serviceWorker.getRegistration()).active.scriptURL,
           waiting: !!(await navigator.serviceWorker.getRegistration()).waiting,
         }));
-        check(controlled && first.length === 1 && during.cut && during.waiting,
+        check(controlled && first.length === 1 && during.cut && during.waiting && during.takeOvers === 0,
               'a new version served during a game waits; the game goes on', JSON.stringify({ controlled, first, during }));
 
         // The next start takes it up.
