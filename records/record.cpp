@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <initializer_list>
 
 #include "scoring/score_core.h"
 
@@ -65,9 +66,14 @@ scoring::FiveCards fiveOf(const std::array<Card, 4>& four, Card starter) {
   return f;
 }
 
-std::string scoreText(int you, int computer) {
-  return "you " + std::to_string(you) + ", computer " + std::to_string(computer);
+// A problem's words joined, out of line: the many refusals then cost the
+// page's module little code.
+[[gnu::noinline]] Problem say(std::initializer_list<std::string_view> parts, int line = 0) {
+  Problem p{{}, line};
+  for (std::string_view part : parts) p.what += part;
+  return p;
 }
+[[gnu::noinline]] std::string num(int n) { return std::to_string(n); }
 
 }  // namespace
 
@@ -234,7 +240,7 @@ class Reader {
     if (rec_.hands.empty()) throw Problem{"'" + std::string(key) + "' before the first hand"};
     Hand& h = rec_.hands.back();
     if (h.scoreYou) throw Problem{"'" + std::string(key) + "' after the hand's score"};
-    if (reached121()) throw Problem{"'" + std::string(key) + "' after a side reached 121"};
+    if (reached121()) throw say({"'", key, "' after a side reached 121"});
     if (key == "dealt") return dealtLine(h, w);
     if (key == "crib") return cribLine(h, w);
     if (key == "starter") return starterLine(h, w);
@@ -440,7 +446,7 @@ class Reader {
     } else {
       turn = canLay(h, other(*lastBy_)) ? other(*lastBy_) : *lastBy_;
     }
-    if (s != turn) throw Problem{cardText(c) + " laid out of turn"};
+    if (s != turn) throw say({cardText(c), " laid out of turn"});
     meldRanks_[meldLength_++] = c.rank;
     scoring::PegScores pegs;
     scoring::scoreLastCard(meldRanks_, meldLength_, count, pegs);
@@ -448,8 +454,7 @@ class Reader {
     for (int i = 0; i < pegs.count; ++i) points += pegs.items[i].points;
     const int written = numberOf(w[6], 29);
     if (written != points)
-      throw Problem{cardText(c) + " at " + std::to_string(count) + " pegs " +
-                    std::to_string(points) + ", not " + std::to_string(written)};
+      throw say({cardText(c), " at ", num(count), " pegs ", num(points), ", not ", num(written)});
     h.play.push_back({PlayEvent::Kind::Lay, s, c, count, points});
     add(s, points);
     ++laidCount_;
@@ -477,12 +482,11 @@ class Reader {
       if (meldLength_ == 0) throw Problem{"a GO with no card laid on the count"};
       if (laidCount_ == 8) throw Problem{"a GO after the eighth card (the last card's point)"};
       for (Side side : {Side::You, Side::Computer})
-        if (canLay(h, side))
-          throw Problem{"a GO while " + std::string(sideWord(side)) + " can still lay a card"};
+        if (canLay(h, side)) throw say({"a GO while ", sideWord(side), " can still lay a card"});
     }
     if (s != *lastBy_)
-      throw Problem{std::string(last ? "the last card's" : "the GO's") + " point for " +
-                    std::string(sideWord(s)) + ", who did not lay the last card"};
+      throw say({last ? "the last card's" : "the GO's", " point for ", sideWord(s),
+                 ", who did not lay the last card"});
     h.play.push_back({last ? PlayEvent::Kind::Last : PlayEvent::Kind::Go, s, {}, 0, 1});
     add(s, 1);
     newCount();
@@ -516,10 +520,10 @@ class Reader {
     const int points =
         scoring::showTotal(fiveOf(crib ? h.crib() : h.kept(counted), *h.starter), crib);
     if (p != points)
-      throw Problem{std::string(crib            ? "the crib"
-                                : w[1] == "you" ? "your hand"
-                                                : "the computer's hand") +
-                    " counts " + std::to_string(points) + ", not " + std::to_string(p)};
+      throw say({crib            ? "the crib"
+                 : w[1] == "you" ? "your hand"
+                                 : "the computer's hand",
+                 " counts ", num(points), ", not ", num(p)});
     *slot = p;
     add(counted, p);
   }
@@ -538,15 +542,15 @@ class Reader {
     // The score is the sum of every point before it, short only where the
     // game was stopped while the last event's points were being pegged.
     if (you != sum_[0] || computer != sum_[1]) {
-      const std::string problem = "the score " + scoreText(you, computer) +
-                                  " is not the sum of the points before it (" +
-                                  scoreText(sum_[0], sum_[1]) + ")";
+      const Problem problem = say({"the score you ", num(you), ", computer ", num(computer),
+                                   " is not the sum of the points before it (you ", num(sum_[0]),
+                                   ", computer ", num(sum_[1]), ")"});
       const int pegging = eventBefore_.points > 0 ? at(eventBefore_.who) : -1;
       const int score[2] = {you, computer};
       bool shortOfIt = pegging >= 0 && score[1 - pegging] == sum_[1 - pegging] &&
                        score[pegging] >= eventBefore_.sumBefore && score[pegging] < sum_[pegging];
-      if (!shortOfIt) throw Problem{problem};
-      shortScore_ = problem + ", and the game goes on after it";
+      if (!shortOfIt) throw problem;
+      shortScore_ = problem.what + ", and the game goes on after it";
       shortScoreLine_ = lineNumber_;
     }
     if (you == 121 || computer == 121) score121Line_ = lineNumber_;
