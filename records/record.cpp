@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <initializer_list>
+
+#include "scoring/score_core.h"
 
 namespace records {
 
@@ -43,10 +46,34 @@ std::optional<Side> side(std::string_view word) {
   return std::nullopt;
 }
 
-// The one piece of plain sense that joins a line to the rest: a problem.
+// The one piece of plain sense that joins a line to the rest: a problem,
+// at the line being read unless it names another.
 struct Problem {
   std::string what;
+  int line = 0;
 };
+
+// The scoring core's five cards at the show: four and the starter. Its
+// suits only need to be told apart.
+scoring::FiveCards fiveOf(const std::array<Card, 4>& four, Card starter) {
+  scoring::FiveCards f{};
+  for (int i = 0; i < 5; ++i) {
+    const Card c = i < 4 ? four[i] : starter;
+    f.rank[i] = c.rank;
+    f.suit[i] = c.suit + 1;
+    f.value[i] = cardValue(c);
+  }
+  return f;
+}
+
+// A problem's words joined, out of line: the many refusals then cost the
+// page's module little code.
+[[gnu::noinline]] Problem say(std::initializer_list<std::string_view> parts, int line = 0) {
+  Problem p{{}, line};
+  for (std::string_view part : parts) p.what += part;
+  return p;
+}
+[[gnu::noinline]] std::string num(int n) { return std::to_string(n); }
 
 }  // namespace
 
@@ -188,7 +215,13 @@ namespace {
 // Reads one record line by line, keeping what the next line may be.
 class Reader {
  public:
-  void take(std::string_view line) {
+  void take(std::string_view line, int number) {
+    // A score short of the points before it is where a game was stopped in
+    // the middle of pegging them: the record's last line, never followed.
+    if (shortScoreLine_) throw Problem{shortScore_, shortScoreLine_};
+    lineNumber_ = number;
+    eventBefore_ = event_;
+    event_ = {};
     const auto w = words(line);
     if (line.empty()) throw Problem{"an empty line"};
     for (std::string_view word : w)
@@ -207,6 +240,7 @@ class Reader {
     if (rec_.hands.empty()) throw Problem{"'" + std::string(key) + "' before the first hand"};
     Hand& h = rec_.hands.back();
     if (h.scoreYou) throw Problem{"'" + std::string(key) + "' after the hand's score"};
+    if (reached121()) throw say({"'", key, "' after a side reached 121"});
     if (key == "dealt") return dealtLine(h, w);
     if (key == "crib") return cribLine(h, w);
     if (key == "starter") return starterLine(h, w);
@@ -219,6 +253,8 @@ class Reader {
 
   Record finish() {
     if (!haveGame_) throw Problem{"no game line"};
+    if (score121Line_ && !ended_)
+      throw Problem{"a side at 121 and no end line after the score", score121Line_};
     return std::move(rec_);
   }
 
@@ -246,6 +282,38 @@ class Reader {
     return *n;
   }
 
+  static int at(Side s) { return s == Side::You ? 0 : 1; }
+  bool reached121() const { return sum_[0] >= 121 || sum_[1] >= 121; }
+  // Points an event pegged: the sum goes no further than 121, where the
+  // game ends.
+  void add(Side s, int points) {
+    event_ = {s, points, sum_[at(s)]};
+    sum_[at(s)] = std::min(121, sum_[at(s)] + points);
+  }
+  // The side's kept cards not yet laid.
+  bool laid(const Hand& h, Card c) const {
+    for (const PlayEvent& e : h.play)
+      if (e.kind == PlayEvent::Kind::Lay && e.card == c) return true;
+    return false;
+  }
+  bool holdsAny(const Hand& h, Side s) const {
+    for (const Card& c : h.kept(s))
+      if (!laid(h, c)) return true;
+    return false;
+  }
+  bool canLay(const Hand& h, Side s) const {
+    for (const Card& c : h.kept(s))
+      if (!laid(h, c) && running_ + cardValue(c) <= 31) return true;
+    return false;
+  }
+  void newCount() {
+    running_ = 0;
+    meldLength_ = 0;
+  }
+  void heelsPaid() const {
+    if (heelsDue_) throw Problem{"the jack turned without the dealer's heels"};
+  }
+
   void gameLine(const std::vector<std::string_view>& w) {
     constexpr std::string_view form = "game STARTED opponent classic|expert";
     expect(w, 4, form);
@@ -269,14 +337,20 @@ class Reader {
     const int n = numberOf(w[1], 1000);
     if (n != static_cast<int>(rec_.hands.size()) + 1)
       throw Problem{"hand " + std::to_string(n) + " out of turn"};
+    if (reached121()) throw Problem{"a new hand after a side reached 121"};
     if (!rec_.hands.empty() && !rec_.hands.back().complete())
       throw Problem{"a new hand before the last one was counted and scored"};
     Hand h;
     h.number = n;
     h.dealer = sideOf(w[3]);
+    // The crib passes over after every hand.
+    if (!rec_.hands.empty() && rec_.hands.back().dealer == h.dealer)
+      throw Problem{"the same dealer two hands running"};
     rec_.hands.push_back(h);
     laidCount_ = 0;
-    running_ = 0;
+    newCount();
+    lastBy_.reset();
+    thirtyOne_ = lastCard_ = heelsDue_ = false;
     playOver_ = false;
   }
 
@@ -331,6 +405,7 @@ class Reader {
     const Card c = cardOf(w[1]);
     if (seen(h, c)) throw Problem{"the starter " + cardText(c) + " was dealt"};
     h.starter = c;
+    heelsDue_ = c.rank == 11;
   }
 
   void heelsLine(Hand& h, const std::vector<std::string_view>& w) {
@@ -340,6 +415,8 @@ class Reader {
     if (sideOf(w[1]) != h.dealer) throw Problem{"heels for the side without the crib"};
     if (numberOf(w[2], 2) != 2) throw Problem{"heels are 2 points"};
     h.heels = 2;
+    heelsDue_ = false;
+    add(h.dealer, 2);
   }
 
   void layLine(Hand& h, const std::vector<std::string_view>& w) {
@@ -349,20 +426,43 @@ class Reader {
     word(w[5], "points", form);
     if (!h.starter) throw Problem{"a card laid before the starter"};
     if (playOver_) throw Problem{"a card laid after the last card"};
+    heelsPaid();
     const Side s = sideOf(w[1]);
     const Card c = cardOf(w[2]);
     const auto kept = h.kept(s);
     if (std::find(kept.begin(), kept.end(), c) == kept.end())
       throw Problem{cardText(c) + " laid but not held by " + std::string(sideWord(s))};
-    for (const PlayEvent& e : h.play)
-      if (e.kind == PlayEvent::Kind::Lay && e.card == c) throw Problem{cardText(c) + " laid twice"};
+    if (laid(h, c)) throw Problem{cardText(c) + " laid twice"};
     const int count = numberOf(w[4], 31);
-    if (running_ == 31) running_ = 0;
     if (count != running_ + cardValue(c))
       throw Problem{"the count " + std::to_string(count) + " does not follow"};
-    running_ = count;
-    h.play.push_back({PlayEvent::Kind::Lay, s, c, count, numberOf(w[6], 29)});
+    // Whose card it is: a count is led by the side that did not lay the
+    // last card before it (the side without the crib first); then the
+    // sides take turns, a side that cannot lay passing, while a card fits.
+    Side turn;
+    if (meldLength_ == 0) {
+      turn = lastBy_ ? other(*lastBy_) : other(h.dealer);
+      if (!holdsAny(h, turn)) turn = other(turn);
+    } else {
+      turn = canLay(h, other(*lastBy_)) ? other(*lastBy_) : *lastBy_;
+    }
+    if (s != turn) throw say({cardText(c), " laid out of turn"});
+    meldRanks_[meldLength_++] = c.rank;
+    scoring::PegScores pegs;
+    scoring::scoreLastCard(meldRanks_, meldLength_, count, pegs);
+    int points = count == 31 ? 2 : 0;
+    for (int i = 0; i < pegs.count; ++i) points += pegs.items[i].points;
+    const int written = numberOf(w[6], 29);
+    if (written != points)
+      throw say({cardText(c), " at ", num(count), " pegs ", num(points), ", not ", num(written)});
+    h.play.push_back({PlayEvent::Kind::Lay, s, c, count, points});
+    add(s, points);
     ++laidCount_;
+    lastBy_ = s;
+    running_ = count;
+    thirtyOne_ = count == 31;
+    // Thirty-one takes the place of the GO: the count starts again.
+    if (thirtyOne_) newCount();
   }
 
   void pointLine(Hand& h, const std::vector<std::string_view>& w) {
@@ -370,18 +470,34 @@ class Reader {
     expect(w, 4, last ? "last you|computer points 1" : "go you|computer points 1");
     word(w[2], "points", last ? "last you|computer points 1" : "go you|computer points 1");
     if (!h.starter || playOver_) throw Problem{"'" + std::string(w[0]) + "' out of place"};
+    heelsPaid();
     const Side s = sideOf(w[1]);
     if (numberOf(w[3], 1) != 1) throw Problem{"a GO or last card is 1 point"};
-    if (last && laidCount_ != 8) throw Problem{"last card before all eight were laid"};
+    if (last) {
+      if (laidCount_ != 8) throw Problem{"last card before all eight were laid"};
+      if (thirtyOne_) throw Problem{"last card after thirty-one on the eighth card"};
+    } else {
+      // The point for the GO: neither side can lay another card on the
+      // count, and the eighth card would have the last card's point.
+      if (meldLength_ == 0) throw Problem{"a GO with no card laid on the count"};
+      if (laidCount_ == 8) throw Problem{"a GO after the eighth card (the last card's point)"};
+      for (Side side : {Side::You, Side::Computer})
+        if (canLay(h, side)) throw say({"a GO while ", sideWord(side), " can still lay a card"});
+    }
+    if (s != *lastBy_)
+      throw say({last ? "the last card's" : "the GO's", " point for ", sideWord(s),
+                 ", who did not lay the last card"});
     h.play.push_back({last ? PlayEvent::Kind::Last : PlayEvent::Kind::Go, s, {}, 0, 1});
-    running_ = 0;
-    if (last) playOver_ = true;
+    add(s, 1);
+    newCount();
+    if (last) playOver_ = lastCard_ = true;
   }
 
   void showLine(Hand& h, const std::vector<std::string_view>& w) {
     expect(w, 4, "show you|computer|crib points P");
     word(w[2], "points", "show you|computer|crib points P");
     if (laidCount_ != 8) throw Problem{"a show before the play was over"};
+    if (!thirtyOne_ && !lastCard_) throw Problem{"a show before the last card's point"};
     playOver_ = true;
     const int p = numberOf(w[3], 29);
     // The side without the crib counts first, the crib last.
@@ -399,7 +515,17 @@ class Reader {
     }
     if (w[1] != want) throw Problem{"show " + std::string(w[1]) + " out of turn"};
     slot = w[1] == "you" ? &h.showYou : w[1] == "computer" ? &h.showComputer : &h.showCrib;
+    const bool crib = w[1] == "crib";
+    const Side counted = crib ? h.dealer : *side(w[1]);
+    const int points =
+        scoring::showTotal(fiveOf(crib ? h.crib() : h.kept(counted), *h.starter), crib);
+    if (p != points)
+      throw say({crib            ? "the crib"
+                 : w[1] == "you" ? "your hand"
+                                 : "the computer's hand",
+                 " counts ", num(points), ", not ", num(p)});
     *slot = p;
+    add(counted, p);
   }
 
   void scoreLine(const std::vector<std::string_view>& w) {
@@ -413,6 +539,21 @@ class Reader {
     const int you = numberOf(w[2], 121), computer = numberOf(w[4], 121);
     if (you < lastYou_ || computer < lastComputer_) throw Problem{"a score lower than before"};
     if (you == 121 && computer == 121) throw Problem{"both sides at 121"};
+    // The score is the sum of every point before it, short only where the
+    // game was stopped while the last event's points were being pegged.
+    if (you != sum_[0] || computer != sum_[1]) {
+      const Problem problem = say({"the score you ", num(you), ", computer ", num(computer),
+                                   " is not the sum of the points before it (you ", num(sum_[0]),
+                                   ", computer ", num(sum_[1]), ")"});
+      const int pegging = eventBefore_.points > 0 ? at(eventBefore_.who) : -1;
+      const int score[2] = {you, computer};
+      bool shortOfIt = pegging >= 0 && score[1 - pegging] == sum_[1 - pegging] &&
+                       score[pegging] >= eventBefore_.sumBefore && score[pegging] < sum_[pegging];
+      if (!shortOfIt) throw problem;
+      shortScore_ = problem.what + ", and the game goes on after it";
+      shortScoreLine_ = lineNumber_;
+    }
+    if (you == 121 || computer == 121) score121Line_ = lineNumber_;
     h.scoreYou = you;
     h.scoreComputer = computer;
     lastYou_ = you;
@@ -445,13 +586,33 @@ class Reader {
     ended_ = true;
   }
 
+  // The points of one line: who pegged them, how many, and that side's sum
+  // before them.
+  struct Event {
+    Side who = Side::You;
+    int points = 0;
+    int sumBefore = 0;
+  };
+
   Record rec_;
   bool haveGame_ = false, ended_ = false;
   bool dealtYou_ = false, dealtComputer_ = false, thrownYou_ = false, thrownComputer_ = false;
   int dealtHand_ = 0, thrownHand_ = 0;
+  // The play: cards laid in the hand, the count and the ranks laid on it,
+  // who laid the last card, and how the play ended.
   int laidCount_ = 0, running_ = 0;
+  int meldRanks_[8] = {};
+  int meldLength_ = 0;
+  std::optional<Side> lastBy_;
+  bool thirtyOne_ = false, lastCard_ = false, heelsDue_ = false;
   bool playOver_ = false;
   int lastYou_ = 0, lastComputer_ = 0;
+  // Every point so far, you and the computer, each at most 121.
+  int sum_[2] = {0, 0};
+  Event event_, eventBefore_;  // the points of this line, and of the line before
+  int lineNumber_ = 0;
+  int shortScoreLine_ = 0, score121Line_ = 0;
+  std::string shortScore_;
 };
 
 }  // namespace
@@ -491,11 +652,11 @@ ReadResult readRecord(std::string_view text) {
                         "')"};
         continue;
       }
-      reader.take(line);
+      reader.take(line, number);
     }
     r.record = reader.finish();
   } catch (const Problem& p) {
-    r.line = number;
+    r.line = p.line ? p.line : number;
     r.problem = p.what;
     return r;
   }

@@ -136,7 +136,12 @@ struct ReadResult {
 // version line, an oversized text or line, an unknown or malformed line, a line out of its place (a
 // lay before the starter, a show before the play...), a card twice in a hand, a card laid or thrown
 // that the side does not hold, a count that does not follow from the cards, scores that go down or
-// pass 121, an end line that does not agree with the last score, anything after the end.
+// pass 121, an end line that does not agree with the last score, anything after the end; and a game
+// that cannot have happened: points of a card laid or of a count of the show other than the cards
+// make, the heels missing, a card laid out of turn, a GO while a card fits or for the wrong side,
+// the same dealer twice running, a score that is not the sum of the points before it (only the last
+// line of a game stopped while pegging may fall short, by the last event's points), anything scored
+// after a side reached 121, a score of 121 without the end line.
 ReadResult readRecord(std::string_view text);
 
 }  // namespace records

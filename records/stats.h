@@ -10,7 +10,8 @@
 
 namespace records {
 
-// A share with its 95% (Wilson score) interval; all 0 for no games.
+// A share with its 95% (Wilson score) interval; all 0 for no games (the
+// JSON gives null for it then, the table "-").
 struct Share {
   double value = 0, low = 0, high = 0;
 };
@@ -31,7 +32,7 @@ struct OpponentStats {
   int hands = 0;  // hands played to the end (counted and scored)
   int cribsYou = 0, cribsComputer = 0;
   SideMeans you, computer;
-  int bestHand = -1;                         // your best hand in the show (-1: no hand yet)
+  int bestHand = -1;  // your best hand in the show (-1: no hand yet; of equal ones the first)
   std::string bestHandCards;                 // its four cards and the starter, "5C 5D 5S JH 5H"
   int currentStreak = 0, longestStreak = 0;  // of won finished games, in order
 };

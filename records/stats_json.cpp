@@ -12,11 +12,16 @@ std::string statsJson(const std::map<std::string, OpponentStats>& stats, int ski
   j["skipped"] = skipped;
   nlohmann::ordered_json opponents = nlohmann::ordered_json::object();
   for (const auto& [name, s] : stats) {
-    auto means = [](const SideMeans& m) {
+    // A figure over no games or hands is no figure: null, never a 0 that
+    // reads as a certain one.
+    auto figure = [](double value, int over) {
+      return over > 0 ? nlohmann::ordered_json(value) : nlohmann::ordered_json(nullptr);
+    };
+    auto means = [&](const SideMeans& m, int hands, int cribs) {
       nlohmann::ordered_json o;
-      o["play"] = m.play;
-      o["hand"] = m.hand;
-      o["crib"] = m.crib;
+      o["play"] = figure(m.play, hands);
+      o["hand"] = figure(m.hand, hands);
+      o["crib"] = figure(m.crib, cribs);
       return o;
     };
     nlohmann::ordered_json o;
@@ -25,13 +30,17 @@ std::string statsJson(const std::map<std::string, OpponentStats>& stats, int ski
     o["unfinished"] = s.games - s.finished;
     o["won"] = s.won;
     o["lost"] = s.lost;
-    o["share_won"] = {{"value", s.share.value}, {"low", s.share.low}, {"high", s.share.high}};
+    if (s.finished > 0)
+      o["share_won"] = {{"value", s.share.value}, {"low", s.share.low}, {"high", s.share.high}};
+    else
+      o["share_won"] = nullptr;
     o["skunks_given"] = s.skunksGiven;
     o["skunks_taken"] = s.skunksTaken;
     o["hands"] = s.hands;
     o["cribs_you"] = s.cribsYou;
     o["cribs_computer"] = s.cribsComputer;
-    o["means"] = {{"you", means(s.you)}, {"computer", means(s.computer)}};
+    o["means"] = {{"you", means(s.you, s.hands, s.cribsYou)},
+                  {"computer", means(s.computer, s.hands, s.cribsComputer)}};
     if (s.bestHand >= 0)
       o["best_hand"] = {{"points", s.bestHand}, {"cards", s.bestHandCards}};
     else

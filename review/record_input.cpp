@@ -105,7 +105,8 @@ void keptOf(const HandInput& h, int s, Card (&out)[4]) {
 // side reaches 121.
 class Scorer {
  public:
-  explicit Scorer(records::Writer& w) : w_(w) {}
+  // playedOut: the game was played to its end (a side reached 121).
+  Scorer(records::Writer& w, bool playedOut) : w_(w), playedOut_(playedOut) {}
   bool won() const { return score_[0] >= 121 || score_[1] >= 121; }
   int score(int s) const { return score_[s]; }
   void add(Side s, int points) { score_[at(s)] = std::min(121, score_[at(s)] + points); }
@@ -150,7 +151,16 @@ class Scorer {
       add(l.by, points);
       if (won()) return false;
     }
-    if (h.lays.size() < 8) return true;
+    if (h.lays.size() < 8) {
+      // A game played to its end stops short of the eighth card only when
+      // a side reaches 121: by a card (already over above) or by the GO
+      // that follows the last card laid, neither side able to lay another.
+      // A game left unfinished simply stops.
+      if (!playedOut_ || h.lays.empty() || count == 31) return true;
+      w_.go(recordSide(h.lays.back().by), 1);
+      add(h.lays.back().by, 1);
+      return !won();
+    }
     if (count != 31) {
       w_.last(recordSide(h.lays.back().by), 1);
       add(h.lays.back().by, 1);
@@ -174,6 +184,7 @@ class Scorer {
 
  private:
   records::Writer& w_;
+  bool playedOut_;
   int score_[2] = {0, 0};
 };
 
@@ -182,7 +193,7 @@ class Scorer {
 std::string recordOf(const GameInput& game, std::string_view started) {
   records::Writer w;
   w.game(started, game.opponent);
-  Scorer scorer(w);
+  Scorer scorer(w, game.finished);
   for (const HandInput& h : game.hands) {
     const bool goesOn = scorer.hand(h);
     w.score(scorer.score(0), scorer.score(1));

@@ -20,8 +20,9 @@ GameInput fromRecord(const records::Record& record);
 // as review::playRecordedGame gives it: every card laid with what it pegged,
 // the GO and last card points, the heels, the three counts of the show and
 // the score after every hand, the game stopping the moment a side reaches
-// 121. The opponent must be "classic" or "expert"; started is the time
-// stamp of the game line.
+// 121 (a game played to its end and stopped short of the eighth card was
+// won by the GO after its last card). The opponent must be "classic" or "expert"; started is the
+// time stamp of the game line.
 std::string recordOf(const GameInput& game, std::string_view started);
 
 // Reads and converts a record's text; throws InputError with the reader's

@@ -65,7 +65,16 @@ GameInput playRecordedGame(scoring::Strategy& a, scoring::Strategy& b, uint64_t 
   game.opponent = (aIsYou ? b : a).name();
   Recording ra(a, aIsYou ? Side::You : Side::Computer, game),
       rb(b, aIsYou ? Side::Computer : Side::You, game);
-  const scoring::GameResult r = scoring::playGame(ra, rb, seed, aSeat, aDealsFirst, log);
+  // The log gives every hand's starter, the one a game won by the heels
+  // turned before anyone laid a card.
+  std::vector<scoring::HandRecord> own;
+  std::vector<scoring::HandRecord>& hands = log ? *log : own;
+  const size_t first = hands.size();
+  const scoring::GameResult r = scoring::playGame(ra, rb, seed, aSeat, aDealsFirst, &hands);
+  for (size_t i = 0; i < game.hands.size() && first + i < hands.size(); ++i) {
+    game.hands[i].starter = hands[first + i].starter;
+    game.hands[i].hasStarter = true;
+  }
   // The result's scores are a's and b's; the game's are by seat.
   game.finalScore[0] = r.score[aIsYou ? 0 : 1];
   game.finalScore[1] = r.score[aIsYou ? 1 : 0];

@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Checks that every source file includes only headers of its own layer or of
 # the layers below it. The order, lowest first:
-#   platform, state -> ui -> board -> game; scoring and records stand alone,
-#   review (the coach's review of a game) uses scoring and records; save (the
-#   save format and files) uses state and the records' file words, and is
-#   used by game.
+#   platform, state -> ui -> board -> game; scoring stands alone, records
+#   (the game records, their reader and the statistics) use scoring to
+#   recount what a record says was scored, review (the coach's review of a
+#   game) uses scoring and records; save (the save format and files) uses
+#   state and the records' file words, and is used by game.
 # Programs (tools/, bench/) and tests may include anything.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -17,8 +18,8 @@ allowed() {  # the folders a folder's files may include
     board) echo "board ui state platform" ;;
     scoring) echo "scoring" ;;
     review) echo "review scoring records" ;;
-    records) echo "records" ;;
-    save) echo "save state records" ;;
+    records) echo "records scoring" ;;
+    save) echo "save state records scoring" ;;
     game) echo "game board scoring records review save ui state platform" ;;
   esac
 }

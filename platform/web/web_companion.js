@@ -27,7 +27,7 @@ var CribCompanion = (function () {
   }
 
   function percent(x) { return Math.round(100 * x) + '%'; }
-  function figure(x) { return x.toFixed(1); }
+  function figure(x) { return x === null ? '–' : x.toFixed(1); }
   function signed(x) { return (x >= 0 ? '+' : '') + x.toFixed(2); }
 
   // ---- the settings ---------------------------------------------------------------

@@ -86,6 +86,7 @@ GameResult playGame(Strategy& a, Strategy& b, uint64_t seed, Seat aSeat, bool aD
       six[1][i] = Card::fromIndex(deck[6 + i]);
     }
     const Card starter = Card::fromIndex(deck[12]);
+    rec.starter = starter;
 
     Card kept[2][4], thrown[2][2];
     for (int s = 0; s < 2; ++s) {

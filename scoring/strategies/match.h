@@ -20,6 +20,7 @@ struct HandRecord {
   int8_t hand[2];
   int8_t crib;            // the dealer's crib
   int8_t keptRank[2][4];  // the four cards each side kept, by rank
+  Card starter;           // turned before the play (a jack: the heels)
 };
 
 struct GameResult {

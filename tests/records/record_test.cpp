@@ -2,7 +2,10 @@
 // and what does not follow is refused with its line.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include "records/record.h"
@@ -12,8 +15,8 @@ namespace {
 using records::Card;
 using records::Side;
 
-// A whole short game: one hand played out, then a second hand won at the
-// starter (his heels take the dealer to 121).
+// A short game: one hand played out, then a second hand stopped after the
+// jack turned (his heels pegged for the dealer).
 std::string sampleRecord() {
   records::Writer w;
   w.game("2026-12-24T20:15:03+01:00", "classic");
@@ -37,7 +40,7 @@ std::string sampleRecord() {
   w.show("computer", 12);
   w.show("you", 6);
   w.show("crib", 4);
-  w.score(111, 117);
+  w.score(11, 17);
   w.hand(2, Side::Computer);
   w.dealt(Side::You, {Card{9, 1}, Card{3, 1}, Card{9, 3}, Card{3, 3}, Card{6, 0}, Card{3, 2}});
   w.dealt(Side::Computer,
@@ -46,8 +49,15 @@ std::string sampleRecord() {
   w.crib(Side::Computer, Card{2, 1}, Card{4, 3});
   w.starter(Card{11, 3});
   w.heels(Side::Computer, 2);
-  w.score(111, 119);
+  w.score(11, 19);
   return w.text();
+}
+
+// A whole game as the game wrote it, won by the computer in the ninth
+// hand's first count of the show.
+std::string finishedRecord() {
+  std::ifstream in(CRIB_SOURCE_DIR "/tests/fuzz/records_corpus/finished.rec");
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
 TEST(Record, TheWriterWritesTheDocumentedLines) {
@@ -57,7 +67,7 @@ TEST(Record, TheWriterWritesTheDocumentedLines) {
        {"\ngame 2026-12-24T20:15:03+01:00 opponent classic\n", "\nhand 1 dealer you\n",
         "\ndealt you AD 5C 5H JC 8S 3S\n", "\ncrib computer 3H KH\n", "\nstarter 7H\n",
         "\nlay computer 8D count 15 points 2\n", "\ngo computer points 1\n",
-        "\nlast you points 1\n", "\nshow crib points 4\n", "\nscore you 111 computer 117\n",
+        "\nlast you points 1\n", "\nshow crib points 4\n", "\nscore you 11 computer 17\n",
         "\nheels computer 2\n"})
     EXPECT_NE(t.find(line), std::string::npos) << line;
 }
@@ -93,14 +103,14 @@ TEST(Record, TheReaderTakesBackEverything) {
   EXPECT_FALSE(rec.finished);  // no end line: an unfinished game
 
   // With its end line the game is finished.
-  records::Writer end;
-  const std::string finished =
-      text.substr(0, text.size() - std::string("score you 111 computer 119\n").size()) +
-      "score you 111 computer 121\nend winner computer you 111 computer 121 skunk no\n";
-  const records::ReadResult f = records::readRecord(finished);
+  const records::ReadResult f = records::readRecord(finishedRecord());
   ASSERT_TRUE(f.ok) << f.line << ": " << f.problem;
   EXPECT_TRUE(f.record.finished);
   EXPECT_EQ(f.record.winner, Side::Computer);
+  EXPECT_EQ(f.record.finalYou, 57);
+  EXPECT_TRUE(f.record.skunk);
+  ASSERT_EQ(f.record.hands.size(), 9u);
+  EXPECT_FALSE(f.record.hands.back().showYou);  // the game was over before
 }
 
 // Each case replaces one line of the sample (found by its start) or adds
@@ -131,10 +141,10 @@ TEST(Record, WhatDoesNotFollowIsRefused) {
       {"last you", "lay you JC count 10 points 0", "laid twice"},
       {"show computer", "show you points 6", "out of turn"},
       {"show computer", "show computer points 30", "0 to 29"},
-      {"score you 111 computer 119", "score you 110 computer 119", "lower than before"},
+      {"score you 11 computer 19", "score you 10 computer 19", "lower than before"},
       {"hand 2 ", "lay you JC count 10 points 0", "after the hand's score"},
       {"heels computer", "heels you 2", "without the crib"},
-      {"", "end winner computer you 111 computer 119 skunk no", "does not have 121"},
+      {"", "end winner computer you 11 computer 19 skunk yes", "does not have 121"},
       {"", "score you 5 computer 5", "second score"},
       {"show crib", "show crib\tpoints 4", "plain text"},
       {"show crib", "show crib  points 4", "one blank"},
@@ -154,6 +164,195 @@ TEST(Record, WhatDoesNotFollowIsRefused) {
     const records::ReadResult r = records::readRecord(text);
     EXPECT_FALSE(r.ok) << c.replace;
     EXPECT_NE(r.problem.find(c.problem), std::string::npos) << c.replace << ": " << r.problem;
+  }
+}
+
+// The text with the first line that starts with find replaced (removed
+// when replace is null; appended when find is empty), and the number of
+// that line.
+std::pair<std::string, int> edited(std::string text, const char* find, const char* replace) {
+  if (!*find) {
+    const int lines = static_cast<int>(std::count(text.begin(), text.end(), '\n'));
+    return {text + replace + "\n", lines + 1};
+  }
+  size_t at = 0;
+  int line = 1;
+  while (text.compare(at, std::strlen(find), find) != 0) {
+    at = text.find('\n', at);
+    if (at == std::string::npos) return {"", 0};
+    ++at;
+    ++line;
+  }
+  const size_t end = text.find('\n', at);
+  if (replace)
+    text.replace(at, end - at, replace);
+  else
+    text.erase(at, end + 1 - at);
+  return {text, line};
+}
+
+// Records that cannot have happened, each one line changed: the points
+// are recounted from the cards, the score is their sum, the play follows
+// its turns, the crib passes over and nothing goes on after 121. Each is
+// refused at its line (the line changed, or the one offset from it).
+TEST(Record, WhatCannotHaveHappenedIsRefusedAtItsLine) {
+  struct Case {
+    bool finished;        // the whole game, else the short sample
+    const char* find;     // the start of the line changed ("" to append)
+    const char* replace;  // the new line(s), or null to remove it
+    int offset;           // the line refused, from the line changed
+    const char* problem;  // a piece of the reason
+  };
+  const Case cases[] = {
+      // Scores: never down, always the sum of the points before them.
+      {false, "score you 11 computer 19", "score you 10 computer 19", 0, "lower than before"},
+      {false, "score you 11 computer 17", "score you 11 computer 121", 0, "not the sum"},
+      {false, "score you 11 computer 17", "score you 11 computer 16", 0, "not the sum"},
+      {false, "score you 11 computer 17", "score you 13 computer 17", 0, "not the sum"},
+      // The record's last score: short only of the last event's points.
+      {false, "score you 11 computer 19", "score you 12 computer 19", 0, "not the sum"},
+      {false, "score you 11 computer 19", "score you 11 computer 20", 0, "not the sum"},
+      // Short of the crib's 4 as if stopped while they were pegged, but the
+      // game goes on.
+      {false, "score you 11 computer 17", "score you 9 computer 17", 0, "goes on after it"},
+      {true, "score you 57 computer 121", "score you 57 computer 120", 0, "goes on after it"},
+      // Every card laid and every count of the show recounted.
+      {false, "lay computer 4D", "lay computer 4D count 4 points 9", 0, "4D at 4 pegs 0, not 9"},
+      {false, "lay computer 8D", "lay computer 8D count 15 points 0", 0, "pegs 2, not 0"},
+      {false, "show you", "show you points 29", 0, "your hand counts 6, not 29"},
+      {false, "show computer", "show computer points 11", 0, "the computer's hand counts 12"},
+      {false, "show crib", "show crib points 5", 0, "the crib counts 4, not 5"},
+      // The play: turns, GO, the last card.
+      {false, "lay you 3S", "lay computer 8D count 12 points 0", 0, "out of turn"},
+      {false, "lay you 8S", "lay computer 7S count 7 points 0", 0, "out of turn"},
+      {false, "lay computer 7D", "go you points 1", 0, "can still lay"},
+      {false, "go computer", "go you points 1", 0, "did not lay the last card"},
+      {false, "last you", "go you points 1", 0, "after the eighth card"},
+      {false, "last you", "last computer points 1", 0, "did not lay the last card"},
+      {false, "lay you 8S", "last you points 1", 0, "before all eight were laid"},
+      {false, "last you", "show computer points 12", 0, "before the last card's point"},
+      {false, "heels computer", "lay you 3D count 3 points 0", 0, "without the dealer's heels"},
+      // The crib passes over.
+      {false, "hand 2 ", "hand 2 dealer you", 0, "same dealer two hands running"},
+      // Nothing after 121, and the game won there ends.
+      {true, "score you 57 computer 121", "show you points 4\nscore you 57 computer 121", 0,
+       "after a side reached 121"},
+      {true, "end winner", "hand 10 dealer computer", 0, "after a side reached 121"},
+      {true, "end winner", nullptr, -1, "no end line"},
+  };
+  for (const Case& c : cases) {
+    const auto [text, line] =
+        edited(c.finished ? finishedRecord() : sampleRecord(), c.find, c.replace);
+    ASSERT_GT(line, 0) << c.find;
+    const records::ReadResult r = records::readRecord(text);
+    const std::string what = c.replace ? c.replace : std::string("no ") + c.find;
+    EXPECT_FALSE(r.ok) << what;
+    EXPECT_EQ(r.line, line + c.offset) << what << ": " << r.problem;
+    EXPECT_NE(r.problem.find(c.problem), std::string::npos) << what << ": " << r.problem;
+  }
+}
+
+// Whole games won every way a game can end, as the game and the arena
+// write them: in the show, by the GO after the last card laid before the
+// eighth, by the jack turned before any card (one point past 121, with a
+// crib of four of a suit that the starter does not share earlier on).
+TEST(Record, GamesWonEveryWayRead) {
+  struct Case {
+    const char* file;  // in the records corpus
+    Side winner;
+    int you, computer;
+    const char* last;  // the last line before the score
+  };
+  const Case cases[] = {
+      {"finished.rec", Side::Computer, 57, 121, "show computer points 3"},
+      {"won_by_go.rec", Side::Computer, 91, 121, "go computer points 1"},
+      {"won_by_heels.rec", Side::Computer, 87, 121, "heels computer 2"},
+  };
+  for (const Case& c : cases) {
+    std::ifstream in(std::string(CRIB_SOURCE_DIR "/tests/fuzz/records_corpus/") + c.file);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const records::ReadResult r = records::readRecord(text);
+    ASSERT_TRUE(r.ok) << c.file << ": line " << r.line << ": " << r.problem;
+    EXPECT_TRUE(r.record.finished) << c.file;
+    EXPECT_EQ(r.record.winner, c.winner) << c.file;
+    EXPECT_EQ(r.record.finalYou, c.you) << c.file;
+    EXPECT_EQ(r.record.finalComputer, c.computer) << c.file;
+    const std::string tail = std::string(c.last) + "\nscore you " + std::to_string(c.you) +
+                             " computer " + std::to_string(c.computer) + "\nend ";
+    EXPECT_NE(text.find(tail), std::string::npos) << c.file;
+  }
+}
+
+// A count is led by the side that did not lay the last card before it;
+// with no card left, the lead passes back: after your GO, with the
+// computer's four all laid, you lead your last card and peg the last card.
+TEST(Record, ASideWithNoCardLeftPassesTheLead) {
+  const std::string text =
+      "cribbage-record 1\n"
+      "game 2026-01-01T00:00:00+00:00 opponent classic\n"
+      "hand 1 dealer you\n"
+      "dealt you 6H 8H TD JH JS QS\n"
+      "dealt computer 4C 5H 5C 9D TC QH\n"
+      "crib you 6H 8H\n"
+      "crib computer 4C 9D\n"
+      "starter 3C\n"
+      "lay computer TC count 10 points 0\n"
+      "lay you TD count 20 points 2\n"
+      "lay computer 5H count 25 points 0\n"
+      "lay computer 5C count 30 points 2\n"
+      "go computer points 1\n"
+      "lay you JH count 10 points 0\n"
+      "lay computer QH count 20 points 0\n"
+      "lay you QS count 30 points 2\n"
+      "go you points 1\n"
+      "lay you JS count 10 points 0\n"
+      "last you points 1\n"
+      "show computer points 10\n"
+      "show you points 8\n"
+      "show crib points 4\n"
+      "score you 18 computer 13\n";
+  const records::ReadResult r = records::readRecord(text);
+  ASSERT_TRUE(r.ok) << "line " << r.line << ": " << r.problem;
+  EXPECT_TRUE(r.record.hands[0].complete());
+}
+
+// What a game stopped in the middle of pegging leaves (the window closed,
+// a signal): the events are written as they happen, the score where it
+// stood, short of the points being pegged. Such a record is the game's
+// last word and reads, unfinished; a score short of more than the last
+// event's points, or short for the other side, cannot have happened.
+TEST(Record, AGameStoppedWhilePeggingReadsShortOfTheLastPointsAlone) {
+  struct Case {
+    bool finished;
+    const char* find;     // the first line dropped with all after it
+    const char* replace;  // the score line instead
+    bool reads;
+  };
+  const Case cases[] = {
+      // The crib's 4 not yet pegged.
+      {false, "score you 11 computer 17", "score you 7 computer 17", true},
+      // His heels not yet pegged.
+      {false, "score you 11 computer 19", "score you 11 computer 17", true},
+      // Hand 2: 6D's fifteen pegged (you 11), then 4H's pair (13) not yet.
+      {true, "lay computer 4D count 19", "score you 9 computer 25", true},
+      {true, "lay you 6H count 29", "score you 11 computer 25", true},
+      {true, "lay you 6H count 29", "score you 12 computer 25", true},
+      {true, "lay you 6H count 29", "score you 10 computer 25", false},
+      {true, "lay you 6H count 29", "score you 11 computer 26", false},
+  };
+  for (const Case& c : cases) {
+    const std::string whole = c.finished ? finishedRecord() : sampleRecord();
+    const size_t at = whole.find(std::string("\n") + c.find);
+    ASSERT_NE(at, std::string::npos) << c.find;
+    const std::string text = whole.substr(0, at + 1) + c.replace + "\n";
+    const records::ReadResult r = records::readRecord(text);
+    EXPECT_EQ(r.ok, c.reads) << c.replace << ": line " << r.line << ": " << r.problem;
+    if (c.reads) {
+      EXPECT_FALSE(r.record.finished);
+    } else {
+      EXPECT_EQ(r.line, static_cast<int>(std::count(text.begin(), text.end(), '\n')));
+      EXPECT_NE(r.problem.find("not the sum"), std::string::npos) << r.problem;
+    }
   }
 }
 

@@ -95,6 +95,76 @@ TEST(Stats, FiguresFromHandMadeRecords) {
   for (const std::string& line : records::statsLines(stats)) EXPECT_LE(line.size(), 59u) << line;
 }
 
+// Skunks by the side that took them: two given and one taken, so that a
+// skunk counted for the wrong side shows. Two hands tie for the best: the
+// first one counted stays the best, a later equal one does not take its
+// place.
+TEST(Stats, SkunksBySideAndTheFirstBestHandStands) {
+  Hand first = hand(Side::You, 0, 0, 12, 0, 0);
+  Hand tie = hand(Side::Computer, 0, 0, 12, 0, 0);
+  tie.dealtYou = {Card{4, 0}, Card{4, 1}, Card{6, 2}, Card{6, 3}, Card{1, 0}, Card{2, 0}};
+  tie.starter = Card{9, 3};
+  const std::vector<Record> games = {
+      game("classic", true, Side::You, true, {first}),
+      game("classic", true, Side::Computer, true, {tie}),
+      game("classic", true, Side::You, true, {}),
+      game("classic", true, Side::Computer, false, {}),
+  };
+  const records::OpponentStats s = records::computeStats(games).at("classic");
+  EXPECT_EQ(s.skunksGiven, 2);
+  EXPECT_EQ(s.skunksTaken, 1);
+  EXPECT_EQ(s.bestHand, 12);
+  EXPECT_EQ(s.bestHandCards, "5C 5D 5H JS 5S");
+  const auto j = nlohmann::json::parse(records::statsJson(records::computeStats(games), 0));
+  EXPECT_EQ(j["opponents"]["classic"]["skunks_given"], 2);
+  EXPECT_EQ(j["opponents"]["classic"]["skunks_taken"], 1);
+}
+
+// A figure with nothing to count is null in the JSON, never a 0 that
+// reads as a certain one; the figures that have something stay numbers.
+TEST(Stats, FiguresOverNothingAreNullInJson) {
+  const std::vector<Record> games = {
+      // Against the classic computer: one game unfinished, one hand that
+      // you dealt: no share, no crib mean for the computer.
+      game("classic", false, Side::You, false, {hand(Side::You, 2, 1, 6, 4, 5)}),
+      // Against the expert: one game lost, no hand played out.
+      game("expert", true, Side::Computer, false, {}),
+  };
+  const auto j = nlohmann::json::parse(records::statsJson(records::computeStats(games), 0));
+  struct Case {
+    const char* opponent;
+    const char* pointer;  // a JSON pointer into the opponent's object
+    bool null;
+  };
+  const Case cases[] = {
+      {"classic", "/share_won", true},
+      {"classic", "/means/you/play", false},
+      {"classic", "/means/you/crib", false},
+      {"classic", "/means/computer/hand", false},
+      {"classic", "/means/computer/crib", true},
+      {"expert", "/share_won/value", false},
+      {"expert", "/share_won/high", false},
+      {"expert", "/means/you/play", true},
+      {"expert", "/means/you/hand", true},
+      {"expert", "/means/you/crib", true},
+      {"expert", "/means/computer/play", true},
+      {"expert", "/means/computer/crib", true},
+      {"expert", "/best_hand", true},
+      {"expert", "/streak/longest", false},
+  };
+  for (const Case& c : cases) {
+    const nlohmann::json& o = j["opponents"][c.opponent];
+    const nlohmann::json::json_pointer at(c.pointer);
+    ASSERT_TRUE(o.contains(at)) << c.opponent << c.pointer;
+    EXPECT_EQ(o.at(at).is_null(), c.null) << c.opponent << c.pointer << ": " << o.at(at);
+    if (!c.null) {
+      EXPECT_TRUE(o.at(at).is_number()) << c.opponent << c.pointer;
+    }
+  }
+  EXPECT_DOUBLE_EQ(j["opponents"]["classic"]["means"]["you"]["crib"].get<double>(), 5.0);
+  EXPECT_DOUBLE_EQ(j["opponents"]["expert"]["share_won"]["value"].get<double>(), 0.0);
+}
+
 TEST(Stats, WilsonIntervalMatchesKnownValues) {
   struct Case {
     int won, games;

@@ -120,7 +120,7 @@ TEST(RecordInput, ReadsTheLinesOfARecord) {
   EXPECT_EQ(h.lays[5].count, 31);
   EXPECT_EQ(h.lays[6].count, 10);
   EXPECT_FALSE(g.finished);
-  EXPECT_EQ(g.finalScore[0], 4);
+  EXPECT_EQ(g.finalScore[0], 7);
   EXPECT_EQ(g.finalScore[1], 9);
   EXPECT_EQ(records::cardText(records::parseCard("TH").value()), "TH");
   // And a record written for a game names its cards as the game held them.

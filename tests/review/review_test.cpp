@@ -307,12 +307,12 @@ TEST(ReviewPlay, ACardThatMissesThirtyOneGivesUpItsPoints) {
   // Most of the two for thirty-one is lost, whatever the rest of the play brings.
   EXPECT_GT(p.givenUp, 1.0);
   EXPECT_NEAR(h.playGivenUp, h.plays[0].givenUp + h.plays[1].givenUp + h.plays[2].givenUp, 1e-12);
-  EXPECT_EQ(h.scoreAfter[0], 4);
+  EXPECT_EQ(h.scoreAfter[0], 7);
   EXPECT_EQ(h.scoreAfter[1], 9);
-  // Before the hand 0 to 0 with the computer's crib; after it 4 to 9, the
+  // Before the hand 0 to 0 with the computer's crib; after it 7 to 9, the
   // player to deal the next.
   EXPECT_DOUBLE_EQ(h.winBefore, scoring::winChance(0, 0, false));
-  EXPECT_DOUBLE_EQ(h.winAfter, scoring::winChance(4, 9, true));
+  EXPECT_DOUBLE_EQ(h.winAfter, scoring::winChance(7, 9, true));
 }
 
 TEST(ReviewInput, WhatDoesNotHoldTogetherIsRefused) {
