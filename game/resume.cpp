@@ -112,7 +112,10 @@ void work() {
       records::cleanLeftovers(k.dir, true);
       records::cleanLeftovers(k.spare, true);
     }
-    if (clean) records::cleanLeftovers(k.data + "/games", false);
+    if (clean) {
+      records::cleanLeftovers(k.data + "/games", false);
+      records::cleanLeftovers(k.data, false);  // a killed write of the settings
+    }
     int flushErr = 0;
     if (flush) {
       std::vector<std::string> paths;

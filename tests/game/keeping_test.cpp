@@ -44,8 +44,7 @@ DriverRun drive(const std::string& work, const std::string& data,
   // Named by the process too: games started together from forked copies of
   // this test count from the same n, and must not share a script.
   static int n = 0;
-  const std::string stem =
-      work + "/run" + std::to_string(::getpid()) + "-" + std::to_string(++n);
+  const std::string stem = work + "/run" + std::to_string(::getpid()) + "-" + std::to_string(++n);
   {
     std::ofstream s(stem + ".script");
     for (const std::string& l : script) s << l << "\n";
@@ -398,6 +397,24 @@ TEST(Keeping, TheStatisticsNameADataFolderInTheWayInsteadOfSayingNoGames) {
     EXPECT_EQ(readFile(dir.file("out")), "");
     EXPECT_EQ(readFile(dir.file("err")), "cribbage-headless: no records read: " + c.said + "\n");
   }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Keeping, WhatAKilledSettingsWriteLeftIsClearedToo) {
+  // The settings are written beside the games through a temporary file of
+  // their own; a program killed in that write leaves it in the data folder.
+  files::ScratchDir dir;
+  const std::string data = dir.file("data");
+  ASSERT_EQ(drive(dir.path(), data, kPrompts[0]).exit(), 0);
+  const pid_t gone = ::fork();
+  if (gone == 0) ::_exit(0);
+  ASSERT_EQ(::waitpid(gone, nullptr, 0), gone);
+  const std::string left = data + "/settings.tmp-" + std::to_string(gone) + "-1";
+  writeFile(left, "version 1\n");
+  nextProgramFindsItClean(dir.path(), data);
 }
 
 }  // namespace
