@@ -54,7 +54,7 @@ config="$root/tests/web/eslint.config.mjs"
 "$eslint" -c "$config" platform/web/*.js tests/web/*.mjs || status=1
 # The service worker as the build writes it, with a version and files of
 # its own in the places the build fills.
-sed -e 's/@CRIB_WEB_VERSION@/lint/' -e 's/@CRIB_WEB_FILES@/"index.html"/' platform/web/sw.js.in |
+sed -e 's/@CRIB_WEB_VERSION@/lint/' -e 's/@CRIB_WEB_FILES@/"index.html": "lint"/' -e 's/@CRIB_WEB_LATER@/"cribbage-review.js": "lint"/' platform/web/sw.js.in |
   "$eslint" -c "$config" --stdin --stdin-filename platform/web/sw.js || status=1
 
 if [[ $status -ne 0 ]]; then
