@@ -2,7 +2,7 @@
 //
 //   cribbage-arena A B [--games N] [--seed S] [--threads T] [--hands FILE]
 //
-// A and B are classic, yardstick or expert. Game i is drawn from the seed
+// A and B are classic, yardstick, expert or beginner. Game i is drawn from the seed
 // and i alone, so a match gives the same figures on any number of threads.
 // The first crib alternates from game to game, and so (every second game)
 // do the seats. --hands writes one line per hand for the win-table tool;
@@ -75,7 +75,7 @@ std::string usageText(const char* argv0) {
     lines += "  " + words + std::string(words.size() < 16 ? 16 - words.size() : 1, ' ') +
              std::string(o.help) + "\n";
   }
-  return text + "\nstrategies: classic, yardstick, expert\n" + lines;
+  return text + "\nstrategies: classic, yardstick, expert, beginner\n" + lines;
 }
 
 int usage(const char* argv0) {

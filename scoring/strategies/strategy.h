@@ -77,7 +77,8 @@ class Strategy {
 };
 
 // "classic" (the game's own computer), "yardstick" (expected-value discards
-// and a one-ply defensive play) or "expert"; nullptr for any other name.
+// and a one-ply defensive play), "expert" or "beginner" (a gentle opponent);
+// nullptr for any other name.
 // A strategy keeps no state between calls beyond caches; one per thread.
 std::unique_ptr<Strategy> makeStrategy(const std::string& name);
 
