@@ -98,7 +98,7 @@ records::Settings DesktopSettings::start(const Options& options) {
   // Without settings kept the command line's opponent (the default one
   // included) is the opponent.
   if (options.opponentGiven || c.settingsPath.empty())
-    c.current.opponent = options.opponent == Opponent::Expert ? "expert" : "classic";
+    c.current.opponent = nameOf(options.opponent);
   if (!options.pace.empty()) c.current.pace = options.pace;
   if (options.mute) c.current.sound = false;
   if (options.coach) c.current.coach = true;

@@ -11,7 +11,7 @@ PageHost::PageHost() : records_(*this), positions_(*this) {}
 
 records::Settings PageHost::RunSettings::start(const Options& options) {
   settings_ = records::Settings{};
-  settings_.opponent = options.opponent == Opponent::Expert ? "expert" : "classic";
+  settings_.opponent = nameOf(options.opponent);
   if (!options.pace.empty()) settings_.pace = options.pace;
   if (options.mute) settings_.sound = false;
   if (options.coach) settings_.coach = true;

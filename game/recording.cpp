@@ -64,7 +64,7 @@ void recordGameStart(const GameState& gs) {
   const std::optional<std::string> place = host().records().placeNew(started);
   if (!place) return;
   r.name = *place;
-  r.writer.game(started, gs.opponent == Opponent::Expert ? "expert" : "classic");
+  r.writer.game(started, nameOf(gs.opponent));
   r.recording = true;
   flush();
 }
