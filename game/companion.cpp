@@ -1,5 +1,6 @@
-#include "game/companion.h"
-
+// The desktop's companion: the settings file, the records in the data
+// folder and the failures said on the terminal (game/host_desktop.h). One
+// program keeps one data folder: the state below is the program's.
 #include <fcntl.h>
 #include <stdio.h>
 
@@ -8,9 +9,8 @@
 #include <ctime>
 #include <filesystem>
 #include <iostream>
-#include <set>
 
-#include "game/recording.h"
+#include "game/host_desktop.h"
 #include "records/record.h"
 #include "records/stats.h"
 #include "records/store.h"
@@ -40,18 +40,12 @@ Companion& companion() {
   return c;
 }
 
-// The problems said so far (a folder that cannot be made is said once, for
-// the records and the position kept for resuming alike).
-std::set<std::string>& problemsSaid() {
-  static std::set<std::string> said;
-  return said;
-}
-
+// Each kind of failure is said once (and a problem said already, for the
+// records and the position kept for resuming alike, not again).
 void complainOnce(bool& said, const std::string& what, const std::string& problem) {
   if (said) return;
   said = true;
-  if (!problemsSaid().insert(problem).second) return;
-  std::cerr << "cribbage: " << what << problem << " (the game goes on without it)" << std::endl;
+  complainOnceAbout(what, problem);
 }
 
 // Moves the file at path to "PATH.unreadable-YYYYMMDD-HHMMSS" (the local
@@ -75,10 +69,9 @@ std::string setAside(const std::string& path, std::string& aside) {
 
 }  // namespace
 
-records::Settings startCompanion(const Options& options) {
+records::Settings DesktopSettings::start(const Options& options) {
   Companion& c = companion();
   c = Companion{};
-  problemsSaid().clear();
   c.dataDir = options.dataDir;
   c.settingsPath = options.settingsPath;
   if (!c.settingsPath.empty()) {
@@ -105,18 +98,18 @@ records::Settings startCompanion(const Options& options) {
   // Without settings kept the command line's opponent (the default one
   // included) is the opponent.
   if (options.opponentGiven || c.settingsPath.empty())
-    c.current.opponent = options.opponent == Opponent::Expert ? "expert" : "classic";
+    c.current.opponent = nameOf(options.opponent);
   if (!options.pace.empty()) c.current.pace = options.pace;
   if (options.mute) c.current.sound = false;
   if (options.coach) c.current.coach = true;
   return c.current;
 }
 
-bool keepingRecords() { return !companion().dataDir.empty(); }
+bool DesktopSettings::keepingRecords() const { return !companion().dataDir.empty(); }
 
-const records::Settings& currentSettings() { return companion().current; }
+const records::Settings& DesktopSettings::current() const { return companion().current; }
 
-void storeSettings(const records::Settings& settings) {
+void DesktopSettings::store(const records::Settings& settings) {
   Companion& c = companion();
   // Only what the player changed is kept: a choice of the command line
   // holds for its run and leaves the file as it was.
@@ -147,13 +140,13 @@ void storeSettings(const records::Settings& settings) {
   c.stored = kept;
 }
 
-std::vector<std::string> statisticsLines(int* skipped) {
+std::vector<std::string> DesktopStatistics::lines(int* skipped) {
   const records::Loaded loaded = records::loadRecords(companion().dataDir);
   if (skipped) *skipped = static_cast<int>(loaded.problems.size());
   return records::statsLines(records::computeStats(loaded.games));
 }
 
-std::optional<std::string> placeNewRecord(const std::string& started) {
+std::optional<std::string> DesktopRecords::placeNew(const std::string& started) {
   Companion& c = companion();
   if (!c.dataDir.empty() && !c.recordsFailed) {
     const std::string games = c.dataDir + "/games";
@@ -169,7 +162,7 @@ std::optional<std::string> placeNewRecord(const std::string& started) {
   return std::nullopt;
 }
 
-bool placeContinuedRecord(const std::string& name) {
+bool DesktopRecords::placeContinued(const std::string& name) {
   Companion& c = companion();
   if (c.dataDir.empty() || c.recordsFailed) return false;
   std::string p = records::makePrivateDir(c.dataDir);
@@ -182,7 +175,7 @@ bool placeContinuedRecord(const std::string& name) {
   return false;
 }
 
-void keepRecord(RecordInPlay& record) {
+void DesktopRecords::keep(RecordInPlay& record) {
   Companion& c = companion();
   if (record.name.empty() || c.recordsFailed) return;
   const std::string games = c.dataDir + "/games";
@@ -211,9 +204,14 @@ void keepRecord(RecordInPlay& record) {
       return failed(p);
 }
 
-void complainOnceAbout(const std::string& what, const std::string& problem) {
-  bool said = false;
-  complainOnce(said, what, problem);
+void TerminalComplaints::once(const std::string& what, const std::string& problem) {
+  if (!said_.insert(problem).second) return;
+  std::cerr << "cribbage: " << what << problem << " (the game goes on without it)" << std::endl;
+}
+
+Host& defaultHost() {
+  static DesktopHost desktop;
+  return desktop;
 }
 
 }  // namespace game

@@ -5,6 +5,7 @@
 #include "game/coach.h"
 #include "game/companion.h"
 #include "game/hand.h"
+#include "game/host.h"
 #include "game/opponent.h"
 #include "game/startup.h"
 #include "ui/screen.h"
@@ -14,7 +15,7 @@ namespace game {
 void playHand(GameState& gs) {
   // A pace chosen outside the game (the browser page's) takes effect as a
   // hand begins.
-  if (const std::string pace = ui::paceChoice(); !pace.empty())
+  if (const std::string pace = host().paceChoice(); !pace.empty())
     ui::setPace(pace == "quick" ? 1.0f / 3.0f : 1.0f);
   dealHands(gs);
   const bool playerLeads = discardsAndStarter(gs);
@@ -27,7 +28,7 @@ void playHand(GameState& gs) {
 void playMatch(GameState& gs) {
   // A new game is where a choice of opponent made outside the game (the
   // browser page's) takes effect; a restored one keeps its own.
-  const std::string chosen = ui::opponentChoice();
+  const std::string chosen = host().opponentChoice();
   if (!chosen.empty()) {
     gs.opponent = opponentNamed(chosen).value_or(kDefaultOpponent);
     nameTheWindow(gs);

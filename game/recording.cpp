@@ -1,5 +1,5 @@
-// The record hooks of companion.h: one line of the record a call, the
-// record handed to its keeper at the end of every hand and of the game.
+// The record hooks: one line of the record a call, the record handed to the
+// host's keeper at the end of every hand and of the game.
 #include "game/recording.h"
 
 #include <cstdio>
@@ -7,7 +7,7 @@
 #include <ctime>
 
 #include "game/choices.h"
-#include "game/companion.h"
+#include "game/host.h"
 
 namespace game {
 
@@ -28,19 +28,19 @@ records::Card cardAt(const GameState& gs, int position) {
   return cardOfNumber(gs.cardNumber[position]);
 }
 
+RecordInPlay& recordInPlayNow() {
+  static RecordInPlay r;
+  return r;
+}
+
 void flush() {
   RecordInPlay& r = recordInPlayNow();
-  if (r.recording) keepRecord(r);
+  if (r.recording) host().records().keep(r);
 }
 
 bool on() { return recordInPlayNow().recording; }
 
 }  // namespace
-
-RecordInPlay& recordInPlayNow() {
-  static RecordInPlay r;
-  return r;
-}
 
 std::string localTimeStamp() {
   const std::time_t now = std::time(nullptr);
@@ -61,10 +61,10 @@ void recordGameStart(const GameState& gs) {
   RecordInPlay& r = recordInPlayNow();
   r = RecordInPlay{};
   const std::string started = localTimeStamp();
-  const std::optional<std::string> place = placeNewRecord(started);
+  const std::optional<std::string> place = host().records().placeNew(started);
   if (!place) return;
   r.name = *place;
-  r.writer.game(started, gs.opponent == Opponent::Expert ? "expert" : "classic");
+  r.writer.game(started, nameOf(gs.opponent));
   r.recording = true;
   flush();
 }
@@ -165,7 +165,7 @@ std::string recordInPlay(std::string& text) {
 void continueRecord(const std::string& name, const std::string& text) {
   RecordInPlay& r = recordInPlayNow();
   r = RecordInPlay{};
-  if (name.empty() || !placeContinuedRecord(name)) return;
+  if (name.empty() || !host().records().placeContinued(name)) return;
   r.name = name;
   r.writer = records::Writer(text);
   for (size_t at = 0; (at = text.find("\nhand ", at)) != std::string::npos; ++at) ++r.hand;

@@ -22,7 +22,7 @@
 #include <thread>
 #include <vector>
 
-#include "game/companion.h"
+#include "game/host_desktop.h"
 #include "game/restore.h"
 #include "records/record.h"
 #include "records/store.h"
@@ -196,7 +196,7 @@ void stopWorker(Keeper& k) {
 
 }  // namespace
 
-void startResumeKeeping(const std::string& dataDir) {
+void DesktopPositions::start(const std::string& dataDir) {
   Keeper& k = keeper();
   stopWorker(k);
   std::lock_guard lock(k.mutex);
@@ -239,7 +239,7 @@ void startResumeKeeping(const std::string& dataDir) {
   k.worker = std::thread(work);
 }
 
-void stopResumeKeeping() {
+void DesktopPositions::stop() {
   Keeper& k = keeper();
   stopWorker(k);
   releaseFolder(k);
@@ -247,7 +247,7 @@ void stopResumeKeeping() {
   k.data.clear();
 }
 
-void waitForResumeFiles() {
+void DesktopPositions::waitForFiles() {
   Keeper& k = keeper();
   if (!k.worker.joinable()) return;
   std::unique_lock lock(k.mutex);
@@ -275,7 +275,7 @@ std::string recordKeepingProblem() {
   return k.recordFailure;
 }
 
-void keepResumePosition(const GameState& gs) {
+void DesktopPositions::keep(const GameState& gs) {
   Keeper& k = keeper();
   // A folder that could not be held is said at the first prompt.
   if (failedSaying(k) || k.dir.empty()) return;
@@ -316,7 +316,7 @@ void keepResumePosition(const GameState& gs) {
   k.changed.notify_all();
 }
 
-void forgetResumePosition() {
+void DesktopPositions::forget() {
   Keeper& k = keeper();
   if (k.dir.empty()) return;
   k.lastSave.clear();
@@ -329,7 +329,7 @@ void forgetResumePosition() {
   k.changed.notify_all();
 }
 
-Resumed readResumePosition(const std::string& dataDir) {
+Resumed DesktopPositions::read(const std::string& dataDir) {
   Resumed r;
   if (dataDir.empty()) {
     r.none = true;

@@ -7,7 +7,7 @@
 //   ...the record's own lines...
 #include <cstdio>
 
-#include "game/companion.h"
+#include "game/position_keeping.h"
 #include "records/record.h"
 #include "save/fnv1a.h"
 

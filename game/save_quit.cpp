@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "game/host.h"
 #include "game/restore.h"
 #include "ui/buttons.h"
 #include "ui/colours.h"
@@ -26,8 +27,8 @@ void saveGame(GameState& gs) {
   if (message.size() > static_cast<size_t>(ui::kMessageWidth)) message.resize(ui::kMessageWidth);
   ui::printText(message);  // only once the files are in place, or the reason they are not
   if (outcome.ok()) {
-    ui::fileSaved(kSaveFile);
-    ui::fileSaved(companionPath(kSaveFile));
+    host().fileSaved(kSaveFile);
+    host().fileSaved(companionPath(kSaveFile));
   }
 
   ui::continueButton();

@@ -8,6 +8,7 @@
 #include "game/companion.h"
 #include "game/hand.h"
 #include "game/hints.h"
+#include "game/host.h"
 #include "game/opponent.h"
 #include "game/pages.h"
 #include "game/restore.h"
@@ -71,6 +72,8 @@ int runGame(platform::Backend& backend, const Options& options) {
     }
   }
   ui::useBackend(backend);
+  // The table beside the screen is the host's to show.
+  ui::setTableListener([](const ui::TableStatus& table) { host().tableChanged(table); });
   // The settings kept, with the command line's choices over them; without a
   // data folder they are the game's own.
   startCompanion(options);

@@ -5,13 +5,17 @@
 
 #include "game/options.h"
 #include "game/restore.h"
-#include "platform/platform.h"
 #include "state/game_state.h"
+
+namespace platform {
+class Backend;
+}
 
 namespace game {
 
-// The whole program on a backend: installs it as the host, starts from a
-// fresh state and returns the exit status. Every program (the window, the
+// The whole program on a backend: installs it as the services' backend,
+// starts from a fresh state and returns the exit status; what is kept and
+// shown beside the game is the host's (game/host.h), set before. Every program (the window, the
 // browser page, the headless driver) is this one call.
 int runGame(platform::Backend& backend);
 // The same with the command line's options: with restore set, the saved

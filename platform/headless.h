@@ -55,8 +55,6 @@ class Headless : public Backend {
   const std::vector<std::string>& lines() const { return lines_; }
   void clearLines() { lines_.clear(); }
   std::string title() const { return title_; }
-  // The table as a page beside the screen was last told it.
-  const TableStatus& table() const { return table_; }
   int pointerShown() const { return pointerShown_; }
   int pointerX() const { return pointerX_; }
   int pointerY() const { return pointerY_; }
@@ -76,7 +74,6 @@ class Headless : public Backend {
   void idle() override;
   void trace(const std::string& line) override;
   void setTitle(const std::string& title) override;
-  void tableChanged(const TableStatus& table) override { table_ = table; }
   void ending(int status) override;
 
  private:
@@ -101,7 +98,6 @@ class Headless : public Backend {
   int presses_ = 0, pressX_ = 0, pressY_ = 0;
   int pointerShown_ = 0, pointerX_ = 0, pointerY_ = 0;
   std::string title_;
-  TableStatus table_;
 };
 
 // Writes the frame as an 8-bit palette PNG: pixel values are the attributes,

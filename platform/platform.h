@@ -5,6 +5,9 @@
 // 640x480 attribute array with its palette, delivers keys and the mouse,
 // sounds tones and keeps the clock. Everything that is drawn is drawn by the
 // game's own code in ui/ over the array, identically for every backend.
+// What the game needs beyond these of the place it runs in (where the
+// player's things are kept, what a page shows beside the screen, the
+// choices made there) is the game's own affair (game/host.h).
 #pragma once
 
 #include <array>
@@ -47,16 +50,6 @@ inline constexpr std::array<Rgb, 16> kDefaultPalette = {{
 constexpr uint8_t dacToByte(uint8_t level) { return static_cast<uint8_t>((level & 63) * 255 / 63); }
 
 // The screen: one attribute 0-15 per pixel, row by row, and the palette.
-// The table as a page beside the screen shows it: each side's score, who
-// holds the crib of the hand (-1 before the cut for first crib, 0 the
-// player, 1 the computer) and the opponent's name ("classic", "expert").
-struct TableStatus {
-  int playerScore = 0;
-  int computerScore = 0;
-  int crib = -1;
-  std::string opponent = "classic";
-};
-
 struct Frame {
   std::array<uint8_t, kWidth * kHeight> pixels{};
   std::array<Rgb, 16> palette{};
@@ -127,30 +120,6 @@ class Backend {
   virtual void setTitle(const std::string& /*title*/) {}
   // The program ends with this status (after the game's own last words).
   virtual void ending(int /*status*/) {}
-  // The game has just written the file at path in full (a saved position).
-  // A backend without a file system of its own hands it to the player.
-  virtual void fileSaved(const std::string& /*path*/) {}
-  // Who the player chose to play the next game outside the game itself (the
-  // browser page's choice), by the opponent's name (state/opponent.h:
-  // "classic", "expert"), or "" for no choice, which keeps the opponent there
-  // is. A name the game does not know stands for the default opponent.
-  virtual std::string opponentChoice() { return ""; }
-  // The scores, the crib or the opponent changed.
-  virtual void tableChanged(const TableStatus& /*table*/) {}
-  // The position to resume at this prompt, as the texts of RIRO.SAV, its
-  // companion RIRO.RST and the record it goes on in (the resume folder's
-  // third file), for a backend that keeps it outside the game's own files
-  // (the browser page); all empty: the game ended, nothing to resume.
-  virtual void positionKept(const std::string& /*save*/, const std::string& /*companion*/,
-                            const std::string& /*record*/) {}
-  // The record of the game in play so far, whole, under its name, for a
-  // backend that keeps the records itself (the browser page): handed over
-  // at the end of every hand and of the game.
-  virtual void recordKept(const std::string& /*name*/, const std::string& /*text*/) {}
-  // The pace chosen outside the game (the browser page's choice): "normal",
-  // "quick", or "" for no choice, which keeps the pace there is. Read as
-  // each hand begins.
-  virtual std::string paceChoice() { return ""; }
 
   // The frame the game draws into.
   Frame frame;

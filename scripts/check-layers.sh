@@ -6,9 +6,20 @@
 #   recount what a record says was scored, review (the coach's review of a
 #   game) uses scoring and records; save (the save format and files) uses
 #   state and the records' file words, and is used by game.
-# Programs (tools/, bench/) and tests may include anything.
+# Programs (tools/, bench/, the page's two program entries) and tests may
+# include anything. Every other C++ file belongs to a layer: one at the
+# repository's root, or in a folder that is no layer, is reported.
+#
+# One door to the backend: of the layers above platform/ only ui/screen.h
+# and ui/screen.cpp include its headers, and only ui/screen.cpp calls
+# platform::host() or platform::setHost().
+#
+# Includes are read in both spellings, "game/options.h" and
+# <game/options.h>; a header named without a folder is looked for beside
+# the file that includes it and then at the repository's root, where no
+# layer's header lives.
 set -euo pipefail
-cd "$(dirname "$0")/.."
+cd "${CRIB_LAYERS_ROOT:-$(dirname "$0")/..}"
 
 allowed() {  # the folders a folder's files may include
   case "$1" in
@@ -24,20 +35,56 @@ allowed() {  # the folders a folder's files may include
   esac
 }
 
+layers=" platform state ui board scoring records review save game "
+folders=" $layers tools bench tests "
+
 status=0
-for dir in platform state ui board scoring records review save game; do
+report() {
+  echo "$1"
+  status=1
+}
+
+while IFS= read -r -d '' path; do
+  file=${path#./}
+  if [[ "$file" != */* ]]; then
+    report "$file is at the repository's root: every source belongs to a layer's folder"
+    continue
+  fi
+  dir=${file%%/*}
+  case "$dir" in
+    tools | bench | tests) continue ;;
+  esac
+  # The page's program entries put the game on the browser's backend, and
+  # the review on the page's worker, like tools/.
+  [[ "$file" == platform/web/web_main.cpp || "$file" == platform/web/review_worker.cpp ]] && continue
+  if [[ "$layers" != *" $dir "* ]]; then
+    report "$file is in $dir/, which is no layer (scripts/check-layers.sh lists them)"
+    continue
+  fi
   ok=" $(allowed "$dir") "
-  while IFS= read -r -d '' file; do
-    # A backend's program entries put the game on the backend, and the
-    # review on the page's worker, like tools/.
-    [[ "$file" == platform/web/web_main.cpp || "$file" == platform/web/review_worker.cpp ]] && continue
-    while IFS= read -r inc; do
-      top=${inc%%/*}
-      if [[ "$ok" != *" $top "* ]]; then
-        echo "$file includes \"$inc\": $dir may not use $top"
-        status=1
-      fi
-    done < <(sed -n 's/^#include "\([^"]*\/[^"]*\)".*/\1/p' "$file")
-  done < <(find "$dir" -name '*.cpp' -print0 -o -name '*.h' -print0)
-done
+  door=false
+  [[ "$file" == ui/screen.h || "$file" == ui/screen.cpp ]] && door=true
+  while IFS= read -r inc; do
+    [[ -z "$inc" ]] && continue
+    if [[ "$inc" != */* ]]; then
+      # Beside the file, or else (for a project's header) at the root.
+      [[ -e "$(dirname "$file")/$inc" ]] && continue
+      [[ -e "$inc" ]] && report "$file includes \"$inc\": a header at the repository's root belongs to no layer"
+      continue
+    fi
+    top=${inc%%/*}
+    # A system header (<vector>, <SDL2/SDL.h>) names no folder of ours.
+    [[ "$folders" != *" $top "* ]] && continue
+    if [[ "$ok" != *" $top "* ]]; then
+      report "$file includes \"$inc\": $dir may not use $top"
+    elif [[ "$top" == platform && "$dir" != platform && "$door" == false ]]; then
+      report "$file includes \"$inc\": only ui/screen talks to the backend"
+    fi
+  done < <(sed -n 's/^[[:space:]]*#[[:space:]]*include[[:space:]]*[<"]\([^">]*\)[">].*/\1/p' "$file")
+  if [[ "$dir" != platform && "$file" != ui/screen.cpp ]] &&
+    grep -n 'platform::\(host\|setHost\)[[:space:]]*(' "$file" >/dev/null; then
+    report "$file calls platform::host(): only ui/screen.cpp talks to the backend"
+  fi
+done < <(find . \( -path './.*' -o -path './build*' -o -name node_modules \) -prune -o \
+  \( -name '*.cpp' -o -name '*.cc' -o -name '*.c' -o -name '*.h' -o -name '*.hpp' \) -print0)
 exit $status

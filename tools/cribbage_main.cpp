@@ -7,6 +7,7 @@
 // prints nothing.
 #include <iostream>
 
+#include "game/host_desktop.h"
 #include "game/options.h"
 #include "game/startup.h"
 #include "platform/sdl_backend.h"
@@ -43,6 +44,10 @@ int main(int argc, char** argv) {
   }
   // Before SDL starts any thread.
   platform::catchQuitSignals();
+  // The records, the settings and the position to resume are kept in the
+  // data folder.
+  static game::DesktopHost host;
+  game::setHost(&host);
   static platform::SdlBackend backend;
   backend.setVerbose(options.verbose);
   return game::runGame(backend, options);

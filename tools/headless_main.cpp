@@ -22,6 +22,7 @@
 #include <iostream>
 #include <string>
 
+#include "game/host_desktop.h"
 #include "game/options.h"
 #include "game/startup.h"
 #include "platform/headless.h"
@@ -149,6 +150,10 @@ int main(int argc, char** argv) {
   line.clear();
   line.shrink_to_fit();
 
+  // The records, the settings and the position to resume are kept in the
+  // data folder, when there is one.
+  static game::DesktopHost host;
+  game::setHost(&host);
   static platform::Headless backend(&std::cout);
   backend.setScript(std::move(script));
   int status = game::runGame(backend, options);

@@ -21,7 +21,6 @@
 #include <numbers>
 #include <string_view>
 
-#include "platform/platform.h"
 #include "ui/control.h"
 #include "ui/screen.h"
 

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 #include "ui/control.h"
@@ -466,25 +467,35 @@ void setWindowName(const std::string& name) {
 
 const std::string& windowName() { return state.windowName; }
 
+namespace {
+void tellTable() {
+  if (state.tableListener) state.tableListener(state.table);
+}
+}  // namespace
+
 void showScores(int playerScore, int computerScore) {
   state.table.playerScore = playerScore;
   state.table.computerScore = computerScore;
-  host().tableChanged(state.table);
+  tellTable();
 }
 
 void showCrib(int crib) {
   state.table.crib = crib;
-  host().tableChanged(state.table);
+  tellTable();
 }
 
 void showOpponent(const std::string& name) {
   state.table.opponent = name;
-  host().tableChanged(state.table);
+  tellTable();
 }
+
+const TableStatus& tableShown() { return state.table; }
+
+void setTableListener(std::function<void(const TableStatus&)> listener) {
+  state.tableListener = std::move(listener);
+}
+
 void animationPause() { host().animationStep(); }
-void fileSaved(const std::string& path) { host().fileSaved(path); }
-std::string opponentChoice() { return host().opponentChoice(); }
-std::string paceChoice() { return host().paceChoice(); }
 void terminalMessage(const std::string& message) { host().textMessage(message); }
 void reportEnding(int status) { host().ending(status); }
 

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -128,21 +129,25 @@ void setWindowTitle(const std::string& title);
 void setWindowName(const std::string& name);
 const std::string& windowName();
 // What a page beside the screen shows of the table (the window title shows
-// the scores too): each side's score, who holds the crib (-1 not known yet,
-// 0 the player, 1 the computer), the opponent's name.
+// the scores too): each side's score, who holds the crib of the hand (-1
+// before the cut for first crib, 0 the player, 1 the computer) and the
+// opponent's name ("classic", "expert").
+struct TableStatus {
+  int playerScore = 0;
+  int computerScore = 0;
+  int crib = -1;
+  std::string opponent = "classic";
+};
 void showScores(int playerScore, int computerScore);
 void showCrib(int crib);
 void showOpponent(const std::string& name);
+// The table as last shown, and who is told of each change (the game hands
+// it to its host; nobody until one is set).
+const TableStatus& tableShown();
+void setTableListener(std::function<void(const TableStatus&)> listener);
 // A pause inside an animation that has no timing of its own (the card wipe,
 // the starbursts): shown and paced so that a player can follow it.
 void animationPause();
-// A file was written in full (the browser offers it as a download).
-void fileSaved(const std::string& path);
-// The opponent the player chose outside the game for the next one, by its
-// name (state/opponent.h), or "" when there is no such choice.
-std::string opponentChoice();
-// The pace chosen outside the game ("normal", "quick"), or "" for none.
-std::string paceChoice();
 // A message for the terminal, once the screen is gone.
 void terminalMessage(const std::string& message);
 // The program ends with this status, after its last words.

@@ -6,9 +6,9 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
-#include "platform/platform.h"
 #include "ui/input.h"
 #include "ui/screen.h"
 
@@ -33,8 +33,9 @@ struct Services {
   // The pace (every pause is this share of its length) and the sound.
   float pace = 1.0f;
   bool sound = true;
-  // What a page beside the screen shows of the table.
-  platform::TableStatus table;
+  // What a page beside the screen shows of the table, and who is told.
+  TableStatus table;
+  std::function<void(const TableStatus&)> tableListener;
 };
 
 Services& services();

@@ -97,31 +97,6 @@ void WebBackend::present() {
 
 void WebBackend::setTitle(const std::string& title) { crib_web_set_title(title.c_str()); }
 
-std::string WebBackend::opponentChoice() {
-  char name[32] = {};
-  crib_web_opponent(name, sizeof name);
-  return name;
-}
-
-void WebBackend::tableChanged(const TableStatus& table) {
-  crib_web_table(table.playerScore, table.computerScore, table.crib, table.opponent.c_str());
-}
-
-void WebBackend::positionKept(const std::string& save, const std::string& companion,
-                              const std::string& record) {
-  crib_web_position_kept(save.c_str(), companion.c_str(), record.c_str());
-}
-
-void WebBackend::recordKept(const std::string& name, const std::string& text) {
-  crib_web_record_kept(name.c_str(), text.c_str());
-}
-
-std::string WebBackend::paceChoice() {
-  char pace[16] = {};
-  crib_web_pace(pace, sizeof pace);
-  return pace;
-}
-
 void WebBackend::trace(const std::string& line) {
   if (line.rfind("text ", 0) == 0) crib_web_transcript(line.c_str());
 }
@@ -260,20 +235,7 @@ void WebBackend::animationStep() {
   sleepUntil(start + kAnimationStepMilliseconds);
 }
 
-// ---- the save files ------------------------------------------------------------
-
-void WebBackend::fileSaved(const std::string& path) {
-  std::FILE* in = std::fopen(path.c_str(), "rb");
-  if (!in) return;
-  std::string bytes;
-  char block[512];
-  for (size_t n; (n = std::fread(block, 1, sizeof block, in)) > 0;) bytes.append(block, n);
-  std::fclose(in);
-  const size_t slash = path.find_last_of('/');
-  const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
-  crib_web_offer_download(name.c_str(), reinterpret_cast<const uint8_t*>(bytes.data()),
-                          static_cast<int>(bytes.size()));
-}
+// ---- the page's Restore control -----------------------------------------------
 
 void WebBackend::takeRestoreRequest() {
   int sizes[3] = {0, -1, -1};

@@ -69,17 +69,6 @@ class WebBackend : public Backend {
   void trace(const std::string& line) override;
   void setTitle(const std::string& title) override;
   void ending(int status) override { finish(status); }
-  // The saved position is offered as a download.
-  void fileSaved(const std::string& path) override;
-  // The page's choice of opponent, by its name ("classic", "expert").
-  std::string opponentChoice() override;
-  // Shown beside the canvas.
-  void tableChanged(const TableStatus& table) override;
-  // Kept by the page (IndexedDB) for a Resume after a reload.
-  void positionKept(const std::string& save, const std::string& companion,
-                    const std::string& record) override;
-  void recordKept(const std::string& name, const std::string& text) override;
-  std::string paceChoice() override;
 
   // The page says the game has ended, with the last message if there was
   // one. Only the first call counts.

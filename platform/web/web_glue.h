@@ -39,13 +39,8 @@ bool crib_web_closing();
 // Queues a square wave (hz 0: silence) after the tones already queued.
 void crib_web_tone(int hz, double seconds);
 void crib_web_set_title(const char* title);
-// The page's choice of opponent for the next game, by its name
-// (state/opponent.h), into name (size bytes, NUL included; cut short to fit).
-void crib_web_opponent(char* name, int size);
 // A printed text for the page's transcript (window.cribTranscript).
 void crib_web_transcript(const char* line);
-// Offers size bytes at data as a file download named name.
-void crib_web_offer_download(const char* name, const uint8_t* data, int size);
 // The page says the game has ended; message, when not empty, is shown too.
 void crib_web_ended(int status, const char* message);
 // A restore the player asked for with the page's Restore control (or its
@@ -61,16 +56,4 @@ void crib_web_restore_file(int which, uint8_t* bytes, char* name, int nameSize);
 // game restarts in the saved position; notice is what the page shows beside
 // the canvas (the reason when nothing was restored).
 void crib_web_restore_answer(bool accepted, const char* notice);
-// The scores, who holds the crib (-1 not known yet, 0 the player, 1 the
-// computer) and the opponent's name, for the page's table beside the canvas.
-void crib_web_table(int player, int computer, int crib, const char* opponent);
-// The position to resume at this prompt: the texts of RIRO.SAV, of its
-// companion and of the record file, which the page keeps for a reload; all
-// empty forget it. The game's files are plain ASCII.
-void crib_web_position_kept(const char* save, const char* companion, const char* record);
-// The record of the game in play so far, under its name, for the page to keep.
-void crib_web_record_kept(const char* name, const char* text);
-// The page's choice of pace ("normal", "quick", or "" for none) into pace
-// (size bytes, NUL included).
-void crib_web_pace(char* pace, int size);
 }

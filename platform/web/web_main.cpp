@@ -1,14 +1,80 @@
-// cribbage.js: the game in a browser page (index.html beside it).
+// cribbage.js: the game in a browser page (index.html beside it), on the
+// browser's backend, with the page as its host: the page keeps the records
+// and the position to resume, shows the table beside the canvas and makes
+// the choices of opponent and pace there.
+#include <emscripten.h>
+
+#include <cstdint>
 #include <cstdio>
 #include <string>
 #include <utility>
 
-#include "game/companion.h"
+#include "game/host_page.h"
 #include "game/startup.h"
 #include "platform/web/web_backend.h"
 #include "save/save_files.h"
 
+// The calls into the page (CribWeb of web_page.js, CribApp of web_app.js).
+// The game's files are plain ASCII.
+EM_JS(void, crib_page_table, (int player, int computer, int crib, const char* opponent),
+      { CribApp.table(player, computer, crib, UTF8ToString(opponent)); });
+EM_JS(void, crib_page_position_kept, (const char* save, const char* companion, const char* record),
+      { CribWeb.positionKept(UTF8ToString(save), UTF8ToString(companion), UTF8ToString(record)); });
+EM_JS(void, crib_page_record_kept, (const char* name, const char* text),
+      { CribWeb.recordKept(UTF8ToString(name), UTF8ToString(text)); });
+EM_JS(void, crib_page_opponent, (char* name, int size),
+      { stringToUTF8(CribWeb.opponent(), name, size); });
+EM_JS(void, crib_page_pace, (char* pace, int size), { stringToUTF8(CribWeb.pace(), pace, size); });
+EM_JS(void, crib_page_offer_download, (const char* name, const uint8_t* data, int size),
+      { CribWeb.offerDownload(UTF8ToString(name), HEAPU8.slice(data, data + size)); });
+
 namespace {
+
+class Page : public game::PageHost {
+ public:
+  // Kept by the page (IndexedDB) for a Resume after a reload.
+  void recordKept(const std::string& name, const std::string& text) override {
+    crib_page_record_kept(name.c_str(), text.c_str());
+  }
+  void positionKept(const std::string& save, const std::string& companion,
+                    const std::string& record) override {
+    crib_page_position_kept(save.c_str(), companion.c_str(), record.c_str());
+  }
+  // Shown beside the canvas: the scores, who holds the crib (-1 not known
+  // yet, 0 the player, 1 the computer) and the opponent's name.
+  void tableChanged(const ui::TableStatus& table) override {
+    crib_page_table(table.playerScore, table.computerScore, table.crib, table.opponent.c_str());
+  }
+  // The saved position is offered as a download.
+  void fileSaved(const std::string& path) override {
+    std::FILE* in = std::fopen(path.c_str(), "rb");
+    if (!in) return;
+    std::string bytes;
+    char block[512];
+    for (size_t n; (n = std::fread(block, 1, sizeof block, in)) > 0;) bytes.append(block, n);
+    std::fclose(in);
+    const size_t slash = path.find_last_of('/');
+    const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+    crib_page_offer_download(name.c_str(), reinterpret_cast<const uint8_t*>(bytes.data()),
+                             static_cast<int>(bytes.size()));
+  }
+  // The page's choices, by name ("classic", "expert"; "normal", "quick").
+  std::string opponentChoice() override {
+    char name[32] = {};
+    crib_page_opponent(name, sizeof name);
+    return name;
+  }
+  std::string paceChoice() override {
+    char pace[16] = {};
+    crib_page_pace(pace, sizeof pace);
+    return pace;
+  }
+};
+
+Page& page() {
+  static Page host;
+  return host;
+}
 
 // The files chosen with the page's Restore control, read with the same care
 // as R reads RIRO.SAV. When they restore they become RIRO.SAV and its
@@ -60,7 +126,10 @@ platform::RestoreAnswer takeRestore(const platform::RestoreRequest& request) {
 
 }  // namespace
 
+game::Host& game::defaultHost() { return page(); }
+
 int main() {
+  game::setHost(&page());
   static platform::WebBackend backend;
   backend.setRestoreHandler(&takeRestore);
   game::Options options;
@@ -68,7 +137,7 @@ int main() {
   // (game::playMatch asks again). A restore from the page plays against the
   // opponent its companion names; a save restored alone, against the choice.
   const auto chosen = [&] {
-    return game::opponentNamed(backend.opponentChoice()).value_or(game::kDefaultOpponent);
+    return game::opponentNamed(page().opponentChoice()).value_or(game::kDefaultOpponent);
   };
   options.opponent = chosen();
   int status = game::runGame(backend, options);

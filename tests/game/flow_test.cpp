@@ -177,8 +177,8 @@ TEST_F(Flow, ThePlayOfAWholeHand) {
   // the screen.
   EXPECT_EQ(s.backend.title(), "Cribbage - You " + std::to_string(gs.playerScore) + ", Computer " +
                                    std::to_string(gs.computerScore));
-  EXPECT_EQ(s.backend.table().playerScore, gs.playerScore);
-  EXPECT_EQ(s.backend.table().computerScore, gs.computerScore);
+  EXPECT_EQ(ui::tableShown().playerScore, gs.playerScore);
+  EXPECT_EQ(ui::tableShown().computerScore, gs.computerScore);
 }
 
 // The table beside the screen names the crib's owner from the cut on, and
@@ -187,15 +187,15 @@ TEST_F(Flow, TheTableFollowsTheCrib) {
   s.backend.setTime(4000000);
   keys({"c"});
   game::cutForFirstCrib(gs);
-  EXPECT_EQ(s.backend.table().crib, gs.computerCrib);
+  EXPECT_EQ(ui::tableShown().crib, gs.computerCrib);
   layHands(gs,
            {card(1, 1), card(2, 3), card(3, 5), card(4, 7), card(1, 9), card(2, 11), card(3, 13),
             card(4, 2), card(1, 4), card(2, 6), card(3, 8), card(4, 10), card(4, 12)});
   const int first = gs.computerCrib;
   for (int i = 0; i < 10; ++i) s.backend.addScriptLine("key space");
   game::showHands(gs);
-  EXPECT_EQ(s.backend.table().crib, 1 - first);
-  EXPECT_EQ(s.backend.table().playerScore, gs.playerScore);
+  EXPECT_EQ(ui::tableShown().crib, 1 - first);
+  EXPECT_EQ(ui::tableShown().playerScore, gs.playerScore);
 }
 
 TEST_F(Flow, AGameWonInTheShowNeverShowsTheSecondCount) {
