@@ -25,7 +25,25 @@
 
 set -u
 
-fail() { echo "${test_name:-xvfb}: FAIL: $*" >&2; exit 1; }
+fail() {
+  echo "${test_name:-xvfb}: FAIL: $*" >&2
+  # What the game had said and where its threads were, to tell a hang of
+  # the game from one of the machine.
+  if [ -n "${game_pid:-}" ] && [ -s "${work:-/nonexistent}/game.err" ]; then
+    echo "${test_name:-xvfb}: the game's stderr:" >&2
+    tail -n 20 "$work/game.err" >&2
+  fi
+  if [ -n "${game_pid:-}" ] && [ -d "/proc/$game_pid" ]; then
+    local task
+    for task in /proc/"$game_pid"/task/*; do
+      echo "${test_name:-xvfb}: thread ${task##*/} $(cat "$task/comm" 2>/dev/null) in $(cat "$task/wchan" 2>/dev/null)" >&2
+    done
+    for task in $(pgrep -P "$game_pid"); do
+      echo "${test_name:-xvfb}: child $task $(tr '\0' ' ' <"/proc/$task/cmdline" 2>/dev/null) in $(cat "/proc/$task/wchan" 2>/dev/null)" >&2
+    done
+  fi
+  exit 1
+}
 note() { echo "${test_name:-xvfb}: $*"; }
 
 need_tools() {
@@ -125,8 +143,13 @@ stop_x() {
 start_game() {
   : >"$work/game.out"
   : >"$work/game.err"
+  # No session bus here: without an address, D-Bus (which SDL opens with the
+  # window) forks to look for one, and a child forked from the sanitizers'
+  # build can hang on their allocator's lock before it execs. A desktop has
+  # an address; here it names a bus that is not there, which fails at once.
   # shellcheck disable=SC2086
-  (cd "$work" && exec env -u SDL_VIDEODRIVER CRIB_REPORT_FIRST_FRAME=1 CRIB_REPORT_WAITS=1 ${GAME_ENV:-} \
+  (cd "$work" && exec env -u SDL_VIDEODRIVER CRIB_REPORT_FIRST_FRAME=1 CRIB_REPORT_WAITS=1 \
+      DBUS_SESSION_BUS_ADDRESS="${DBUS_SESSION_BUS_ADDRESS:-unix:path=$work/no-session-bus}" ${GAME_ENV:-} \
       "$game" "$@" >"$work/game.out" 2>"$work/game.err") &
   game_pid=$!
 }
