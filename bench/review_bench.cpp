@@ -2,21 +2,39 @@
 // player's seat) against the expert, each reviewed whole; prints the mean,
 // the median and the slowest, then the slowest single hand reviewed alone
 // (what the page after a show waits for).
-//   review_bench [GAMES]
+//   review_bench [GAMES] [--figures FILE]
+// With --figures it also writes every game's JSON review and every value of
+// a card laid to the last bit (hex), so that a faster search can be
+// compared with the one before it: the two files must be the same.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <string>
 #include <vector>
 
 #include "review/record_input.h"
+#include "review/report.h"
 #include "review/review.h"
 #include "review/self_play.h"
 #include "scoring/strategies/classic.h"
 #include "scoring/strategies/expert.h"
 
 int main(int argc, char** argv) {
-  const int games = argc > 1 ? std::atoi(argv[1]) : 50;
+  int games = 50;
+  const char* figures = nullptr;
+  for (int a = 1; a < argc; ++a) {
+    if (std::strcmp(argv[a], "--figures") == 0 && a + 1 < argc)
+      figures = argv[++a];
+    else
+      games = std::atoi(argv[a]);
+  }
+  std::FILE* out = figures ? std::fopen(figures, "w") : nullptr;
+  if (figures && !out) {
+    std::perror(figures);
+    return 1;
+  }
   std::vector<review::GameInput> inputs;
   for (int i = 0; i < games; ++i) {
     scoring::ClassicStrategy classic;
@@ -33,6 +51,21 @@ int main(int argc, char** argv) {
                      .count());
     for (const review::HandReview& h : r.hands)
       decisions += (h.hasDiscard ? 1 : 0) + static_cast<long>(h.plays.size());
+    if (out) {
+      std::fputs(review::jsonReport(r).c_str(), out);
+      for (const review::HandReview& h : r.hands) {
+        for (const review::DiscardOption& o : h.discard.options)
+          std::fprintf(out, "discard %d %a %a %a %a %a\n", h.number, o.hand, o.crib, o.play, o.win,
+                       o.value);
+        for (const review::PlayDecision& d : h.plays)
+          for (const review::PlayOption& o : d.options)
+            std::fprintf(out, "play %d %d %a\n", h.number, d.cardNumber, o.value);
+      }
+    }
+  }
+  if (out && std::fclose(out) != 0) {
+    std::perror(figures);
+    return 1;
   }
   std::vector<double> sorted = ms;
   std::sort(sorted.begin(), sorted.end());
@@ -40,7 +73,7 @@ int main(int argc, char** argv) {
   for (double v : ms) total += v;
   std::printf(
       "%d games reviewed, %ld decisions: mean %.1f ms, median %.1f ms, slowest %.1f ms a game "
-      "(goal: 500 ms)\n",
+      "(goal: at most 10 ms)\n",
       games, decisions, total / games, sorted[sorted.size() / 2], sorted.back());
   double slowestHand = 0;
   for (const review::GameInput& g : inputs)
@@ -53,7 +86,7 @@ int main(int argc, char** argv) {
                                               std::chrono::steady_clock::now() - start)
                                               .count());
     }
-  std::printf("one hand reviewed alone: slowest %.1f ms\n", slowestHand);
+  std::printf("one hand reviewed alone: slowest %.1f ms (goal: at most 3 ms)\n", slowestHand);
   // The page after a show reads the record of the game so far first: at
   // most a whole game's.
   double slowestRead = 0;
