@@ -74,7 +74,7 @@ var CribWeb = (function () {
   // Delivered to the game, but the browser still reloads or opens its tools.
   var BROWSER_KEYS = { F5: true, F12: true };
 
-  var canvas = null, context = null, image = null;
+  var canvas = null, context = null;
   var events = [];
   var pointer = { buttons: 0, x: 0, y: 0, moves: 0 };
   // Input the game has not yet been woken for counts up in inputSeq; a wait
@@ -516,7 +516,6 @@ var CribWeb = (function () {
       canvas = byId('screen');
       context = canvas && canvas.getContext ? CribApp.frameContext() : null;
       if (!context) return false;
-      image = context.createImageData(W, H);
       listen(window, 'keydown', onKeyDown);
       listen(canvas, 'pointerdown', onPointerDown);
       listen(window, 'pointerup', onPointerUp);
@@ -558,8 +557,9 @@ var CribWeb = (function () {
     },
 
     present: function (rgba) {
-      image.data.set(HEAPU8.subarray(rgba, rgba + W * H * 4));
-      context.putImageData(image, 0, 0);
+      // Straight from the module's memory, which may have grown (a new
+      // buffer) since the last frame.
+      context.putImageData(new ImageData(new Uint8ClampedArray(HEAPU8.buffer, rgba, W * H * 4), W, H), 0, 0);
       CribApp.present();
     },
 
