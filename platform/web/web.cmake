@@ -72,10 +72,11 @@ find_program(CRIB_WASM_OPT wasm-opt REQUIRED)
 add_custom_command(TARGET cribbage-web POST_BUILD
   COMMAND ${CRIB_WASM_OPT} -Oz --mvp-features --enable-mutable-globals
           ${CMAKE_BINARY_DIR}/cribbage.wasm -o ${CMAKE_BINARY_DIR}/cribbage.wasm
-  COMMENT "Optimising cribbage.wasm for size after Asyncify")
+  COMMAND ${CMAKE_COMMAND} -DGLUE=${CMAKE_BINARY_DIR}/cribbage.js -P ${CRIB_WEB_DIR}/patch_glue.cmake
+  COMMENT "Optimising cribbage.wasm for size after Asyncify, and the start of cribbage.js")
 set_property(TARGET cribbage-web APPEND PROPERTY LINK_DEPENDS
   ${CRIB_WEB_DIR}/compile_hint.js ${CRIB_WEB_DIR}/web_store.js ${CRIB_WEB_DIR}/web_app.js ${CRIB_WEB_DIR}/web_page.js
-  ${CRIB_WEB_DIR}/web_companion.js ${CMAKE_BINARY_DIR}/asyncify-only.txt)
+  ${CRIB_WEB_DIR}/web_companion.js ${CRIB_WEB_DIR}/patch_glue.cmake ${CMAKE_BINARY_DIR}/asyncify-only.txt)
 
 # The statistics and the coach's review: a module of its own, run by the
 # page in a worker (review_worker.js handles its messages) and fetched only

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstring>
 #include <iterator>
+#include <memory>
 
 #include "platform/web/web_glue.h"
 
@@ -48,7 +49,9 @@ void frameToRgba(const Frame& frame, uint8_t* out) {
   }
 }
 
-WebBackend::WebBackend() : rgba_(static_cast<size_t>(kWidth) * kHeight * 4, 0) {
+// The colours of the frame as the page takes them; every present writes all of
+// it, so it starts unfilled (filling it costs a phone's first frame).
+WebBackend::WebBackend() : rgba_(new uint8_t[static_cast<size_t>(kWidth) * kHeight * 4]) {
   // The in-memory file system starts with a umask that leaves new files
   // unreadable (0777); a save file should be an ordinary readable document,
   // as with the usual 022 of a Unix login.
@@ -89,8 +92,8 @@ void WebBackend::presentIfDue(bool force) {
 
 void WebBackend::present() {
   if (!pageReady_) return;
-  frameToRgba(frame, rgba_.data());
-  crib_web_present(rgba_.data());
+  frameToRgba(frame, rgba_.get());
+  crib_web_present(rgba_.get());
   frameDirty_ = false;
   lastPresent_ = emscripten_get_now();
 }

@@ -14,6 +14,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -98,7 +99,7 @@ class WebBackend : public Backend {
   // the request is accepted.
   void takeRestoreRequest();
 
-  std::vector<uint8_t> rgba_;
+  std::unique_ptr<uint8_t[]> rgba_;
   bool pageReady_ = false;
   bool firstShown_ = false;
   bool frameDirty_ = false;

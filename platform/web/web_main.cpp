@@ -132,6 +132,11 @@ int main() {
   game::setHost(&page());
   static platform::WebBackend backend;
   backend.setRestoreHandler(&takeRestore);
+  // The black window is on the page before the rest of the start: the
+  // choices the page keeps and the game's own setting up come after it.
+  // (A page without its canvas fails here and again, with its message, as
+  // the game opens its screen.)
+  static_cast<void>(backend.openScreen());
   game::Options options;
   // The page's choice of opponent plays the first game, and each new one
   // (game::playMatch asks again). A restore from the page plays against the

@@ -74,7 +74,7 @@ var CribWeb = (function () {
   // Delivered to the game, but the browser still reloads or opens its tools.
   var BROWSER_KEYS = { F5: true, F12: true };
 
-  var canvas = null, context = null, image = null;
+  var canvas = null, context = null;
   var events = [];
   var pointer = { buttons: 0, x: 0, y: 0, moves: 0 };
   // Input the game has not yet been woken for counts up in inputSeq; a wait
@@ -99,7 +99,8 @@ var CribWeb = (function () {
   var listeners = [];
   // Who plays the next game, by the name the game knows it by: the value of
   // one of the page's #opponent inputs ('classic', 'expert').
-  var opponent = storedOpponent();
+  // Read when first needed, after the first frame (firstShown).
+  var opponent = null;
 
   window.cribTranscript = [];
   window.cribEnded = null;  // the game's exit status once it has ended
@@ -182,11 +183,16 @@ var CribWeb = (function () {
     return names.indexOf(stored) >= 0 ? stored : (names[0] || '');
   }
 
+  function chosenOpponent() {
+    if (opponent === null) opponent = storedOpponent();
+    return opponent;
+  }
+
   function onOpponentChosen(e) {
     var input = e.target;
     // Keys go to the game, not to the buttons.
     input.blur();
-    if (input.value === opponent) return;
+    if (input.value === chosenOpponent()) return;
     opponent = input.value;
     try {
       window.localStorage.setItem(OPPONENT_KEY, opponent);
@@ -520,7 +526,6 @@ var CribWeb = (function () {
       canvas = byId('screen');
       context = canvas && canvas.getContext ? CribApp.frameContext() : null;
       if (!context) return false;
-      image = context.createImageData(W, H);
       listen(window, 'keydown', onKeyDown);
       listen(canvas, 'pointerdown', onPointerDown);
       listen(window, 'pointerup', onPointerUp);
@@ -535,11 +540,9 @@ var CribWeb = (function () {
       if (byId('resume')) listen(byId('resume'), 'click', function () { byId('resume').blur(); onResume(); });
       // The choice stays usable once the game has ended, for the next one.
       opponentInputs().forEach(function (input) {
-        input.checked = input.value === opponent;
         input.addEventListener('change', onOpponentChosen);
       });
       byId('opponent').hidden = false;
-      CribCompanion.start();
       // Laid out once the first frame has been shown.
       CribApp.start(canvas);
       return true;
@@ -549,6 +552,11 @@ var CribWeb = (function () {
     // what the page keeps is read from here on.
     firstShown: function () {
       return CribApp.firstShown().then(function () {
+        // The choices the page keeps, in local storage, whose first use
+        // would cost the first frame a few milliseconds on a phone.
+        var chosen = chosenOpponent();
+        opponentInputs().forEach(function (input) { input.checked = input.value === chosen; });
+        CribCompanion.start();
         readKept().then(function (kept) {
           // A prompt of this page's game has replaced it already.
           if (!kept || ended || keptHere) return;
@@ -559,8 +567,9 @@ var CribWeb = (function () {
     },
 
     present: function (rgba) {
-      image.data.set(HEAPU8.subarray(rgba, rgba + W * H * 4));
-      context.putImageData(image, 0, 0);
+      // Straight from the module's memory, which may have grown (a new
+      // buffer) since the last frame.
+      context.putImageData(new ImageData(new Uint8ClampedArray(HEAPU8.buffer, rgba, W * H * 4), W, H), 0, 0);
       CribApp.present();
     },
 
@@ -630,7 +639,7 @@ var CribWeb = (function () {
     closing: function () { return closing; },
 
     // Who plays the next game, by its name ('classic', 'expert').
-    opponent: function () { return opponent; },
+    opponent: function () { return chosenOpponent(); },
 
     // Each tone starts when the one before it ends (or now, when the queue
     // has run dry).

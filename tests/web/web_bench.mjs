@@ -10,12 +10,16 @@
 // Prints a Markdown table.
 //
 //   node tests/web/web_bench.mjs [--web DIR] [--chromium BIN] [--seconds S] [--runs N] [--phone] [--busy] [--start]
+//                                [--against OLD]
 //
 // DIR is build-web/ of this checkout unless given (platform/web/build.sh
 // builds it). The wait is sampled over S seconds (10), each first frame is
 // the median of N page loads (9), each in a fresh browser context. With
 // --phone only the phone's rows are measured (with their yardsticks); with
-// --start only the first frames and the bytes.
+// --start only the first frames and the bytes. With --against, the first
+// frames of the page built in OLD (another build-web/) are measured in the
+// same runs, loaded in turn with the page and the yardstick, each from a
+// server of its own.
 import { spawn } from 'node:child_process';
 import { statSync } from 'node:fs';
 import http from 'node:http';
@@ -36,6 +40,7 @@ const runs = Number(option('--runs', '9'));
 const phoneOnly = process.argv.includes('--phone');
 const busyToo = process.argv.includes('--busy');
 const startOnly = process.argv.includes('--start');
+const againstDir = option('--against', null);
 
 // Records when each frame reached the canvas in the page (the game draws
 // its frame off-screen and copies it onto that canvas; the yardstick puts
@@ -131,16 +136,24 @@ async function loadOnce(browser, url, game, slowdown, warm) {
 
 // The page and the yardstick loaded in turn: { page: { first, rest },
 // yardstick: { first } }, medians.
-async function firstFrames(browser, game, yardstick, slowdown = 1, warm = false) {
+async function firstFrames(browser, game, yardstick, slowdown = 1, warm = false, against = null) {
   const p = { first: [], rest: [] };
+  const o = { first: [], rest: [] };
   const y = [];
   for (let i = 0; i < runs; ++i) {
     y.push((await loadOnce(browser, yardstick, false, slowdown, warm)).first);
     const one = await loadOnce(browser, game, true, slowdown, warm);
     p.first.push(one.first);
     p.rest.push(one.rest);
+    if (against) {
+      const old = await loadOnce(browser, against, true, slowdown, warm);
+      o.first.push(old.first);
+      o.rest.push(old.rest);
+    }
   }
-  return { page: { first: median(p.first), rest: median(p.rest) }, yardstick: { first: median(y) } };
+  const result = { page: { first: median(p.first), rest: median(p.rest) }, yardstick: { first: median(y) } };
+  if (against) result.against = { page: { first: median(o.first), rest: median(o.rest) }, yardstick: result.yardstick };
+  return result;
 }
 
 // One busy loop a core, while work() runs.
@@ -273,6 +286,8 @@ async function main() {
   const wasmBytes = statSync(path.join(webDir, 'cribbage.wasm')).size;
   const server = await serve(webDir, here);
   const base = `http://127.0.0.1:${server.address().port}`;
+  const oldServer = againstDir ? await serve(path.resolve(againstDir), here) : null;
+  const against = oldServer ? `http://127.0.0.1:${oldServer.address().port}/index.html` : null;
   const browser = await launchChromium(chromiumBin);
   try {
     const game = `${base}/index.html`;
@@ -283,9 +298,9 @@ async function main() {
     const keeping = quick ? await keepingCost(browser, game) : null;
     const bytes = phoneOnly ? null : await visitBytes(browser, game);
     const frames = async () => ({
-      desktop: phoneOnly ? null : await firstFrames(browser, game, yardstick),
-      phone: await firstFrames(browser, game, yardstick, 4),
-      later: await firstFrames(browser, game, yardstick, 4, true),
+      desktop: phoneOnly ? null : await firstFrames(browser, game, yardstick, 1, false, against),
+      phone: await firstFrames(browser, game, yardstick, 4, false, against),
+      later: await firstFrames(browser, game, yardstick, 4, true, against),
     });
     const quiet = await frames();
     const busy = busyToo ? await whileBusy(frames) : null;
@@ -307,15 +322,20 @@ async function main() {
     console.log('\n| first frame | page | yardstick: one 640x480 canvas frame | page / yardstick | goal |');
     console.log('|---|---|---|---|---|');
     const rows = (f, how) => {
-      if (f.desktop) console.log(frameRow(`desktop 1280x1024, ${how}`, f.desktop));
-      console.log(frameRow(`phone 390x844 at 3x, CPU 4x slower, first visit, ${how}`, f.phone));
-      console.log(frameRow(`the same, a later visit from the service worker, ${how}`, f.later));
+      const row = (what, one) => {
+        console.log(frameRow(what, one));
+        if (one.against) console.log(frameRow(`${what}: ${againstDir}`, one.against));
+      };
+      if (f.desktop) row(`desktop 1280x1024, ${how}`, f.desktop);
+      row(`phone 390x844 at 3x, CPU 4x slower, first visit, ${how}`, f.phone);
+      row(`the same, a later visit from the service worker, ${how}`, f.later);
     };
     rows(quiet, 'quiet');
     if (busy) rows(busy, 'busy');
   } finally {
     await browser.close();
     server.close();
+    if (oldServer) oldServer.close();
   }
 }
 
