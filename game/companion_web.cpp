@@ -34,6 +34,8 @@ records::Settings startCompanion(const Options& options) {
   if (!options.pace.empty()) s.pace = options.pace;
   if (options.mute) s.sound = false;
   if (options.coach) s.coach = true;
+  if (options.countYourself) s.countYourself = true;
+  if (options.muggins) s.muggins = true;
   return s;
 }
 bool keepingRecords() { return false; }
