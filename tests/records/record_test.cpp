@@ -267,6 +267,8 @@ TEST(Record, GamesWonEveryWayRead) {
       {"finished.rec", Side::Computer, 57, 121, "show computer points 3"},
       {"won_by_go.rec", Side::Computer, 91, 121, "go computer points 1"},
       {"won_by_heels.rec", Side::Computer, 87, 121, "heels computer 2"},
+      // Played counting your own hands with muggins (a record of version 2).
+      {"own_counts.rec", Side::Computer, 62, 121, "show computer points 8"},
   };
   for (const Case& c : cases) {
     std::ifstream in(std::string(CRIB_SOURCE_DIR "/tests/fuzz/records_corpus/") + c.file);
