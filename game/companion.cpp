@@ -102,6 +102,8 @@ records::Settings DesktopSettings::start(const Options& options) {
   if (!options.pace.empty()) c.current.pace = options.pace;
   if (options.mute) c.current.sound = false;
   if (options.coach) c.current.coach = true;
+  if (options.countYourself) c.current.countYourself = true;
+  if (options.muggins) c.current.muggins = true;
   return c.current;
 }
 
@@ -118,6 +120,9 @@ void DesktopSettings::store(const records::Settings& settings) {
   if (settings.pace != c.current.pace) kept.pace = settings.pace;
   if (settings.sound != c.current.sound) kept.sound = settings.sound;
   if (settings.coach != c.current.coach) kept.coach = settings.coach;
+  if (settings.countYourself != c.current.countYourself)
+    kept.countYourself = settings.countYourself;
+  if (settings.muggins != c.current.muggins) kept.muggins = settings.muggins;
   c.current = settings;
   if (c.settingsPath.empty() || c.settingsFailed || kept == c.stored) return;
   std::string p =

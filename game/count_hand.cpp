@@ -6,6 +6,7 @@
 #include "game/announce.h"
 #include "game/choices.h"
 #include "ui/input.h"
+#include "ui/keys.h"
 #include "ui/screen.h"
 
 namespace game {
@@ -40,7 +41,63 @@ void announceScore(GameState& gs, const scoring::Announcement& a) {
   ui::printText(std::string(static_cast<size_t>(std::max(eraseWidth, shown)), ' '));
 }
 
+constexpr char askText[] = "What do you count? ";
+constexpr int askColumn = 1 + static_cast<int>(sizeof askText) - 1;
+
 }  // namespace
+
+int askPlayersCount(GameState& gs) {
+  ui::locateText(messageRow, 1);
+  ui::printText(std::string(ui::kMessageWidth, ' '));
+  ui::locateText(messageRow, 1);
+  ui::printText(askText);
+  std::string digits;
+  ui::readKey();  // a key typed before the question does not answer it
+  for (;;) {
+    const std::string key = ui::readKey();
+    if (key.empty()) {
+      ui::idleForInput();
+      continue;
+    }
+    if (key == ui::kEsc) ui::escapeEnds();
+    const std::string before = digits;
+    if (key == "\r") {
+      if (!digits.empty()) break;
+    } else if (key == "\b") {
+      if (!digits.empty()) digits.pop_back();
+    } else if (key.size() == 1 && key[0] >= '0' && key[0] <= '9') {
+      // At most two digits and at most 29; a first 0 gives way to the next.
+      const std::string next = digits == "0" ? key : digits + key;
+      if (std::stoi(next) <= 29) digits = next;
+    }
+    if (digits != before) {
+      ui::locateText(messageRow, askColumn);
+      ui::printText(digits + std::string(2 - digits.size(), ' '));
+    }
+  }
+  gs.lastKey = "\r";
+  ui::locateText(messageRow, 1);
+  ui::printText(std::string(static_cast<size_t>(askColumn + 1), ' '));
+  const int claimed = std::stoi(digits);
+  return claimed == 19 ? 0 : claimed;
+}
+
+void tellPlayersCount(int claimed, int counted, bool muggins) {
+  ui::locateText(messageRow - 1, 1);
+  ui::printText(std::string(ui::kMessageWidth, ' '));
+  ui::locateText(messageRow - 1, 1);
+  const std::string said = "You counted " + std::to_string(claimed);
+  if (claimed == counted) {
+    ui::printText(said + ". That is right.");
+  } else if (claimed > counted) {
+    ui::printText(said + ", but it counts " + std::to_string(counted) + ".");
+  } else if (muggins) {
+    ui::printText(said + ". ");
+    ui::printText("Muggins! I take " + std::to_string(counted - claimed) + ".");
+  } else {
+    ui::printText(said + " and missed " + std::to_string(counted - claimed) + ".");
+  }
+}
 
 void countHand(GameState& gs) {
   gs.pegPoints = 0;

@@ -15,6 +15,8 @@ records::Settings PageHost::RunSettings::start(const Options& options) {
   if (!options.pace.empty()) settings_.pace = options.pace;
   if (options.mute) settings_.sound = false;
   if (options.coach) settings_.coach = true;
+  if (options.countYourself) settings_.countYourself = true;
+  if (options.muggins) settings_.muggins = true;
   return settings_;
 }
 

@@ -140,6 +140,22 @@ const std::array kOptions = {
                 o.coach = true;
                 return std::nullopt;
               }},
+    OptionRow{"--count-yourself", "",
+              "count your own hand and crib: the game asks for your\n"
+              "count before it shows its own",
+              "[--count-yourself]",
+              [](Options& o, Value) -> Problem {
+                o.countYourself = true;
+                return std::nullopt;
+              }},
+    OptionRow{"--muggins", "",
+              "with --count-yourself: the points you miss in a count,\n"
+              "the computer takes",
+              "[--muggins]",
+              [](Options& o, Value) -> Problem {
+                o.muggins = true;
+                return std::nullopt;
+              }},
     OptionRow{"--review", "[RECORD]",
               "print the coach's review of the game in RECORD (default\n"
               "the last finished game kept) and exit; with --json one\n"

@@ -37,13 +37,15 @@ struct Options {
   // program decides (the window takes the XDG folders, the headless driver
   // keeps nothing).
   std::string dataDir;
-  std::string settingsPath;  // DIR/settings with --data-dir
-  bool json = false;         // --json, with --stats or --review
-  std::string reviewRecord;  // --review RECORD; "" the last finished game kept
-  std::string htmlFile;      // --html FILE, with --review
-  bool coach = false;        // --coach: the coach at the table this run
-  std::string pace;          // --pace normal|quick; "" the stored setting
-  bool mute = false;         // --mute: no sound this run
+  std::string settingsPath;    // DIR/settings with --data-dir
+  bool json = false;           // --json, with --stats or --review
+  std::string reviewRecord;    // --review RECORD; "" the last finished game kept
+  std::string htmlFile;        // --html FILE, with --review
+  bool coach = false;          // --coach: the coach at the table this run
+  std::string pace;            // --pace normal|quick; "" the stored setting
+  bool mute = false;           // --mute: no sound this run
+  bool countYourself = false;  // --count-yourself: the player counts their own hand and crib
+  bool muggins = false;        // --muggins: points the player misses, the computer takes
   // No option: a game restored from a position kept outside the data folder
   // (the browser page's Resume) goes on in this record, as it stood at the
   // prompt resumed.

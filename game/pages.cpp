@@ -32,7 +32,8 @@ void at(int row, int column, int colour, const std::string& text) {
 }
 
 // The rows of the options page, with their keys.
-constexpr int kOpponentRow = 5, kPaceRow = 7, kSoundRow = 9, kCoachRow = 11;
+constexpr int kOpponentRow = 5, kPaceRow = 7, kSoundRow = 9, kCoachRow = 11, kCountRow = 13,
+              kMugginsRow = 15;
 
 void drawOptions() {
   const records::Settings& s = currentSettings();
@@ -46,6 +47,9 @@ void drawOptions() {
   line(kPaceRow, "P", "Pace", s.pace == "quick" ? "quick" : "normal");
   line(kSoundRow, "M", "Sound", s.sound ? "on" : "off");
   line(kCoachRow, "A", "Advice", s.coach ? "the coach: a page after each hand" : "none");
+  line(kCountRow, "Y", "Your count",
+       s.countYourself ? "you count your hand and crib" : "the game counts it");
+  line(kMugginsRow, "U", "Muggins", s.muggins ? "on: what your count misses, I take" : "off");
 }
 
 // The Continue button of the pages, as the game draws it.
@@ -104,8 +108,8 @@ void showOptionsPage(GameState& gs) {
   heading("Options");
   at(3, 1, 2, "A letter or a click on a line changes it:");
   drawOptions();
-  at(13, 1, 2, "The opponent plays from the next game on; M switches");
-  at(14, 1, 2, "the sound at any prompt of the game as well.");
+  at(17, 1, 2, "The opponent plays from the next game on; M switches");
+  at(18, 1, 2, "the sound at any prompt of the game as well.");
   drawContinue(2);
   ui::mouseRequest(ui::kShowPointer);
   ui::readKey();  // a key typed before the page does not count
@@ -119,10 +123,15 @@ void showOptionsPage(GameState& gs) {
         ui::spendPress();
         break;
       }
-      if (x < 470 &&
-          (row == kOpponentRow || row == kPaceRow || row == kSoundRow || row == kCoachRow)) {
+      if (x < 470 && (row == kOpponentRow || row == kPaceRow || row == kSoundRow ||
+                      row == kCoachRow || row == kCountRow || row == kMugginsRow)) {
         ui::spendPress();
-        key = row == kOpponentRow ? "O" : row == kPaceRow ? "P" : row == kSoundRow ? "M" : "A";
+        key = row == kOpponentRow ? "O"
+              : row == kPaceRow   ? "P"
+              : row == kSoundRow  ? "M"
+              : row == kCoachRow  ? "A"
+              : row == kCountRow  ? "Y"
+                                  : "U";
       }
     }
     if (key.empty()) key = ui::upperCase(ui::readKey());
@@ -137,6 +146,10 @@ void showOptionsPage(GameState& gs) {
       s.sound = !s.sound;
     } else if (key == "A") {
       s.coach = !s.coach;
+    } else if (key == "Y") {
+      s.countYourself = !s.countYourself;
+    } else if (key == "U") {
+      s.muggins = !s.muggins;
     } else {
       ui::idleForInput();
       continue;

@@ -126,6 +126,14 @@ void recordShow(const GameState& gs, int firstPosition) {
                                 gs.pegPoints);
 }
 
+void recordClaim(const GameState&, int firstPosition, int claimed, bool muggins) {
+  if (on()) recordInPlayNow().writer.claim(firstPosition == 9 ? "crib" : "you", claimed, muggins);
+}
+
+void recordMuggins(const GameState& gs) {
+  if (on()) recordInPlayNow().writer.muggins(gs.pegPoints);
+}
+
 void recordHandEnd(const GameState& gs) {
   if (!on()) return;
   recordInPlayNow().writer.score(gs.playerScore, gs.computerScore);

@@ -33,6 +33,10 @@ void recordLay(const GameState& gs, int position);        // a card laid, the co
 void recordGo(const GameState& gs, bool computer);        // a point for the GO
 void recordLast(const GameState& gs, bool computer);      // a point for the last card
 void recordShow(const GameState& gs, int firstPosition);  // a count, total in pegPoints
+// Before the player's count of that show: what the player counted, and
+// whether the computer takes what it falls short of.
+void recordClaim(const GameState& gs, int firstPosition, int claimed, bool muggins);
+void recordMuggins(const GameState& gs);  // the computer pegs pegPoints the count missed
 void recordHandEnd(const GameState& gs);  // the show is over: the score, to the keeper
 void recordGameEnd(const GameState& gs, bool computerWon);
 // The game in play is left unfinished (ended, restored over, stopped): the

@@ -1,5 +1,6 @@
 // The show: the hands and the crib counted in order and pegged, the crib
 // passing over; and the end of a game.
+#include <algorithm>
 #include <string>
 
 #include "board/board.h"
@@ -42,19 +43,37 @@ void countAndPeg(GameState& gs, const Count& c) {
   ui::printText(c.heading);
   for (int i = 0; i < 4; ++i) gs.countPositions[i + 1] = static_cast<i16>(c.first + i);
   gs.countPositions[5] = 13;
+  // Counting your own, you give your count before the game shows its own;
+  // you peg what you gave, never more than the cards make.
+  const records::Settings& settings = currentSettings();
+  const bool asked = c.side == board::Side::Player && settings.countYourself;
+  const bool muggins = asked && settings.muggins;
+  const int claimed = asked ? askPlayersCount(gs) : 0;
   countHand(gs);
+  const int counted = gs.pegPoints;
+  if (asked) recordClaim(gs, c.first, claimed, muggins);
   recordShow(gs, c.first);
+  if (asked) {
+    tellPlayersCount(claimed, counted, muggins);
+    gs.pegPoints = static_cast<i16>(std::min(claimed, counted));
+  }
   blankRow(27);
   ui::locateText(27, 1);
   ui::printText(c.label);
   ui::printNumber(gs.pegPoints);
-  if (ui::pace() < 1.0f) {
+  if (ui::pace() < 1.0f && !asked) {
     // At the quick pace the count moves on by itself after its pause.
     ui::delaySeconds(2);
   } else {
     ui::waitForContinue(gs.lastKey);
   }
   board::advancePegs(gs, c.side);
+  if (muggins && claimed < counted) {
+    // The points the count fell short of, the computer pegs.
+    gs.pegPoints = static_cast<i16>(counted - claimed);
+    recordMuggins(gs);
+    board::advancePegs(gs, board::Side::Computer);
+  }
 }
 
 }  // namespace

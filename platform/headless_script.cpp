@@ -37,6 +37,7 @@ std::optional<std::string> keyNamed(std::string_view name) {
   if (name.size() == 1 && isPrintable(name[0])) return std::string(name);
   if (name == "esc") return "\x1b";
   if (name == "enter") return "\r";
+  if (name == "backspace") return "\b";
   if (name == "space") return " ";
   auto scan = [](int code) { return std::string(1, '\0') + char(code); };
   if (name == "up") return scan(72);
@@ -170,7 +171,8 @@ std::optional<std::string> parseScriptLine(std::string_view line, int lineNumber
     const auto k = keyNamed(w[1]);
     if (!k)
       return "unknown key name " + quoted(w[1]) +
-             " (a printable character, esc, enter, space, up, down, left, right, f1 .. f10)";
+             " (a printable character, esc, enter, backspace, space, up, down, left, right, "
+             "f1 .. f10)";
     ev.kind = cmd == "key" ? ScriptEvent::Kind::Key : ScriptEvent::Kind::TypeAhead;
     ev.text = *k;
     arguments = 1;

@@ -9,8 +9,8 @@
 //   advance S           move the clock on by S seconds (a finite number, 0 or
 //                       more; decimals and exponents allowed)
 //   nomouse             run with no mouse driver (wherever it stands)
-//   key K               one key: a printable character, or esc, enter, space,
-//                       up, down, left, right, f1 .. f10
+//   key K               one key: a printable character, or esc, enter,
+//                       backspace, space, up, down, left, right, f1 .. f10
 //   keys TEXT           each character of TEXT in turn (everything after the
 //                       blank behind "keys", printable characters and blanks)
 //   click X Y           press the left button at (X, Y), 0 <= X < 640 and

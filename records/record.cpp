@@ -115,6 +115,13 @@ int Hand::playPoints(Side s) const {
   return total;
 }
 
+int Hand::pointsMissed() const {
+  int missed = 0;
+  if (claimYou && showYou) missed += std::max(0, *showYou - claimYou->points);
+  if (claimCrib && showCrib) missed += std::max(0, *showCrib - claimCrib->points);
+  return missed;
+}
+
 // ---- the writer --------------------------------------------------------------
 
 Writer::Writer() { line(std::string(kVersionLine)); }
@@ -165,6 +172,17 @@ void Writer::show(std::string_view which, int points) {
   line("show " + std::string(which) + " points " + std::to_string(points));
 }
 
+void Writer::claim(std::string_view which, int points, bool muggins) {
+  // Only a record with claims is of version 2: one without stays as every
+  // earlier program reads it.
+  if (text_.compare(0, kVersionLine.size() + 1, std::string(kVersionLine) + "\n") == 0)
+    text_.replace(0, kVersionLine.size(), kVersionLine2);
+  line("claim " + std::string(which) + " points " + std::to_string(points) + " muggins " +
+       (muggins ? "yes" : "no"));
+}
+
+void Writer::muggins(int points) { line("muggins computer points " + std::to_string(points)); }
+
 void Writer::score(int you, int computer) {
   line("score you " + std::to_string(you) + " computer " + std::to_string(computer));
 }
@@ -199,9 +217,22 @@ std::string recordText(const Record& r) {
     const char* second = h.dealer == Side::You ? "you" : "computer";
     const auto& firstShow = h.dealer == Side::You ? h.showComputer : h.showYou;
     const auto& secondShow = h.dealer == Side::You ? h.showYou : h.showComputer;
+    const auto claimed = [&](const char* which, const std::optional<Claim>& claim) {
+      if (claim) w.claim(which, claim->points, claim->muggins);
+    };
+    // The muggins follows the player's count that fell short.
+    const auto taken = [&](const std::optional<Claim>& claim) {
+      if (claim && claim->taken) w.muggins(claim->taken);
+    };
+    if (h.dealer == Side::Computer) claimed("you", h.claimYou);
     if (firstShow) w.show(first, *firstShow);
+    if (h.dealer == Side::Computer) taken(h.claimYou);
+    if (h.dealer == Side::You) claimed("you", h.claimYou);
     if (secondShow) w.show(second, *secondShow);
+    if (h.dealer == Side::You) taken(h.claimYou);
+    claimed("crib", h.claimCrib);
     if (h.showCrib) w.show("crib", *h.showCrib);
+    taken(h.claimCrib);
     if (h.scoreYou) w.score(*h.scoreYou, *h.scoreComputer);
   }
   if (r.finished) w.end(r.winner, r.finalYou, r.finalComputer, r.skunk);
@@ -234,6 +265,20 @@ class Reader {
       return;
     }
     if (key == "game") throw Problem{"a second game line"};
+    // A claim is followed by its count, and a count that fell short with
+    // muggins by the computer's points (or by the score of a game stopped
+    // before it pegged them, the record's last line).
+    if (claimed_ && key != "show") throw Problem{"a claim not followed by its count"};
+    if (mugginsDue_ && key != "muggins") {
+      if (key != "score") throw say({"the count fell short and no muggins follows"});
+      mugginsDue_ = 0;
+      scoreLine(w);
+      if (!shortScoreLine_) {
+        shortScore_ = "the muggins never pegged, and the game goes on after it";
+        shortScoreLine_ = lineNumber_;
+      }
+      return;
+    }
     if (key == "hand") return handLine(w);
     if (key == "score") return scoreLine(w);
     if (key == "end") return endLine(w);
@@ -248,8 +293,13 @@ class Reader {
     if (key == "lay") return layLine(h, w);
     if (key == "go" || key == "last") return pointLine(h, w);
     if (key == "show") return showLine(h, w);
+    if (version2_ && key == "claim") return claimLine(h, w);
+    if (version2_ && key == "muggins") return mugginsLine(h, w);
     throw Problem{"an unknown line '" + std::string(key) + "'"};
   }
+
+  // Claims and muggins lines are of version 2.
+  void version2() { version2_ = true; }
 
   Record finish() {
     if (!haveGame_) throw Problem{"no game line"};
@@ -493,6 +543,44 @@ class Reader {
     if (last) playOver_ = lastCard_ = true;
   }
 
+  // The count the show comes to next: the side without the crib first, the
+  // crib last.
+  static std::string_view nextShow(const Hand& h) {
+    if (!(h.dealer == Side::You ? h.showComputer : h.showYou)) return sideWord(other(h.dealer));
+    if (!(h.dealer == Side::You ? h.showYou : h.showComputer)) return sideWord(h.dealer);
+    if (!h.showCrib) return "crib";
+    throw Problem{"a fourth show"};
+  }
+
+  void claimLine(Hand& h, const std::vector<std::string_view>& w) {
+    constexpr std::string_view form = "claim you|crib points C muggins yes|no";
+    expect(w, 6, form);
+    word(w[2], "points", form);
+    word(w[4], "muggins", form);
+    if (w[1] != "you" && w[1] != "crib") throw Problem{"a claim is for you or crib"};
+    if (w[1] == "crib" && h.dealer != Side::You) throw Problem{"a claim for the computer's crib"};
+    if (laidCount_ != 8) throw Problem{"a claim before the play was over"};
+    if (w[1] != nextShow(h)) throw say({"claim ", w[1], " out of turn"});
+    const int points = numberOf(w[3], 29);
+    if (w[5] != "yes" && w[5] != "no") throw Problem{"muggins is neither yes nor no"};
+    claimed_ = Claim{points, w[5] == "yes", 0};
+    (w[1] == "you" ? h.claimYou : h.claimCrib) = *claimed_;
+  }
+
+  void mugginsLine(Hand& h, const std::vector<std::string_view>& w) {
+    constexpr std::string_view form = "muggins computer points P";
+    expect(w, 4, form);
+    word(w[1], "computer", form);
+    word(w[2], "points", form);
+    const int p = numberOf(w[3], 29);
+    if (!mugginsDue_) throw Problem{"a muggins without a count that fell short"};
+    if (p != mugginsDue_) throw say({"the muggins is ", num(mugginsDue_), ", not ", num(p)});
+    Claim& c = *(h.showCrib ? h.claimCrib : h.claimYou);
+    c.taken = p;
+    mugginsDue_ = 0;
+    add(Side::Computer, p);
+  }
+
   void showLine(Hand& h, const std::vector<std::string_view>& w) {
     expect(w, 4, "show you|computer|crib points P");
     word(w[2], "points", "show you|computer|crib points P");
@@ -500,19 +588,8 @@ class Reader {
     if (!thirtyOne_ && !lastCard_) throw Problem{"a show before the last card's point"};
     playOver_ = true;
     const int p = numberOf(w[3], 29);
-    // The side without the crib counts first, the crib last.
-    const std::string_view first = sideWord(other(h.dealer)), second = sideWord(h.dealer);
     std::optional<int>* slot = nullptr;
-    std::string_view want;
-    if (!(h.dealer == Side::You ? h.showComputer : h.showYou)) {
-      want = first;
-    } else if (!(h.dealer == Side::You ? h.showYou : h.showComputer)) {
-      want = second;
-    } else if (!h.showCrib) {
-      want = "crib";
-    } else {
-      throw Problem{"a fourth show"};
-    }
+    const std::string_view want = nextShow(h);
     if (w[1] != want) throw Problem{"show " + std::string(w[1]) + " out of turn"};
     slot = w[1] == "you" ? &h.showYou : w[1] == "computer" ? &h.showComputer : &h.showCrib;
     const bool crib = w[1] == "crib";
@@ -525,7 +602,13 @@ class Reader {
                                  : "the computer's hand",
                  " counts ", num(points), ", not ", num(p)});
     *slot = p;
-    add(counted, p);
+    if (!claimed_) return add(counted, p);
+    // The player pegs the claim, never more than the cards make; with
+    // muggins the computer pegs what a claim fell short of.
+    const Claim c = *claimed_;
+    claimed_.reset();
+    add(counted, std::min(c.points, p));
+    if (c.muggins && c.points < p && !reached121()) mugginsDue_ = p - c.points;
   }
 
   void scoreLine(const std::vector<std::string_view>& w) {
@@ -596,6 +679,9 @@ class Reader {
 
   Record rec_;
   bool haveGame_ = false, ended_ = false;
+  bool version2_ = false;
+  std::optional<Claim> claimed_;  // a claim waiting for its count
+  int mugginsDue_ = 0;            // the computer's points for a count that fell short
   bool dealtYou_ = false, dealtComputer_ = false, thrownYou_ = false, thrownComputer_ = false;
   int dealtHand_ = 0, thrownHand_ = 0;
   // The play: cards laid in the hand, the count and the ranks laid on it,
@@ -645,6 +731,10 @@ ReadResult readRecord(std::string_view text) {
         if (static_cast<unsigned char>(c) < 0x20 || static_cast<unsigned char>(c) > 0x7e)
           throw Problem{"a character that is not plain text"};
       if (number == 1) {
+        if (line == kVersionLine2) {
+          reader.version2();
+          continue;
+        }
         if (line.rfind("cribbage-record ", 0) == 0 && line != kVersionLine)
           throw Problem{"a record of another version ('" + std::string(line) + "')"};
         if (line != kVersionLine)

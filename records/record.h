@@ -14,8 +14,10 @@
 
 namespace records {
 
-// The first line of every record, with its layout version.
+// The first line of every record, with its layout version: 1, or 2 for a
+// record that holds the player's own counts (claim and muggins lines).
 constexpr std::string_view kVersionLine = "cribbage-record 1";
+constexpr std::string_view kVersionLine2 = "cribbage-record 2";
 // A record is refused beyond this size, and a line beyond this length.
 constexpr size_t kMaxRecordBytes = 1 << 20;
 constexpr size_t kMaxLineBytes = 200;
@@ -49,6 +51,16 @@ struct PlayEvent {
   bool operator==(const PlayEvent&) const = default;
 };
 
+// The player's own count of a hand or crib (the setting "Count your own
+// hand"): what was claimed, and whether the computer took what it fell short
+// of. The player pegs the claim, never more than the cards make.
+struct Claim {
+  int points = 0;
+  bool muggins = false;
+  int taken = 0;  // what the computer pegged for it ("muggins" line), 0 for none
+  bool operator==(const Claim&) const = default;
+};
+
 // One hand as far as it went. A hand cut short (the game won in its middle,
 // or ended by the player) has the parts it reached; has* say which.
 struct Hand {
@@ -64,6 +76,11 @@ struct Hand {
   int heels = 0;  // 2 when the starter is a jack: pegged by the dealer
   std::vector<PlayEvent> play;
   std::optional<int> showYou, showComputer, showCrib;  // the three counts
+  // The player's claims for their hand and (as dealer) their crib.
+  std::optional<Claim> claimYou, claimCrib;
+  // What the player's counts missed: the cards' points less the claims
+  // below them.
+  int pointsMissed() const;
   // "score" after the hand (or where the game stopped in it).
   std::optional<int> scoreYou, scoreComputer;
 
@@ -110,6 +127,9 @@ class Writer {
   void last(Side side, int points);
   // which: "you", "computer" or "crib".
   void show(std::string_view which, int points);
+  // which: "you" or "crib" (the player's). The record becomes version 2.
+  void claim(std::string_view which, int points, bool muggins);
+  void muggins(int points);
   void score(int you, int computer);
   void end(Side winner, int you, int computer, bool skunk);
 

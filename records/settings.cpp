@@ -7,7 +7,8 @@ namespace records {
 
 std::string settingsText(const Settings& s) {
   return std::string(kSettingsVersionLine) + "\nopponent " + s.opponent + "\npace " + s.pace +
-         "\nsound " + (s.sound ? "on" : "off") + "\n" + (s.coach ? "coach on\n" : "");
+         "\nsound " + (s.sound ? "on" : "off") + "\n" + (s.coach ? "coach on\n" : "") +
+         (s.countYourself ? "count-yourself on\n" : "") + (s.muggins ? "muggins on\n" : "");
 }
 
 std::string parseSettings(std::string_view text, Settings& out) {
@@ -42,6 +43,10 @@ std::string parseSettings(std::string_view text, Settings& out) {
       s.sound = value == "on";
     } else if (key == "coach" && (value == "on" || value == "off")) {
       s.coach = value == "on";
+    } else if (key == "count-yourself" && (value == "on" || value == "off")) {
+      s.countYourself = value == "on";
+    } else if (key == "muggins" && (value == "on" || value == "off")) {
+      s.muggins = value == "on";
     } else {
       return where + "'" + line.substr(0, 40) + "' is not a setting";
     }

@@ -6,6 +6,8 @@
 //   pace normal|quick
 //   sound on|off
 //   coach on          (only when on: the coach at the table)
+//   count-yourself on (only when on: the player counts their own hand and crib)
+//   muggins on        (only when on: points the player misses, the computer takes)
 #pragma once
 
 #include <cstddef>
@@ -23,6 +25,11 @@ struct Settings {
   std::string pace = "normal";       // "normal" or "quick"
   bool sound = true;
   bool coach = false;  // the coach's page after each show, its hints and review
+  // The player gives the count of their own hand and crib before the game
+  // shows its own; with muggins the points a count falls short, the
+  // computer pegs.
+  bool countYourself = false;
+  bool muggins = false;
   bool operator==(const Settings&) const = default;
 };
 

@@ -39,6 +39,17 @@ std::map<std::string, OpponentStats> computeStats(const std::vector<Record>& gam
       if (r.skunk) ++(won ? s.skunksGiven : s.skunksTaken);
     }
     for (const Hand& h : r.hands) {
+      // Every count you gave that was shown, the hand finished or not.
+      const auto claimed = [&s](const std::optional<Claim>& claim,
+                                const std::optional<int>& shown) {
+        if (!claim || !shown) return;
+        ++s.countsClaimed;
+        if (claim->points == *shown) ++s.countsRight;
+        s.mugginsTaken += claim->taken;
+      };
+      claimed(h.claimYou, h.showYou);
+      claimed(h.claimCrib, h.showCrib);
+      s.pointsMissed += h.pointsMissed();
       if (!h.complete()) continue;
       ++s.hands;
       for (int i = 0; i < 2; ++i) {
@@ -114,6 +125,11 @@ std::vector<std::string> statsLines(const std::map<std::string, OpponentStats>& 
     lines.push_back(pad("  Best hand", 22) +
                     (s.bestHand < 0 ? std::string("-")
                                     : std::to_string(s.bestHand) + "  (" + s.bestHandCards + ")"));
+    // Only a player who counted their own hands sees how it went.
+    if (s.countsClaimed > 0)
+      lines.push_back(pad("  Your counts", 22) + std::to_string(s.countsClaimed) + ", " +
+                      std::to_string(s.countsRight) + " right, " + std::to_string(s.pointsMissed) +
+                      " points missed");
     lines.push_back(pad("  Winning streak", 22) + "now " + std::to_string(s.currentStreak) +
                     ", longest " + std::to_string(s.longestStreak));
   }

@@ -35,6 +35,9 @@ struct OpponentStats {
   int bestHand = -1;  // your best hand in the show (-1: no hand yet; of equal ones the first)
   std::string bestHandCards;                 // its four cards and the starter, "5C 5D 5S JH 5H"
   int currentStreak = 0, longestStreak = 0;  // of won finished games, in order
+  // Counting your own hand: the counts you gave, those right, the points
+  // they missed and what the computer took of them by muggins.
+  int countsClaimed = 0, countsRight = 0, pointsMissed = 0, mugginsTaken = 0;
 };
 
 // Records in the order they were played (the files' sorted names).

@@ -46,6 +46,10 @@ std::string statsJson(const std::map<std::string, OpponentStats>& stats, int ski
     else
       o["best_hand"] = nullptr;
     o["streak"] = {{"current", s.currentStreak}, {"longest", s.longestStreak}};
+    o["counting"] = {{"counts", s.countsClaimed},
+                     {"right", s.countsRight},
+                     {"missed", s.pointsMissed},
+                     {"taken", s.mugginsTaken}};
     opponents[name] = o;
   }
   j["opponents"] = opponents;

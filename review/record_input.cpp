@@ -61,6 +61,10 @@ GameInput fromRecord(const records::Record& record) {
       if (e.kind == records::PlayEvent::Kind::Lay)
         in.lays.push_back(Lay{sideOf(e.who), cardOf(e.card), e.count});
     in.playedOut = h.complete();
+    if (h.claimYou && h.showYou)
+      in.ownCounts.push_back({false, h.claimYou->points, *h.showYou, h.claimYou->taken});
+    if (h.claimCrib && h.showCrib)
+      in.ownCounts.push_back({true, h.claimCrib->points, *h.showCrib, h.claimCrib->taken});
     if (h.scoreYou && h.scoreComputer) {
       score[0] = *h.scoreYou;
       score[1] = *h.scoreComputer;

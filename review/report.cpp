@@ -166,6 +166,17 @@ std::string textReport(const GameReview& g) {
         out += p.chosen == 0 ? "; the best\n" : "; as good as the best\n";
     }
     if (h.hasDiscard && !h.playComplete) out += "  (the play is not all in the record)\n";
+    for (const OwnCount& c : h.ownCounts) {
+      out += format("  You counted %d for your %s, which makes %d", c.claimed,
+                    c.crib ? "crib" : "hand", c.counted);
+      if (c.claimed > c.counted)
+        out += ": corrected\n";
+      else if (c.claimed < c.counted)
+        out +=
+            format(": %d missed%s\n", c.counted - c.claimed, c.taken ? ", taken by muggins" : "");
+      else
+        out += ": right\n";
+    }
     out += format("  Given up this hand: %.2f in the discard, %.2f in the play", h.discardGivenUp,
                   h.playGivenUp);
     if (h.winGivenUp > 0) out += format(", %.1f points of the chance to win", 100 * h.winGivenUp);
@@ -220,6 +231,16 @@ std::string jsonReport(const GameReview& g) {
     jh["win_chance"] = {{"before", rounded(h.winBefore)},
                         {"after", rounded(h.winAfter)},
                         {"change", rounded(h.winAfter - h.winBefore)}};
+    if (!h.ownCounts.empty()) {
+      json counts = json::array();
+      for (const OwnCount& c : h.ownCounts)
+        counts.push_back({{"what", c.crib ? "crib" : "hand"},
+                          {"claimed", c.claimed},
+                          {"counted", c.counted},
+                          {"missed", std::max(0, c.counted - c.claimed)},
+                          {"taken", c.taken}});
+      jh["own_counts"] = counts;
+    }
     if (h.hasDiscard) {
       const DiscardReview& d = h.discard;
       json jd;

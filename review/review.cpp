@@ -296,6 +296,7 @@ GameReview reviewGame(const GameInput& game, Side who) {
     HandReview r;
     r.number = h.number;
     r.dealer = h.dealer;
+    r.ownCounts = h.ownCounts;
     for (int s = 0; s < 2; ++s) {
       r.scoreBefore[s] = h.scoreBefore[s];
       r.scoreAfter[s] =

@@ -34,6 +34,14 @@ struct Lay {
   int count = -1;
 };
 
+// The player's own count of their hand or crib (the setting "Count your own
+// hand"): what was claimed, what the cards made, and what the computer took
+// by muggins.
+struct OwnCount {
+  bool crib = false;
+  int claimed = 0, counted = 0, taken = 0;
+};
+
 struct HandInput {
   int number = 0;
   Side dealer = Side::Computer;
@@ -50,6 +58,7 @@ struct HandInput {
   // The hand was played to the end of its show, the crib counted (not so
   // the hand in which the game was won, unless the crib won it).
   bool playedOut = false;
+  std::vector<OwnCount> ownCounts;  // in the order counted
 };
 
 struct GameInput {
@@ -138,6 +147,7 @@ struct HandReview {
   double discardGivenUp = 0;
   double playGivenUp = 0;
   double winGivenUp = 0;
+  std::vector<OwnCount> ownCounts;  // the player's own counts, as in the input
 };
 
 // One of the decisions that cost most.

@@ -208,6 +208,53 @@ TEST(Companion, EveryRecordAgreesWithAnIndependentCount) {
   EXPECT_GT(shows, 100);
 }
 
+// Counting your own hands, with muggins and without: every claim is in the
+// record beside its count, and the record reads (its scores follow the
+// pegging of the claims).
+TEST(Companion, ClaimedCountsAreRecordedAndTheirPeggingReads) {
+  files::ScratchDir dir;
+  int claims = 0, missed = 0, taken = 0;
+  for (unsigned g = 0; g < 4; ++g) {
+    GameRun run;
+    run.backend.addScriptLine("time 10:0" + std::to_string(g) + ":00.00");
+    run.backend.addScriptLine("key n");
+    std::mt19937 rng(500 + g);
+    const char* k[] = {"1", "2", "3", "4", "5", "6", "g", "c", "enter", "enter"};
+    for (int i = 0; i < 20000; ++i)
+      run.backend.addScriptLine(std::string("key ") + (i % 50 == 49 ? "n" : k[rng() % 10]));
+    game::Options options;
+    options.dataDir = dir.path() + "/data";
+    options.countYourself = true;
+    options.muggins = g % 2 == 0;
+    run.play(options);
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.errors, "");
+  }
+  const records::Loaded loaded = records::loadRecords(dir.path() + "/data");
+  EXPECT_TRUE(loaded.problems.empty()) << loaded.problems[0];
+  ASSERT_EQ(loaded.games.size(), 4u);
+  for (size_t g = 0; g < loaded.games.size(); ++g) {
+    const records::Record& rec = loaded.games[g];
+    EXPECT_TRUE(rec.finished);
+    checkRecord(rec);
+    for (const records::Hand& h : rec.hands) {
+      // Every count of the player's that was shown was claimed.
+      EXPECT_EQ(h.claimYou.has_value(), h.showYou.has_value()) << h.number;
+      EXPECT_EQ(h.claimCrib.has_value(), h.dealer == Side::You && h.showCrib.has_value());
+      for (const auto* c : {&h.claimYou, &h.claimCrib})
+        if (*c) {
+          ++claims;
+          EXPECT_EQ((*c)->muggins, g % 2 == 0);
+          taken += (*c)->taken;
+        }
+      missed += h.pointsMissed();
+    }
+  }
+  EXPECT_GT(claims, 20);
+  EXPECT_GT(missed, 0);
+  EXPECT_GT(taken, 0);
+}
+
 TEST(Companion, TheGameIsTheSameWithRecordsKept) {
   files::ScratchDir dir;
   for (unsigned g = 0; g < 2; ++g) {
@@ -299,6 +346,42 @@ TEST(Companion, TheOptionsPageKeepsTheSettingsAndTheNextRunUsesThem) {
   EXPECT_EQ(given.backend.title().find("expert"), std::string::npos);
   EXPECT_EQ(files::readFile(dir.path() + "/settings"),
             "cribbage-settings 1\nopponent expert\npace quick\nsound off\n");
+}
+
+TEST(Companion, TheOptionsPageSwitchesCountingYourOwnAndMugginsAndKeepsThem) {
+  files::ScratchDir dir;
+  game::Options options;
+  options.dataDir = dir.path();
+  options.settingsPath = dir.path() + "/settings";
+  struct Case {
+    const char* name;
+    std::vector<const char*> script;
+    const char* kept;
+  };
+  const Case cases[] = {
+      {"by key",
+       {"key o", "key y", "key u", "key c", "key esc"},
+       "cribbage-settings 1\nopponent classic\npace normal\nsound on\ncount-yourself on\n"
+       "muggins on\n"},
+      // Rows 13 and 15 of the page; a click on a line switches it back.
+      {"by a click on its line",
+       {"key o", "click 100 200", "click 100 232", "key c", "key esc"},
+       "cribbage-settings 1\nopponent classic\npace normal\nsound on\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    GameRun run;
+    run.backend.addScriptLine("time 10:00:00.00");
+    for (const char* line : c.script) run.backend.addScriptLine(line);
+    run.play(options);
+    EXPECT_EQ(files::readFile(dir.path() + "/settings"), c.kept);
+  }
+  // With --count-yourself the first show asks.
+  GameRun next;
+  scriptGame(next, 9, 'n', 400);
+  options.countYourself = true;
+  next.play(options);
+  EXPECT_EQ(countOf(next.backend.lines(), "\"What do you count? \""), 1);
 }
 
 TEST(Companion, ACorruptSettingsFileIsSkippedWithAMessage) {

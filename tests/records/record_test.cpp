@@ -122,7 +122,7 @@ TEST(Record, WhatDoesNotFollowIsRefused) {
     const char* problem;  // a piece of the reason
   };
   const Case cases[] = {
-      {"cribbage-record 1", "cribbage-record 2", "another version"},
+      {"cribbage-record 1", "cribbage-record 3", "another version"},
       {"cribbage-record 1", "RIRO", "not a game record"},
       {"game ", "game 2026 opponent grandmaster", "neither classic nor expert"},
       {"hand 1 ", "hand 2 dealer you", "out of turn"},
@@ -267,6 +267,8 @@ TEST(Record, GamesWonEveryWayRead) {
       {"finished.rec", Side::Computer, 57, 121, "show computer points 3"},
       {"won_by_go.rec", Side::Computer, 91, 121, "go computer points 1"},
       {"won_by_heels.rec", Side::Computer, 87, 121, "heels computer 2"},
+      // Played counting your own hands with muggins (a record of version 2).
+      {"own_counts.rec", Side::Computer, 62, 121, "show computer points 8"},
   };
   for (const Case& c : cases) {
     std::ifstream in(std::string(CRIB_SOURCE_DIR "/tests/fuzz/records_corpus/") + c.file);
@@ -386,3 +388,122 @@ TEST(Record, CardsRoundTrip) {
 }
 
 }  // namespace
+
+// ---- the player's own counts (version 2) -------------------------------------
+
+// The sample with lines put in around its first hand's three counts (each
+// "" for none, several split by '\n') and the two score lines that follow:
+// the first hand's, and the second's two more for the computer's heels.
+struct Claims {
+  const char* name;
+  std::string beforeComputer, beforeYou, afterYou, beforeCrib, afterCrib;
+  int you = 11, computer = 17;
+  const char* problem = nullptr;  // a piece of the reason; nullptr when it reads
+  const char* version = "cribbage-record 2";
+};
+
+std::string withClaims(const Claims& c) {
+  std::string t = sampleRecord();
+  auto around = [&](const std::string& line, const std::string& before, const std::string& after) {
+    const size_t at = t.find("\n" + line + "\n") + 1;
+    if (!after.empty()) t.insert(at + line.size() + 1, after + "\n");
+    if (!before.empty()) t.insert(at, before + "\n");
+  };
+  around("show computer points 12", c.beforeComputer, "");
+  around("show you points 6", c.beforeYou, c.afterYou);
+  around("show crib points 4", c.beforeCrib, c.afterCrib);
+  auto score = [&](const std::string& from, int you, int computer) {
+    const size_t at = t.find(from);
+    t.replace(at, from.size(),
+              "score you " + std::to_string(you) + " computer " + std::to_string(computer));
+  };
+  score("score you 11 computer 17", c.you, c.computer);
+  score("score you 11 computer 19", c.you, c.computer + 2);
+  t.replace(0, t.find('\n'), c.version);
+  return t;
+}
+
+TEST(Record, TheClaimedCountsPegByTheRule) {
+  const Claims cases[] = {
+      {"right", "", "claim you points 6 muggins no", "", "", ""},
+      {"short: the claim is pegged", "", "claim you points 4 muggins no", "", "", "", 9},
+      {"short with muggins: the computer pegs the rest", "", "claim you points 4 muggins yes",
+       "muggins computer points 2", "", "", 9, 19},
+      {"over: the count is pegged", "", "claim you points 9 muggins yes", "", "", ""},
+      {"the crib, nothing claimed", "", "", "", "claim crib points 0 muggins yes",
+       "muggins computer points 4", 7, 21},
+      {"the claim pegs the claim, not the count", "", "claim you points 4 muggins no", "", "", "",
+       11, 17, "not the sum"},
+      {"short with muggins and no muggins", "", "claim you points 4 muggins yes", "", "", "", 9, 17,
+       "no muggins follows"},
+      {"a muggins of the wrong points", "", "claim you points 4 muggins yes",
+       "muggins computer points 3", "", "", 9, 20, "the muggins is 2, not 3"},
+      {"a muggins without a claim", "", "", "muggins computer points 2", "", "", 11, 19,
+       "without a count that fell short"},
+      {"a muggins with muggins off", "", "claim you points 4 muggins no",
+       "muggins computer points 2", "", "", 9, 19, "without a count that fell short"},
+      {"a muggins for a count over", "", "claim you points 9 muggins yes",
+       "muggins computer points 3", "", "", 11, 20, "without a count that fell short"},
+      {"a claim past 29", "", "claim you points 30 muggins no", "", "", "", 11, 17, "0 to 29"},
+      {"a claim for the computer's hand", "claim computer points 12 muggins no", "", "", "", "", 11,
+       17, "for you or crib"},
+      {"a claim out of turn", "", "claim crib points 4 muggins no", "", "", "", 11, 17,
+       "out of turn"},
+      {"a claim before the play is over", "", "", "", "", "", 11, 17, "before the play was over"},
+      {"two claims for one count", "",
+       "claim you points 6 muggins no\nclaim you points 6 muggins no", "", "", "", 11, 17,
+       "not followed by its count"},
+      {"muggins neither yes nor no", "", "claim you points 6 muggins maybe", "", "", "", 11, 17,
+       "neither yes nor no"},
+      {"a claim in a record of version 1", "", "claim you points 6 muggins no", "", "", "", 11, 17,
+       "unknown line", "cribbage-record 1"},
+  };
+  for (const Claims& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string text = withClaims(c);
+    if (std::string(c.name) == "a claim before the play is over")
+      text.insert(text.find("lay you JC"), "claim you points 6 muggins no\n");
+    const records::ReadResult r = records::readRecord(text);
+    if (c.problem) {
+      EXPECT_FALSE(r.ok);
+      EXPECT_NE(r.problem.find(c.problem), std::string::npos) << r.line << ": " << r.problem;
+      continue;
+    }
+    ASSERT_TRUE(r.ok) << r.line << ": " << r.problem;
+    // What was read is written back as it was.
+    EXPECT_EQ(records::recordText(r.record), text);
+  }
+}
+
+TEST(Record, TheClaimsAreReadBesideTheCounts) {
+  const records::ReadResult r = records::readRecord(
+      withClaims({"", "", "claim you points 4 muggins yes", "muggins computer points 2",
+                  "claim crib points 3 muggins no", "", 8, 19}));
+  ASSERT_TRUE(r.ok) << r.line << ": " << r.problem;
+  const records::Hand& h = r.record.hands[0];
+  EXPECT_EQ(h.claimYou, (records::Claim{4, true, 2}));
+  EXPECT_EQ(h.claimCrib, (records::Claim{3, false, 0}));
+  EXPECT_EQ(*h.showYou, 6);  // the cards' count stays beside the claim
+  EXPECT_EQ(h.pointsMissed(), 3);
+  EXPECT_FALSE(r.record.hands[1].claimYou);
+}
+
+TEST(Record, AGameStoppedBeforeTheMugginsEndsThere) {
+  // The first hand stopped after the player's short count was pegged, the
+  // computer's muggins not yet.
+  std::string text = withClaims({"", "", "claim you points 4 muggins yes", "", "", ""});
+  text = text.substr(0, text.find("show you points 6\n") + 18) + "score you 5 computer 17\n";
+  const records::ReadResult r = records::readRecord(text);
+  EXPECT_TRUE(r.ok) << r.line << ": " << r.problem;
+  EXPECT_FALSE(records::readRecord(text + "hand 2 dealer computer\n").ok);
+}
+
+TEST(Record, TheWriterMarksOnlyARecordWithClaimsAsVersion2) {
+  records::Writer w;
+  w.game("2026-12-24T20:15:03+01:00", "classic");
+  EXPECT_EQ(w.text().rfind("cribbage-record 1\n", 0), 0u);
+  w.claim("you", 4, true);
+  EXPECT_EQ(w.text().rfind("cribbage-record 2\ngame ", 0), 0u);
+  w.claim("crib", 4, true);
+  EXPECT_EQ(w.text().rfind("cribbage-record 2\ngame ", 0), 0u);
+}

@@ -8,6 +8,13 @@
 
 namespace {
 
+records::Settings countingWithMuggins() {
+  records::Settings s;
+  s.countYourself = true;
+  s.muggins = true;
+  return s;
+}
+
 records::Settings expertQuickSilent() {
   records::Settings s;
   s.opponent = "expert";
@@ -37,6 +44,13 @@ TEST(SettingsReader, TakesTheFileOrNamesItsFirstProblem) {
        expertQuickSilent()},
       {"as large as a settings file may be", largest, "", expertQuickSilent()},
       {"a byte larger", largest + "\n", "the settings file is too large", {}},
+      {"counting your own hand, with muggins, as the game writes it",
+       records::settingsText(countingWithMuggins()), "", countingWithMuggins()},
+      {"counting your own hand said off", head + "count-yourself off\nmuggins off\n", "", {}},
+      {"muggins not a switch",
+       head + "muggins yes\n",
+       "line 2: 'muggins yes' is not a setting",
+       {}},
       {"another version",
        "cribbage-settings 2\nopponent expert\n",
        "line 1: not a settings file of version 1",

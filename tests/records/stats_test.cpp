@@ -1,6 +1,8 @@
 // The statistics against hand-made records whose figures are known.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <nlohmann/json.hpp>
 
 #include "records/record.h"
@@ -122,6 +124,42 @@ TEST(Stats, SkunksBySideAndTheFirstBestHandStands) {
 
 // A figure with nothing to count is null in the JSON, never a 0 that
 // reads as a certain one; the figures that have something stay numbers.
+// The counts you gave: right, short (with muggins and without) and over;
+// only what a count fell short of is missed, and a count over misses
+// nothing. A hand cut short after your count still has it.
+TEST(Stats, ThePointsMissedInCounting) {
+  Hand right = hand(Side::You, 0, 0, 8, 0, 6);
+  right.claimYou = records::Claim{8, true, 0};
+  right.claimCrib = records::Claim{4, true, 2};  // short by 2, taken
+  Hand over = hand(Side::Computer, 0, 0, 5, 0, 3);
+  over.claimYou = records::Claim{7, false, 0};
+  Hand cut = hand(Side::You, 0, 0, 12, 0, 0);
+  cut.showCrib.reset();
+  cut.claimYou = records::Claim{9, false, 0};  // short by 3, not taken
+  const std::vector<Record> games = {
+      game("classic", true, Side::You, false, {right, over, cut}),
+      game("expert", true, Side::You, false, {hand(Side::You, 0, 0, 8, 0, 6)}),
+  };
+  const auto stats = records::computeStats(games);
+  const records::OpponentStats& c = stats.at("classic");
+  EXPECT_EQ(c.countsClaimed, 4);
+  EXPECT_EQ(c.countsRight, 1);
+  EXPECT_EQ(c.pointsMissed, 5);
+  EXPECT_EQ(c.mugginsTaken, 2);
+  const auto lines = records::statsLines(stats);
+  // The line is there only for the opponent you counted against.
+  EXPECT_EQ(
+      std::count(lines.begin(), lines.end(), "  Your counts         4, 1 right, 5 points missed"),
+      1);
+  EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                          [](const std::string& l) { return l.rfind("  Your counts", 0) == 0; }),
+            1);
+  const auto j = nlohmann::json::parse(records::statsJson(stats, 0));
+  EXPECT_EQ(j["opponents"]["classic"]["counting"]["missed"], 5);
+  EXPECT_EQ(j["opponents"]["classic"]["counting"]["taken"], 2);
+  EXPECT_EQ(j["opponents"]["expert"]["counting"]["counts"], 0);
+}
+
 TEST(Stats, FiguresOverNothingAreNullInJson) {
   const std::vector<Record> games = {
       // Against the classic computer: one game unfinished, one hand that

@@ -2,9 +2,13 @@
 // of the coach at the table.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <nlohmann/json.hpp>
 #include <regex>
+#include <string>
 
+#include "review/record_input.h"
 #include "review/report.h"
 #include "review/review.h"
 #include "review/self_play.h"
@@ -201,6 +205,61 @@ TEST(ReviewText, ACardAsGoodAsTheBestSaysSo) {
     g.hands.push_back(h);
     EXPECT_NE(review::textReport(g).find(c.says), std::string::npos) << review::textReport(g);
   }
+}
+
+}  // namespace
+
+namespace {
+
+// The one hand of tests/review/one_hand.record with the player's count of it
+// given: claimed short (muggins taking the rest, or not), over, or right.
+review::GameReview claimedHand(const std::string& claim, const std::string& muggins, int you,
+                               int computer) {
+  std::ifstream in(CRIB_SOURCE_DIR "/tests/review/one_hand.record");
+  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  text.replace(0, text.find('\n'), "cribbage-record 2");
+  text.replace(text.find("show you points 7\n"), 18,
+               claim + "\nshow you points 7\n" + (muggins.empty() ? "" : muggins + "\n"));
+  text.replace(text.find("score you 7 computer 9"), 22,
+               "score you " + std::to_string(you) + " computer " + std::to_string(computer));
+  return review::reviewGame(review::readRecordText(text));
+}
+
+TEST(ReviewOwnCounts, EachCountGivenIsListedWithWhatItMissed) {
+  struct Case {
+    const char* claim;
+    const char* muggins;
+    int you, computer;
+    const char* line;
+    int missed, taken;
+  };
+  const Case cases[] = {
+      {"claim you points 5 muggins yes", "muggins computer points 2", 5, 11,
+       "  You counted 5 for your hand, which makes 7: 2 missed, taken by muggins\n", 2, 2},
+      {"claim you points 3 muggins no", "", 3, 9,
+       "  You counted 3 for your hand, which makes 7: 4 missed\n", 4, 0},
+      {"claim you points 9 muggins yes", "", 7, 9,
+       "  You counted 9 for your hand, which makes 7: corrected\n", 0, 0},
+      {"claim you points 7 muggins yes", "", 7, 9,
+       "  You counted 7 for your hand, which makes 7: right\n", 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.claim);
+    const review::GameReview r = claimedHand(c.claim, c.muggins, c.you, c.computer);
+    EXPECT_NE(review::textReport(r).find(c.line), std::string::npos) << review::textReport(r);
+    const nlohmann::json doc = nlohmann::json::parse(review::jsonReport(r));
+    const auto& own = doc["hands"][0]["own_counts"];
+    ASSERT_EQ(own.size(), 1u);
+    EXPECT_EQ(own[0]["what"], "hand");
+    EXPECT_EQ(own[0]["missed"], c.missed);
+    EXPECT_EQ(own[0]["taken"], c.taken);
+  }
+  // A game counted by the game lists no counts of yours.
+  std::ifstream in(CRIB_SOURCE_DIR "/tests/review/one_hand.record");
+  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const review::GameReview plain = review::reviewGame(review::readRecordText(text));
+  EXPECT_EQ(review::textReport(plain).find("You counted"), std::string::npos);
+  EXPECT_FALSE(nlohmann::json::parse(review::jsonReport(plain))["hands"][0].contains("own_counts"));
 }
 
 }  // namespace
