@@ -184,7 +184,13 @@ async function statsAndReview(page, url, records, dataDir) {
   const htmlFile = path.join(dataDir, 'review.html');
   native(['--review', path.join(dataDir, 'games', last.name), '--html', htmlFile]);
   check(await shown(page, 'review-link'), 'the page offers the review of the last game');
-  await page.click('#review-link');
+  // The link leaves this page: the review's page is waited for, loaded, before
+  // anything is asked of it (asked at once, the game's page could answer, or
+  // be torn down under the question).
+  await Promise.all([
+    page.waitForURL(/review\.html$/, { waitUntil: 'load', timeout: HANG }),
+    page.click('#review-link'),
+  ]);
   await page.waitForFunction(() => window.cribReviewed !== undefined, null, { timeout: HANG });
   const reviewed = await page.evaluate(() => window.cribReviewed);
   const srcdoc = await page.evaluate(() => document.getElementById('review').srcdoc);
