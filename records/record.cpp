@@ -389,20 +389,15 @@ class Reader {
     h.play.reserve(16);  // eight cards, the GOs and the last card, mostly
     rec_.hands.push_back(std::move(h));
     laidCount_ = 0;
-    laidCards_ = 0;
+    laidCards_ = dealtCards_ = 0;
     newCount();
     lastBy_.reset();
     thirtyOne_ = lastCard_ = heelsDue_ = false;
     playOver_ = false;
   }
 
-  bool seen(const Hand& h, Card c) const {
-    for (const Card& d : h.dealtYou)
-      if (dealtYou_ && d == c) return true;
-    for (const Card& d : h.dealtComputer)
-      if (dealtComputer_ && d == c) return true;
-    return false;
-  }
+  // The card was dealt to a side in this hand.
+  bool seen(Card c) const { return (dealtCards_ & bit(c)) != 0; }
 
   void dealtLine(Hand& h, const Words& w) {
     expect(w, 8, "dealt you|computer C C C C C C");
@@ -411,13 +406,16 @@ class Reader {
     if (h.number != dealtHand_) dealtYou_ = dealtComputer_ = false, dealtHand_ = h.number;
     if (done) throw Problem{"a second deal for " + std::string(sideWord(s))};
     std::array<Card, 6> cards{};
+    uint64_t these = 0;
     for (int i = 0; i < 6; ++i) {
       cards[i] = cardOf(w[2 + i]);
-      if (seen(h, cards[i])) throw Problem{cardText(cards[i]) + " dealt twice"};
-      for (int j = 0; j < i; ++j)
-        if (cards[j] == cards[i]) throw Problem{cardText(cards[i]) + " dealt twice"};
+      // Dealt to the other side, or earlier on this line.
+      if (seen(cards[i]) || (these & bit(cards[i])) != 0)
+        throw Problem{cardText(cards[i]) + " dealt twice"};
+      these |= bit(cards[i]);
     }
     (s == Side::You ? h.dealtYou : h.dealtComputer) = cards;
+    dealtCards_ |= these;
     done = true;
     h.hasDeal = dealtYou_ && dealtComputer_;
   }
@@ -447,7 +445,7 @@ class Reader {
     if (!h.hasThrows) throw Problem{"the starter before both throws"};
     if (h.starter) throw Problem{"a second starter"};
     const Card c = cardOf(w[1]);
-    if (seen(h, c)) throw Problem{"the starter " + cardText(c) + " was dealt"};
+    if (seen(c)) throw Problem{"the starter " + cardText(c) + " was dealt"};
     h.starter = c;
     heelsDue_ = c.rank == 11;
   }
@@ -646,8 +644,8 @@ class Reader {
   // The play: cards laid in the hand, the count and the ranks laid on it,
   // who laid the last card, and how the play ended.
   int laidCount_ = 0, running_ = 0;
-  std::array<Card, 4> kept_[2] = {};  // you, the computer: settled by each side's throw
-  uint64_t laidCards_ = 0;            // the hand's cards laid, by bit()
+  std::array<Card, 4> kept_[2] = {};         // you, the computer: settled by each side's throw
+  uint64_t dealtCards_ = 0, laidCards_ = 0;  // the hand's cards dealt and laid, by bit()
   int meldRanks_[8] = {};
   int meldLength_ = 0;
   std::optional<Side> lastBy_;
