@@ -223,7 +223,7 @@ using Inode = std::pair<dev_t, ino_t>;
 
 }  // namespace
 
-Loaded forEachRecord(const std::string& dataDir, const std::function<void(const Record&)>& use) {
+Loaded forEachRecord(const std::string& dataDir, const std::function<void(Record&&)>& use) {
   Loaded out;
   const fs::path games = fs::path(dataDir) / "games";
   // No folder yet is no game recorded yet; anything else in its way is said.
@@ -311,13 +311,13 @@ Loaded forEachRecord(const std::string& dataDir, const std::function<void(const 
       out.problems.push_back(name + ": cannot read " + name + ": " + errorWords(err));
       continue;
     }
-    const ReadResult r = readRecord(text);
+    ReadResult r = readRecord(text);
     if (!r.ok) {
       out.problems.push_back(name + ": " + (r.line ? "line " + std::to_string(r.line) + ": " : "") +
                              r.problem);
       continue;
     }
-    use(r.record);
+    use(std::move(r.record));
   }
   if (dirFd >= 0) ::close(dirFd);
   return out;
@@ -325,7 +325,7 @@ Loaded forEachRecord(const std::string& dataDir, const std::function<void(const 
 
 Loaded loadRecords(const std::string& dataDir) {
   Loaded out;
-  Loaded listed = forEachRecord(dataDir, [&](const Record& r) { out.games.push_back(r); });
+  Loaded listed = forEachRecord(dataDir, [&](Record&& r) { out.games.push_back(std::move(r)); });
   out.problems = std::move(listed.problems);
   out.folderProblem = std::move(listed.folderProblem);
   return out;
