@@ -280,8 +280,10 @@ Loaded forEachRecord(const std::string& dataDir, const std::function<void(Record
         }
       }
     }
-    const int fd =
-        dirFd < 0 ? -1 : ::openat(dirFd, name.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    // A name listed as no link is opened as none: one made a link since is
+    // not followed unchecked.
+    const int flags = O_RDONLY | O_CLOEXEC | O_NONBLOCK | (names.link(i) ? 0 : O_NOFOLLOW);
+    const int fd = dirFd < 0 ? -1 : ::openat(dirFd, name.c_str(), flags);
     if (fd < 0) {
       out.problems.push_back(name + ": cannot read " + name + ": " +
                              errorWords(dirFd < 0 ? dirErr : errno));
