@@ -14,18 +14,50 @@ namespace {
 constexpr std::string_view kRanks = "A23456789TJQK";
 constexpr std::string_view kSuits = "CDHS";
 
-// The words of a line, split at single blanks; an empty word (two blanks,
-// a blank at either end) is left in and refused as a malformed line.
-std::vector<std::string_view> words(std::string_view line) {
-  std::vector<std::string_view> out;
-  size_t i = 0;
-  for (;;) {
-    const size_t j = line.find(' ', i);
-    out.push_back(line.substr(i, j == std::string_view::npos ? std::string_view::npos : j - i));
-    if (j == std::string_view::npos) break;
-    i = j + 1;
+// The words of a line, split at single blanks, without an allocation: an
+// empty word (two blanks, a blank at either end) is noted and refused as a
+// malformed line. Every word is counted; no line of a record has more than
+// kMax, and a line with more is refused by its count before any is read.
+struct Words {
+  static constexpr size_t kMax = 10;
+  const char* line = nullptr;
+  // Where each word starts and how long it is: a line is shorter than 256
+  // characters. Left unset beyond count (no line-by-line clearing), never
+  // read there.
+  uint8_t start[kMax], length[kMax];
+  size_t count = 0;
+  bool anyEmpty = false;
+  size_t size() const { return count; }
+  std::string_view operator[](size_t i) const { return {line + start[i], length[i]}; }
+};
+static_assert(kMaxLineBytes < 256);
+
+// Reads the line of text starting at at, up to its line end (every record
+// ends in one): where it ends, whether it is plain text (0x20 to 0x7e), and
+// its words. One pass over the characters for all three.
+Words scanLine(std::string_view text, size_t at, size_t& end, bool& plain) {
+  Words out;
+  out.line = text.data() + at;
+  size_t start = at;
+  for (size_t i = at;; ++i) {
+    const unsigned char c = static_cast<unsigned char>(text[i]);
+    if (c == ' ' || c == '\n') {
+      if (i == start) out.anyEmpty = true;
+      if (out.count < Words::kMax) {
+        // Offsets past 255 only in a line refused as too long.
+        out.start[out.count] = static_cast<uint8_t>(start - at);
+        out.length[out.count] = static_cast<uint8_t>(i - start);
+      }
+      ++out.count;
+      start = i + 1;
+      if (c == '\n') {
+        end = i;
+        return out;
+      }
+    } else if (c < 0x20 || c > 0x7e) {
+      plain = false;
+    }
   }
-  return out;
 }
 
 // A small non-negative number written plainly: digits only, no sign, no
@@ -86,12 +118,23 @@ std::string cardText(Card card) {
   return t;
 }
 
+namespace {
+// A letter's place in letters plus one, 0 for none, for every byte.
+std::array<uint8_t, 256> placesOf(std::string_view letters) {
+  std::array<uint8_t, 256> places{};
+  for (size_t i = 0; i < letters.size(); ++i)
+    places[static_cast<unsigned char>(letters[i])] = static_cast<uint8_t>(i + 1);
+  return places;
+}
+const std::array<uint8_t, 256> kRankOf = placesOf(kRanks), kSuitOf = placesOf(kSuits);
+}  // namespace
+
 std::optional<Card> parseCard(std::string_view text) {
   if (text.size() != 2) return std::nullopt;
-  const size_t r = kRanks.find(text[0]);
-  const size_t s = kSuits.find(text[1]);
-  if (r == std::string_view::npos || s == std::string_view::npos) return std::nullopt;
-  return Card{static_cast<int>(r) + 1, static_cast<int>(s)};
+  const int r = kRankOf[static_cast<unsigned char>(text[0])];
+  const int s = kSuitOf[static_cast<unsigned char>(text[1])];
+  if (r == 0 || s == 0) return std::nullopt;
+  return Card{r, s - 1};
 }
 
 std::array<Card, 4> Hand::kept(Side s) const {
@@ -246,17 +289,15 @@ namespace {
 // Reads one record line by line, keeping what the next line may be.
 class Reader {
  public:
-  void take(std::string_view line, int number) {
+  void take(std::string_view line, const Words& w, int number) {
     // A score short of the points before it is where a game was stopped in
     // the middle of pegging them: the record's last line, never followed.
     if (shortScoreLine_) throw Problem{shortScore_, shortScoreLine_};
     lineNumber_ = number;
     eventBefore_ = event_;
     event_ = {};
-    const auto w = words(line);
     if (line.empty()) throw Problem{"an empty line"};
-    for (std::string_view word : w)
-      if (word.empty()) throw Problem{"a malformed line (words are separated by one blank)"};
+    if (w.anyEmpty) throw Problem{"a malformed line (words are separated by one blank)"};
     if (ended_) throw Problem{"a line after the end of the game"};
     const std::string_view key = w[0];
     if (!haveGame_) {
@@ -309,7 +350,7 @@ class Reader {
   }
 
  private:
-  static void expect(const std::vector<std::string_view>& w, size_t n, std::string_view form) {
+  static void expect(const Words& w, size_t n, std::string_view form) {
     if (w.size() != n) throw Problem{"a malformed line (the form is '" + std::string(form) + "')"};
   }
   static void word(std::string_view got, std::string_view want, std::string_view form) {
@@ -340,20 +381,18 @@ class Reader {
     event_ = {s, points, sum_[at(s)]};
     sum_[at(s)] = std::min(121, sum_[at(s)] + points);
   }
+  // A card's place in the set of the hand's cards laid.
+  static uint64_t bit(Card c) { return uint64_t{1} << (c.rank * 4 + c.suit); }
+  bool laid(Card c) const { return (laidCards_ & bit(c)) != 0; }
   // The side's kept cards not yet laid.
-  bool laid(const Hand& h, Card c) const {
-    for (const PlayEvent& e : h.play)
-      if (e.kind == PlayEvent::Kind::Lay && e.card == c) return true;
+  bool holdsAny(Side s) const {
+    for (const Card& c : kept_[at(s)])
+      if (!laid(c)) return true;
     return false;
   }
-  bool holdsAny(const Hand& h, Side s) const {
-    for (const Card& c : h.kept(s))
-      if (!laid(h, c)) return true;
-    return false;
-  }
-  bool canLay(const Hand& h, Side s) const {
-    for (const Card& c : h.kept(s))
-      if (!laid(h, c) && running_ + cardValue(c) <= 31) return true;
+  bool canLay(Side s) const {
+    for (const Card& c : kept_[at(s)])
+      if (!laid(c) && running_ + cardValue(c) <= 31) return true;
     return false;
   }
   void newCount() {
@@ -364,7 +403,7 @@ class Reader {
     if (heelsDue_) throw Problem{"the jack turned without the dealer's heels"};
   }
 
-  void gameLine(const std::vector<std::string_view>& w) {
+  void gameLine(const Words& w) {
     constexpr std::string_view form = "game STARTED opponent classic|expert";
     expect(w, 4, form);
     word(w[2], "opponent", form);
@@ -375,12 +414,13 @@ class Reader {
       if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == ':' || c == '+' ||
             c == '.'))
         throw Problem{"the game's start is not a time"};
+    rec_.hands.reserve(16);  // a game mostly takes eight to twelve hands
     rec_.started = std::string(w[1]);
     rec_.opponent = std::string(w[3]);
     haveGame_ = true;
   }
 
-  void handLine(const std::vector<std::string_view>& w) {
+  void handLine(const Words& w) {
     constexpr std::string_view form = "hand N dealer you|computer";
     expect(w, 4, form);
     word(w[2], "dealer", form);
@@ -396,41 +436,41 @@ class Reader {
     // The crib passes over after every hand.
     if (!rec_.hands.empty() && rec_.hands.back().dealer == h.dealer)
       throw Problem{"the same dealer two hands running"};
-    rec_.hands.push_back(h);
+    h.play.reserve(16);  // eight cards, the GOs and the last card, mostly
+    rec_.hands.push_back(std::move(h));
     laidCount_ = 0;
+    laidCards_ = dealtCards_ = 0;
     newCount();
     lastBy_.reset();
     thirtyOne_ = lastCard_ = heelsDue_ = false;
     playOver_ = false;
   }
 
-  bool seen(const Hand& h, Card c) const {
-    for (const Card& d : h.dealtYou)
-      if (dealtYou_ && d == c) return true;
-    for (const Card& d : h.dealtComputer)
-      if (dealtComputer_ && d == c) return true;
-    return false;
-  }
+  // The card was dealt to a side in this hand.
+  bool seen(Card c) const { return (dealtCards_ & bit(c)) != 0; }
 
-  void dealtLine(Hand& h, const std::vector<std::string_view>& w) {
+  void dealtLine(Hand& h, const Words& w) {
     expect(w, 8, "dealt you|computer C C C C C C");
     const Side s = sideOf(w[1]);
     bool& done = s == Side::You ? dealtYou_ : dealtComputer_;
     if (h.number != dealtHand_) dealtYou_ = dealtComputer_ = false, dealtHand_ = h.number;
     if (done) throw Problem{"a second deal for " + std::string(sideWord(s))};
     std::array<Card, 6> cards{};
+    uint64_t these = 0;
     for (int i = 0; i < 6; ++i) {
       cards[i] = cardOf(w[2 + i]);
-      if (seen(h, cards[i])) throw Problem{cardText(cards[i]) + " dealt twice"};
-      for (int j = 0; j < i; ++j)
-        if (cards[j] == cards[i]) throw Problem{cardText(cards[i]) + " dealt twice"};
+      // Dealt to the other side, or earlier on this line.
+      if (seen(cards[i]) || (these & bit(cards[i])) != 0)
+        throw Problem{cardText(cards[i]) + " dealt twice"};
+      these |= bit(cards[i]);
     }
     (s == Side::You ? h.dealtYou : h.dealtComputer) = cards;
+    dealtCards_ |= these;
     done = true;
     h.hasDeal = dealtYou_ && dealtComputer_;
   }
 
-  void cribLine(Hand& h, const std::vector<std::string_view>& w) {
+  void cribLine(Hand& h, const Words& w) {
     expect(w, 4, "crib you|computer C C");
     if (!h.hasDeal) throw Problem{"a throw to the crib before both deals"};
     const Side s = sideOf(w[1]);
@@ -444,21 +484,23 @@ class Reader {
         throw Problem{cardText(c) + " thrown but not dealt to " + std::string(sideWord(s))};
     if (a == b) throw Problem{cardText(a) + " thrown twice"};
     (s == Side::You ? h.cribYou : h.cribComputer) = {a, b};
+    // What the side kept is settled here: the play and the show ask often.
+    kept_[at(s)] = h.kept(s);
     done = true;
     h.hasThrows = thrownYou_ && thrownComputer_;
   }
 
-  void starterLine(Hand& h, const std::vector<std::string_view>& w) {
+  void starterLine(Hand& h, const Words& w) {
     expect(w, 2, "starter C");
     if (!h.hasThrows) throw Problem{"the starter before both throws"};
     if (h.starter) throw Problem{"a second starter"};
     const Card c = cardOf(w[1]);
-    if (seen(h, c)) throw Problem{"the starter " + cardText(c) + " was dealt"};
+    if (seen(c)) throw Problem{"the starter " + cardText(c) + " was dealt"};
     h.starter = c;
     heelsDue_ = c.rank == 11;
   }
 
-  void heelsLine(Hand& h, const std::vector<std::string_view>& w) {
+  void heelsLine(Hand& h, const Words& w) {
     expect(w, 3, "heels you|computer 2");
     if (!h.starter || h.starter->rank != 11) throw Problem{"heels without a jack turned"};
     if (h.heels || !h.play.empty()) throw Problem{"heels out of place"};
@@ -469,7 +511,7 @@ class Reader {
     add(h.dealer, 2);
   }
 
-  void layLine(Hand& h, const std::vector<std::string_view>& w) {
+  void layLine(Hand& h, const Words& w) {
     constexpr std::string_view form = "lay you|computer C count N points P";
     expect(w, 7, form);
     word(w[3], "count", form);
@@ -479,10 +521,10 @@ class Reader {
     heelsPaid();
     const Side s = sideOf(w[1]);
     const Card c = cardOf(w[2]);
-    const auto kept = h.kept(s);
+    const auto& kept = kept_[at(s)];
     if (std::find(kept.begin(), kept.end(), c) == kept.end())
       throw Problem{cardText(c) + " laid but not held by " + std::string(sideWord(s))};
-    if (laid(h, c)) throw Problem{cardText(c) + " laid twice"};
+    if (laid(c)) throw Problem{cardText(c) + " laid twice"};
     const int count = numberOf(w[4], 31);
     if (count != running_ + cardValue(c))
       throw Problem{"the count " + std::to_string(count) + " does not follow"};
@@ -492,9 +534,9 @@ class Reader {
     Side turn;
     if (meldLength_ == 0) {
       turn = lastBy_ ? other(*lastBy_) : other(h.dealer);
-      if (!holdsAny(h, turn)) turn = other(turn);
+      if (!holdsAny(turn)) turn = other(turn);
     } else {
-      turn = canLay(h, other(*lastBy_)) ? other(*lastBy_) : *lastBy_;
+      turn = canLay(other(*lastBy_)) ? other(*lastBy_) : *lastBy_;
     }
     if (s != turn) throw say({cardText(c), " laid out of turn"});
     meldRanks_[meldLength_++] = c.rank;
@@ -506,6 +548,7 @@ class Reader {
     if (written != points)
       throw say({cardText(c), " at ", num(count), " pegs ", num(points), ", not ", num(written)});
     h.play.push_back({PlayEvent::Kind::Lay, s, c, count, points});
+    laidCards_ |= bit(c);
     add(s, points);
     ++laidCount_;
     lastBy_ = s;
@@ -515,7 +558,7 @@ class Reader {
     if (thirtyOne_) newCount();
   }
 
-  void pointLine(Hand& h, const std::vector<std::string_view>& w) {
+  void pointLine(Hand& h, const Words& w) {
     const bool last = w[0] == "last";
     expect(w, 4, last ? "last you|computer points 1" : "go you|computer points 1");
     word(w[2], "points", last ? "last you|computer points 1" : "go you|computer points 1");
@@ -532,7 +575,7 @@ class Reader {
       if (meldLength_ == 0) throw Problem{"a GO with no card laid on the count"};
       if (laidCount_ == 8) throw Problem{"a GO after the eighth card (the last card's point)"};
       for (Side side : {Side::You, Side::Computer})
-        if (canLay(h, side)) throw say({"a GO while ", sideWord(side), " can still lay a card"});
+        if (canLay(side)) throw say({"a GO while ", sideWord(side), " can still lay a card"});
     }
     if (s != *lastBy_)
       throw say({last ? "the last card's" : "the GO's", " point for ", sideWord(s),
@@ -552,7 +595,7 @@ class Reader {
     throw Problem{"a fourth show"};
   }
 
-  void claimLine(Hand& h, const std::vector<std::string_view>& w) {
+  void claimLine(Hand& h, const Words& w) {
     constexpr std::string_view form = "claim you|crib points C muggins yes|no";
     expect(w, 6, form);
     word(w[2], "points", form);
@@ -567,7 +610,7 @@ class Reader {
     (w[1] == "you" ? h.claimYou : h.claimCrib) = *claimed_;
   }
 
-  void mugginsLine(Hand& h, const std::vector<std::string_view>& w) {
+  void mugginsLine(Hand& h, const Words& w) {
     constexpr std::string_view form = "muggins computer points P";
     expect(w, 4, form);
     word(w[1], "computer", form);
@@ -581,7 +624,7 @@ class Reader {
     add(Side::Computer, p);
   }
 
-  void showLine(Hand& h, const std::vector<std::string_view>& w) {
+  void showLine(Hand& h, const Words& w) {
     expect(w, 4, "show you|computer|crib points P");
     word(w[2], "points", "show you|computer|crib points P");
     if (laidCount_ != 8) throw Problem{"a show before the play was over"};
@@ -595,7 +638,7 @@ class Reader {
     const bool crib = w[1] == "crib";
     const Side counted = crib ? h.dealer : *side(w[1]);
     const int points =
-        scoring::showTotal(fiveOf(crib ? h.crib() : h.kept(counted), *h.starter), crib);
+        scoring::showTotal(fiveOf(crib ? h.crib() : kept_[at(counted)], *h.starter), crib);
     if (p != points)
       throw say({crib            ? "the crib"
                  : w[1] == "you" ? "your hand"
@@ -611,7 +654,7 @@ class Reader {
     if (c.muggins && c.points < p && !reached121()) mugginsDue_ = p - c.points;
   }
 
-  void scoreLine(const std::vector<std::string_view>& w) {
+  void scoreLine(const Words& w) {
     constexpr std::string_view form = "score you N computer N";
     expect(w, 5, form);
     word(w[1], "you", form);
@@ -643,7 +686,7 @@ class Reader {
     lastComputer_ = computer;
   }
 
-  void endLine(const std::vector<std::string_view>& w) {
+  void endLine(const Words& w) {
     constexpr std::string_view form = "end winner you|computer you N computer N skunk yes|no";
     expect(w, 9, form);
     word(w[1], "winner", form);
@@ -687,6 +730,8 @@ class Reader {
   // The play: cards laid in the hand, the count and the ranks laid on it,
   // who laid the last card, and how the play ended.
   int laidCount_ = 0, running_ = 0;
+  std::array<Card, 4> kept_[2] = {};         // you, the computer: settled by each side's throw
+  uint64_t dealtCards_ = 0, laidCards_ = 0;  // the hand's cards dealt and laid, by bit()
   int meldRanks_[8] = {};
   int meldLength_ = 0;
   std::optional<Side> lastBy_;
@@ -722,14 +767,14 @@ ReadResult readRecord(std::string_view text) {
   size_t at = 0;
   try {
     while (at < text.size()) {
-      const size_t end = text.find('\n', at);
+      size_t end = 0;
+      bool plain = true;
+      const Words w = scanLine(text, at, end, plain);
       const std::string_view line = text.substr(at, end - at);
       at = end + 1;
       ++number;
       if (line.size() > kMaxLineBytes) throw Problem{"a line too long"};
-      for (char c : line)
-        if (static_cast<unsigned char>(c) < 0x20 || static_cast<unsigned char>(c) > 0x7e)
-          throw Problem{"a character that is not plain text"};
+      if (!plain) throw Problem{"a character that is not plain text"};
       if (number == 1) {
         if (line == kVersionLine2) {
           reader.version2();
@@ -742,7 +787,7 @@ ReadResult readRecord(std::string_view text) {
                         "')"};
         continue;
       }
-      reader.take(line, number);
+      reader.take(line, w, number);
     }
     r.record = reader.finish();
   } catch (const Problem& p) {

@@ -15,68 +15,73 @@ Share wilson(int successes, int trials) {
   return {p, std::max(0.0, centre - half), std::min(1.0, centre + half)};
 }
 
-std::map<std::string, OpponentStats> computeStats(const std::vector<Record>& games) {
-  std::map<std::string, OpponentStats> out;
-  struct Sums {
-    long play[2] = {0, 0}, hand[2] = {0, 0}, crib[2] = {0, 0};
-  };
-  std::map<std::string, Sums> sums;
-  for (const Record& r : games) {
-    OpponentStats& s = out[r.opponent];
-    Sums& t = sums[r.opponent];
-    ++s.games;
-    if (r.finished) {
-      ++s.finished;
-      const bool won = r.winner == Side::You;
-      if (won) {
-        ++s.won;
-        ++s.currentStreak;
-        s.longestStreak = std::max(s.longestStreak, s.currentStreak);
-      } else {
-        ++s.lost;
-        s.currentStreak = 0;
-      }
-      if (r.skunk) ++(won ? s.skunksGiven : s.skunksTaken);
+void StatsFolder::add(const Record& r) {
+  auto found = running_.find(r.opponent);
+  if (found == running_.end()) found = running_.emplace(r.opponent, Running{}).first;
+  Running& t = found->second;
+  OpponentStats& s = t.stats;
+  ++s.games;
+  if (r.finished) {
+    ++s.finished;
+    const bool won = r.winner == Side::You;
+    if (won) {
+      ++s.won;
+      ++s.currentStreak;
+      s.longestStreak = std::max(s.longestStreak, s.currentStreak);
+    } else {
+      ++s.lost;
+      s.currentStreak = 0;
     }
-    for (const Hand& h : r.hands) {
-      // Every count you gave that was shown, the hand finished or not.
-      const auto claimed = [&s](const std::optional<Claim>& claim,
-                                const std::optional<int>& shown) {
-        if (!claim || !shown) return;
-        ++s.countsClaimed;
-        if (claim->points == *shown) ++s.countsRight;
-        s.mugginsTaken += claim->taken;
-      };
-      claimed(h.claimYou, h.showYou);
-      claimed(h.claimCrib, h.showCrib);
-      s.pointsMissed += h.pointsMissed();
-      if (!h.complete()) continue;
-      ++s.hands;
-      for (int i = 0; i < 2; ++i) {
-        const Side side = i == 0 ? Side::You : Side::Computer;
-        t.play[i] += h.playPoints(side);
-        t.hand[i] += i == 0 ? *h.showYou : *h.showComputer;
-      }
-      const int d = h.dealer == Side::You ? 0 : 1;
-      t.crib[d] += *h.showCrib;
-      ++(d == 0 ? s.cribsYou : s.cribsComputer);
-      if (*h.showYou > s.bestHand && h.starter) {
-        s.bestHand = *h.showYou;
-        s.bestHandCards.clear();
-        for (const Card& c : h.kept(Side::You)) s.bestHandCards += cardText(c) + " ";
-        s.bestHandCards += cardText(*h.starter);
-      }
+    if (r.skunk) ++(won ? s.skunksGiven : s.skunksTaken);
+  }
+  for (const Hand& h : r.hands) {
+    // Every count you gave that was shown, the hand finished or not.
+    const auto claimed = [&s](const std::optional<Claim>& claim, const std::optional<int>& shown) {
+      if (!claim || !shown) return;
+      ++s.countsClaimed;
+      if (claim->points == *shown) ++s.countsRight;
+      s.mugginsTaken += claim->taken;
+    };
+    claimed(h.claimYou, h.showYou);
+    claimed(h.claimCrib, h.showCrib);
+    s.pointsMissed += h.pointsMissed();
+    if (!h.complete()) continue;
+    ++s.hands;
+    for (int i = 0; i < 2; ++i) {
+      const Side side = i == 0 ? Side::You : Side::Computer;
+      t.play[i] += h.playPoints(side);
+      t.hand[i] += i == 0 ? *h.showYou : *h.showComputer;
+    }
+    const int d = h.dealer == Side::You ? 0 : 1;
+    t.crib[d] += *h.showCrib;
+    ++(d == 0 ? s.cribsYou : s.cribsComputer);
+    if (*h.showYou > s.bestHand && h.starter) {
+      s.bestHand = *h.showYou;
+      s.bestHandCards.clear();
+      for (const Card& c : h.kept(Side::You)) s.bestHandCards += cardText(c) + " ";
+      s.bestHandCards += cardText(*h.starter);
     }
   }
-  for (auto& [name, s] : out) {
-    const Sums& t = sums[name];
+}
+
+std::map<std::string, OpponentStats> StatsFolder::figures() const {
+  std::map<std::string, OpponentStats> out;
+  for (const auto& [name, t] : running_) {
+    OpponentStats s = t.stats;
     s.share = wilson(s.won, s.finished);
     auto mean = [](long sum, int n) { return n > 0 ? static_cast<double>(sum) / n : 0.0; };
     s.you = {mean(t.play[0], s.hands), mean(t.hand[0], s.hands), mean(t.crib[0], s.cribsYou)};
     s.computer = {mean(t.play[1], s.hands), mean(t.hand[1], s.hands),
                   mean(t.crib[1], s.cribsComputer)};
+    out.emplace(name, std::move(s));
   }
   return out;
+}
+
+std::map<std::string, OpponentStats> computeStats(const std::vector<Record>& games) {
+  StatsFolder folder;
+  for (const Record& r : games) folder.add(r);
+  return folder.figures();
 }
 
 namespace {

@@ -40,7 +40,24 @@ struct OpponentStats {
   int countsClaimed = 0, countsRight = 0, pointsMissed = 0, mugginsTaken = 0;
 };
 
-// Records in the order they were played (the files' sorted names).
+// The statistics folded one record at a time, in the order the games were
+// played (the files' sorted names): a record may be dropped once added, and
+// the figures of any number of games take the room of a few numbers.
+class StatsFolder {
+ public:
+  void add(const Record& game);
+  std::map<std::string, OpponentStats> figures() const;
+
+ private:
+  // An opponent's figures so far, with the sums its means come from.
+  struct Running {
+    OpponentStats stats;
+    long play[2] = {0, 0}, hand[2] = {0, 0}, crib[2] = {0, 0};  // you, the computer
+  };
+  std::map<std::string, Running, std::less<>> running_;
+};
+
+// The same over records held at once.
 std::map<std::string, OpponentStats> computeStats(const std::vector<Record>& games);
 
 // The table the terminal and the statistics page show, one line per entry

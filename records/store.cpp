@@ -14,7 +14,9 @@
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
+#include <functional>
 #include <set>
+#include <string_view>
 #include <utility>
 
 namespace records {
@@ -145,6 +147,30 @@ std::string flushPlaced(const std::string& path) {
   return err == 0 ? "" : why("cannot write " + path, err);
 }
 
+namespace {
+
+// Reads all of an open file into content, which keeps its room for the
+// next file; errno on failure, tooLarge beyond limit bytes.
+int readOpen(int fd, size_t limit, std::string& content, bool& tooLarge) {
+  content.clear();
+  char buf[16384];
+  for (;;) {
+    const ssize_t n = ::read(fd, buf, sizeof buf);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return errno;
+    }
+    if (n == 0) return 0;
+    content.append(buf, static_cast<size_t>(n));
+    if (content.size() > limit) {
+      tooLarge = true;
+      return 0;
+    }
+  }
+}
+
+}  // namespace
+
 std::string readSmallFile(const std::string& path, size_t limit, std::string& content) {
   content.clear();
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
@@ -154,27 +180,50 @@ std::string readSmallFile(const std::string& path, size_t limit, std::string& co
     ::close(fd);
     return path + " is not an ordinary file";
   }
-  char buf[8192];
-  for (;;) {
-    const ssize_t n = ::read(fd, buf, sizeof buf);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      const int err = errno;
-      ::close(fd);
-      return why("cannot read " + path, err);
-    }
-    if (n == 0) break;
-    content.append(buf, static_cast<size_t>(n));
-    if (content.size() > limit) {
-      ::close(fd);
-      return path + " is too large";
-    }
-  }
+  bool tooLarge = false;
+  const int err = readOpen(fd, limit, content, tooLarge);
   ::close(fd);
+  if (tooLarge) return path + " is too large";
+  if (err != 0) return why("cannot read " + path, err);
   return "";
 }
 
-Loaded loadRecords(const std::string& dataDir) {
+namespace {
+
+// The names of a folder's records, sorted, kept in one block of text (a few
+// bytes a record beyond the name, not an object each), and whether each was
+// a link when listed.
+class Names {
+ public:
+  void add(std::string_view name, bool link) {
+    at_.push_back({static_cast<uint32_t>(text_.size()), static_cast<uint32_t>(name.size()), link});
+    text_ += name;
+  }
+  void sort() {
+    std::sort(at_.begin(), at_.end(),
+              [this](const At& a, const At& b) { return (*this)[a] < (*this)[b]; });
+  }
+  size_t size() const { return at_.size(); }
+  std::string operator[](size_t i) const { return std::string((*this)[at_[i]]); }
+  bool link(size_t i) const { return at_[i].link; }
+
+ private:
+  struct At {
+    uint32_t start, length;
+    bool link;
+  };
+  std::string_view operator[](const At& a) const {
+    return std::string_view(text_).substr(a.start, a.length);
+  }
+  std::string text_;
+  std::vector<At> at_;
+};
+
+using Inode = std::pair<dev_t, ino_t>;
+
+}  // namespace
+
+Loaded forEachRecord(const std::string& dataDir, const std::function<void(Record&&)>& use) {
   Loaded out;
   const fs::path games = fs::path(dataDir) / "games";
   // No folder yet is no game recorded yet; anything else in its way is said.
@@ -190,35 +239,78 @@ Loaded loadRecords(const std::string& dataDir) {
     }
   }
   std::error_code ec;
-  std::vector<std::string> names;
+  Names names;
   for (fs::directory_iterator it(games, ec), end; !ec && it != end; it.increment(ec)) {
-    const std::string name = it->path().filename().string();
-    if (name.size() > 4 && name.compare(name.size() - 4, 4, ".rec") == 0) names.push_back(name);
+    const std::string& path = it->path().native();
+    const size_t slash = path.rfind('/');
+    const std::string_view name = std::string_view(path).substr(slash + 1);
+    if (name.size() > 4 && name.compare(name.size() - 4, 4, ".rec") == 0) {
+      // The listing says which names are links, without a look at each.
+      std::error_code linkEc;
+      names.add(name, it->is_symlink(linkEc) || linkEc);
+    }
   }
   if (ec) out.problems.push_back(games.string() + ": " + ec.message());
-  std::sort(names.begin(), names.end());
+  names.sort();
   const fs::path folder = fs::weakly_canonical(games, ec);
-  std::set<std::pair<dev_t, ino_t>> read;
-  for (const std::string& name : names) {
-    const fs::path path = games / name;
+  // A record is read once however it is reached. A file of one name that
+  // no link of the folder leads to can be reached only once: only the
+  // others are remembered, so that the memory does not grow with the
+  // records.
+  std::set<Inode> linkedTo, read;
+  for (size_t i = 0; i < names.size(); ++i) {
     struct stat st {};
-    if (::lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) {
+    if (names.link(i) && ::stat((games / names[i]).c_str(), &st) == 0)
+      linkedTo.insert({st.st_dev, st.st_ino});
+  }
+  const int dirFd = ::open(games.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  const int dirErr = errno;
+  std::string text;
+  for (size_t i = 0; i < names.size(); ++i) {
+    const std::string name = names[i];
+    if (names.link(i)) {
       // A link is followed only to a record of the folder itself.
-      const fs::path target = fs::weakly_canonical(path, ec);
-      if (ec || target.parent_path() != folder) {
-        out.problems.push_back(name + ": a link out of the folder, not followed");
-        continue;
+      struct stat st {};
+      const fs::path path = games / name;
+      if (::lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) {
+        const fs::path target = fs::weakly_canonical(path, ec);
+        if (ec || target.parent_path() != folder) {
+          out.problems.push_back(name + ": a link out of the folder, not followed");
+          continue;
+        }
       }
     }
-    if (::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
-        !read.insert({st.st_dev, st.st_ino}).second)
-      continue;  // the same record under a second name
-    std::string text;
-    if (std::string p = readSmallFile(path.string(), kMaxRecordBytes, text); !p.empty()) {
-      // Named once: by its name in the folder.
-      for (size_t at; (at = p.find(path.string())) != std::string::npos;)
-        p.replace(at, path.string().size(), name);
-      out.problems.push_back(p.rfind(name, 0) == 0 ? p : name + ": " + p);
+    // A name listed as no link is opened as none: one made a link since is
+    // not followed unchecked.
+    const int flags = O_RDONLY | O_CLOEXEC | O_NONBLOCK | (names.link(i) ? 0 : O_NOFOLLOW);
+    const int fd = dirFd < 0 ? -1 : ::openat(dirFd, name.c_str(), flags);
+    if (fd < 0) {
+      out.problems.push_back(name + ": cannot read " + name + ": " +
+                             errorWords(dirFd < 0 ? dirErr : errno));
+      continue;
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+      ::close(fd);
+      out.problems.push_back(name + " is not an ordinary file");
+      continue;
+    }
+    const Inode inode{st.st_dev, st.st_ino};
+    if (names.link(i) || st.st_nlink > 1 || linkedTo.count(inode)) {
+      if (!read.insert(inode).second) {
+        ::close(fd);
+        continue;  // the same record under a second name
+      }
+    }
+    bool tooLarge = false;
+    const int err = readOpen(fd, kMaxRecordBytes, text, tooLarge);
+    ::close(fd);
+    if (tooLarge) {
+      out.problems.push_back(name + " is too large");
+      continue;
+    }
+    if (err != 0) {
+      out.problems.push_back(name + ": cannot read " + name + ": " + errorWords(err));
       continue;
     }
     ReadResult r = readRecord(text);
@@ -227,8 +319,17 @@ Loaded loadRecords(const std::string& dataDir) {
                              r.problem);
       continue;
     }
-    out.games.push_back(std::move(r.record));
+    use(std::move(r.record));
   }
+  if (dirFd >= 0) ::close(dirFd);
+  return out;
+}
+
+Loaded loadRecords(const std::string& dataDir) {
+  Loaded out;
+  Loaded listed = forEachRecord(dataDir, [&](Record&& r) { out.games.push_back(std::move(r)); });
+  out.problems = std::move(listed.problems);
+  out.folderProblem = std::move(listed.folderProblem);
   return out;
 }
 

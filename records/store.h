@@ -3,6 +3,7 @@
 // (a fresh file beside the old one, flushed to the disk, renamed into place).
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -58,6 +59,12 @@ struct Loaded {
   std::string folderProblem;
 };
 Loaded loadRecords(const std::string& dataDir);
+// The same one record at a time: each record that reads is handed to use
+// (which may keep it) before the next is read, so a caller that folds and
+// drops them reads any number in the memory of one (and of the sorted
+// names). Returns the problems and the folder's problem; its games stay
+// empty.
+Loaded forEachRecord(const std::string& dataDir, const std::function<void(Record&&)>& use);
 
 // The name of the record of a game started at the local time stamp, the
 // sequence-th of that second: from "2026-12-24T22:38:31" and 1 comes

@@ -13,7 +13,11 @@ int printStatistics(const game::Options& options, const std::string& dataDir,
     std::cerr << program << ": no data folder (HOME is not set); give --data-dir\n";
     return 2;
   }
-  const records::Loaded loaded = records::loadRecords(dataDir);
+  // Each record is folded into the figures and dropped: any number of games
+  // reads in the memory of one.
+  records::StatsFolder folder;
+  const records::Loaded loaded =
+      records::forEachRecord(dataDir, [&](const records::Record& r) { folder.add(r); });
   // A data folder in the way of the records is no folder without games.
   if (!loaded.folderProblem.empty()) {
     std::cerr << program << ": no records read: " << loaded.folderProblem << '\n';
@@ -21,7 +25,7 @@ int printStatistics(const game::Options& options, const std::string& dataDir,
   }
   for (const std::string& problem : loaded.problems)
     std::cerr << program << ": skipped " << problem << '\n';
-  const auto stats = records::computeStats(loaded.games);
+  const auto stats = folder.figures();
   if (options.json) {
     std::cout << records::statsJson(stats, static_cast<int>(loaded.problems.size()));
   } else {

@@ -17,7 +17,7 @@
 namespace {
 
 struct Kept {
-  std::vector<records::Record> records;
+  records::StatsFolder stats;  // each record folded in as it comes
   int skipped = 0;
   std::string out;  // the text last returned
 };
@@ -47,13 +47,13 @@ EMSCRIPTEN_KEEPALIVE const char* crib_records_add(const char* text) {
     ++kept().skipped;
     return give((r.line ? "line " + std::to_string(r.line) + ": " : "") + r.problem);
   }
-  kept().records.push_back(r.record);
+  kept().stats.add(r.record);
   return give("");
 }
 
 // The statistics of the records handed over, as `--stats --json` prints them.
 EMSCRIPTEN_KEEPALIVE const char* crib_stats_json() {
-  return give(records::statsJson(records::computeStats(kept().records), kept().skipped));
+  return give(records::statsJson(kept().stats.figures(), kept().skipped));
 }
 
 // The review of a record: form 0 the JSON document of `--review --json`, 1

@@ -47,6 +47,11 @@ TEST(KeptFiles, ARecordIsCountedOnceHoweverItIsReachedAndALinkOutIsNotFollowed) 
          ASSERT_EQ(::symlink("20260101-100000-01.rec", (g + "/20260101-100000-02.rec").c_str()), 0);
        },
        1, ""},
+      {"a link named before the record it leads to",
+       [](const std::string& g, const std::string&) {
+         ASSERT_EQ(::symlink("20260101-100000-01.rec", (g + "/20260101-090000-01.rec").c_str()), 0);
+       },
+       1, ""},
       {"a link to a record in another folder",
        [](const std::string& g, const std::string& out) {
          ASSERT_EQ(::symlink((out + "/20260101-110000-01.rec").c_str(),

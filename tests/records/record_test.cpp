@@ -147,6 +147,15 @@ TEST(Record, WhatDoesNotFollowIsRefused) {
       {"", "end winner computer you 11 computer 19 skunk yes", "does not have 121"},
       {"", "score you 5 computer 5", "second score"},
       {"show crib", "show crib\tpoints 4", "plain text"},
+      {"show crib", "show crib\x7fpoints 4", "plain text"},
+      {"show crib", "show crib points 4 \xc3\xa9", "plain text"},
+      // More words than any line has, as many as the longest line holds.
+      {"show crib",
+       "show crib points 4"
+       " 4 4 4 4 4 4 4 4 4 4 4 4 4 4 4 4 4 4 4 4 4 4 4 4 4 4 4 4 4 4"
+       " 4 4 4 4 4 4 4 4 4 4 4 4 4 4 4 4 4 4 4 4 4 4 4 4 4 4 4 4 4 4"
+       " 4 4 4 4 4 4 4 4 4 4 4 4 4 4 4 4 4 4 4 4 4 4 4 4 4 4 4 4 4 4",
+       "malformed"},
       {"show crib", "show crib  points 4", "one blank"},
       {"show crib", "show crib points 4 ", "one blank"},
   };

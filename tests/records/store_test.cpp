@@ -113,6 +113,30 @@ TEST(Store, CorruptRecordsAreSkippedAndNamed) {
   EXPECT_TRUE(records::loadRecords(dir.path() + "/none").problems.empty());
 }
 
+// The winning streaks follow the order the games were played: the records
+// come one at a time in the order of their names, whatever order the
+// folder lists them in.
+TEST(Store, RecordsComeOneAtATimeInTheOrderOfTheirNames) {
+  files::ScratchDir dir;
+  ASSERT_EQ(records::makePrivateDir(dir.path() + "/games"), "");
+  std::vector<std::string> started;
+  for (int i = 9; i >= 1; --i) {
+    const std::string stamp = "2026-01-01T10:00:0" + std::to_string(i) + "+00:00";
+    records::Writer w;
+    w.game(stamp, i % 2 ? "classic" : "expert");
+    files::writeFile(dir.path() + "/games/" + records::recordName(stamp, 1),
+                     i == 4 ? std::string("cribbage-record 1\n") : w.text());
+    if (i != 4) started.insert(started.begin(), stamp);
+  }
+  std::vector<std::string> seen;
+  const records::Loaded listed = records::forEachRecord(
+      dir.path(), [&](const records::Record& r) { seen.push_back(r.started); });
+  EXPECT_EQ(seen, started);
+  EXPECT_TRUE(listed.games.empty());
+  EXPECT_EQ(listed.problems,
+            std::vector<std::string>{"20260101-100004-01.rec: line 1: no game line"});
+}
+
 TEST(Store, RecordNamesSortInTheOrderPlayed) {
   files::ScratchDir dir;
   const std::string a = records::newRecordName(dir.path(), "2026-12-24T09:05:01+01:00");
