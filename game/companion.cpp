@@ -146,9 +146,13 @@ void DesktopSettings::store(const records::Settings& settings) {
 }
 
 std::vector<std::string> DesktopStatistics::lines(int* skipped) {
-  const records::Loaded loaded = records::loadRecords(companion().dataDir);
-  if (skipped) *skipped = static_cast<int>(loaded.problems.size());
-  return records::statsLines(records::computeStats(loaded.games));
+  // One record at a time, as --stats reads them: the statistics page's memory
+  // does not grow with the games kept.
+  records::StatsFolder folder;
+  const records::Loaded read =
+      records::forEachRecord(companion().dataDir, [&](records::Record&& r) { folder.add(r); });
+  if (skipped) *skipped = static_cast<int>(read.problems.size());
+  return records::statsLines(folder.figures());
 }
 
 std::optional<std::string> DesktopRecords::placeNew(const std::string& started) {
