@@ -12,9 +12,12 @@
 #include "state/opponent.h"
 #include "state/table_layout.h"
 
-namespace game {
-
+// The helpers of this file only compute, and are never on the stack during
+// one of the game's waits: outside namespace game, whose functions the
+// page's module instruments for those waits, they cost it less code.
 namespace {
+
+using namespace game;
 
 constexpr size_t kSaveSize = 2 * 25 + 5 * 53;  // two lines of six, five of thirteen
 constexpr const char* kCompanionHeader = "RIRO.RST 1";
@@ -692,6 +695,8 @@ std::string applyCompanion(const Companion& c, const Judged& j, const std::strin
 }
 
 }  // namespace
+
+namespace game {
 
 SavePoint savePointOf(const GameState& gs) {
   if (gs.gamePhase == Phase::Meld) return SavePoint::PlayTurn;
