@@ -36,16 +36,7 @@ class DecisionSeed {
 }  // namespace
 
 bool parseBeginnerOptions(const std::string& text, BeginnerOptions& o) {
-  size_t at = 0;
-  while (at < text.size()) {
-    size_t end = text.find(',', at);
-    if (end == std::string::npos) end = text.size();
-    const std::string item = text.substr(at, end - at);
-    at = end + 1;
-    const size_t eq = item.find('=');
-    if (eq == std::string::npos) return false;
-    const std::string key = item.substr(0, eq);
-    const char* value = item.c_str() + eq + 1;
+  return forEachOption(text, [&o](const std::string& key, const char* value) {
     const double v = std::atof(value);
     if (key == "margin")
       o.margin = v;
@@ -63,8 +54,8 @@ bool parseBeginnerOptions(const std::string& text, BeginnerOptions& o) {
       o.seed = std::strtoull(value, nullptr, 10);
     else
       return false;
-  }
-  return true;
+    return true;
+  });
 }
 
 DiscardChoice BeginnerStrategy::discard(const DiscardView& view) {

@@ -396,16 +396,8 @@ struct PastReplies {
 }  // namespace
 
 bool parseExpertOptions(const std::string& text, ExpertOptions& o) {
-  size_t at = 0;
-  while (at < text.size()) {
-    size_t end = text.find(',', at);
-    if (end == std::string::npos) end = text.size();
-    const std::string item = text.substr(at, end - at);
-    at = end + 1;
-    const size_t eq = item.find('=');
-    if (eq == std::string::npos) return false;
-    const std::string key = item.substr(0, eq);
-    const double v = std::atof(item.c_str() + eq + 1);
+  return forEachOption(text, [&o](const std::string& key, const char* value) {
+    const double v = std::atof(value);
     if (key == "samples")
       o.samples = static_cast<int>(v);
     else if (key == "exact")
@@ -430,8 +422,8 @@ bool parseExpertOptions(const std::string& text, ExpertOptions& o) {
       o.transpositions = v != 0;
     else
       return false;
-  }
-  return true;
+    return true;
+  });
 }
 
 void ExpertStrategy::playValues(const PlayView& view, double values[4]) {

@@ -25,4 +25,18 @@ std::unique_ptr<Strategy> makeStrategy(const std::string& name) {
   return nullptr;
 }
 
+bool forEachOption(const std::string& text,
+                   const std::function<bool(const std::string& key, const char* value)>& take) {
+  size_t at = 0;
+  while (at < text.size()) {
+    size_t end = text.find(',', at);
+    if (end == std::string::npos) end = text.size();
+    const std::string item = text.substr(at, end - at);
+    at = end + 1;
+    const size_t eq = item.find('=');
+    if (eq == std::string::npos || !take(item.substr(0, eq), item.c_str() + eq + 1)) return false;
+  }
+  return true;
+}
+
 }  // namespace scoring

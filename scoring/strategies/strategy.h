@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -81,5 +82,11 @@ class Strategy {
 // nullptr for any other name.
 // A strategy keeps no state between calls beyond caches; one per thread.
 std::unique_ptr<Strategy> makeStrategy(const std::string& name);
+
+// The options of a variant, "KEY=VALUE,KEY=VALUE" after its name: take is
+// given each key with its value's text and says whether it knows the key.
+// False for an item without "=" or one that take refuses.
+bool forEachOption(const std::string& text,
+                   const std::function<bool(const std::string& key, const char* value)>& take);
 
 }  // namespace scoring
