@@ -16,10 +16,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <random>
 #include <string>
 #include <vector>
 
+#include "bench/random_game.h"
 #include "game/companion.h"
 #include "game/startup.h"
 #include "platform/headless.h"
@@ -47,12 +47,7 @@ struct Played {
 
 Played playGame(unsigned seed, const std::string& dataDir) {
   Timed backend;
-  backend.addScriptLine("time 08:00:00.00");
-  backend.addScriptLine("key n");
-  std::mt19937 rng(seed);
-  const char keys[] = {'1', '2', '3', '4', '5', '6', 'g', 'c', 'c'};
-  for (int i = 0; i < 4000; ++i)
-    backend.addScriptLine(std::string("key ") + (i % 50 == 49 ? 'n' : keys[rng() % sizeof keys]));
+  bench::addRandomGame(backend, seed);
   game::Options options;
   options.dataDir = dataDir;
   const Clock::time_point start = Clock::now();

@@ -22,9 +22,9 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <random>
 #include <string>
 
+#include "bench/random_game.h"
 #include "game/companion.h"
 #include "game/startup.h"
 #include "platform/headless.h"
@@ -46,12 +46,7 @@ std::string scratch() {
 
 int playGame(unsigned seed, bool keep) {
   platform::Headless backend;
-  backend.addScriptLine("time 08:00:00.00");
-  backend.addScriptLine("key n");
-  std::mt19937 rng(seed);
-  const char keys[] = {'1', '2', '3', '4', '5', '6', 'g', 'c', 'c'};
-  for (int i = 0; i < 4000; ++i)
-    backend.addScriptLine(std::string("key ") + (i % 50 == 49 ? 'n' : keys[rng() % sizeof keys]));
+  bench::addRandomGame(backend, seed);
   game::Options options;
   if (keep) options.dataDir = scratch() + "/data";
   const int status = game::runGame(backend, options);
