@@ -565,8 +565,8 @@ std::string winChart(const GameReview& g) {
     const std::string label = i < g.hands.size() ? std::to_string(g.hands[i].number) : "end";
     s += format(
         "<circle cx=\"%.1f\" cy=\"%.1f\" r=\"3.5\" fill=\"#1050b0\"><title>%s: "
-        "%.1f%%</title></circle>",
-        x(i), y(chance), label.c_str(), 100 * chance);
+        "%s</title></circle>",
+        x(i), y(chance), label.c_str(), chanceText(chance).c_str());
     s += format("<text x=\"%.1f\" y=\"%d\" font-size=\"11\" text-anchor=\"middle\">%s</text>", x(i),
                 height - bottom + 16, label.c_str());
   }
@@ -618,7 +618,9 @@ std::string htmlReport(const GameReview& g) {
     s += "<dt>" + term + "</dt><dd>" + escape(e.meaning) + "</dd>\n";
   }
   s += "</dl>\n<h2>" + std::string(w.whose) + " chance to win before each hand</h2>\n" +
-       winChart(g) + "\n";
+       winChart(g) +
+       "\n<p class=\"note\">A point for each hand, at the chance to win as it began (the hand's "
+       "number below it), and one at the end; the dashed line is 50%, an even game.</p>\n";
 
   if (!g.costliest.empty()) {
     s += "<h2>The costliest decisions</h2>\n<table><tr><th>hand</th><th>decision</th><th>"
