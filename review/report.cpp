@@ -532,7 +532,7 @@ std::string htmlCards(const Card* c, int n) {
 
 // The chance to win before each hand and at the end, as a line.
 std::string winChart(const GameReview& g) {
-  const int width = 640, height = 240, left = 48, right = 16, top = 16, bottom = 32;
+  const int width = 640, height = 260, left = 56, right = 20, top = 16, bottom = 40;
   const size_t points = g.hands.size() + 1;
   const double step =
       points > 1 ? static_cast<double>(width - left - right) / static_cast<double>(points - 1) : 0;
@@ -549,8 +549,8 @@ std::string winChart(const GameReview& g) {
     const double yy = y(pct / 100.0);
     s += format("<line x1=\"%d\" y1=\"%.1f\" x2=\"%d\" y2=\"%.1f\" stroke=\"#ccc\"%s/>", left, yy,
                 width - right, yy, pct == 50 ? " stroke-dasharray=\"4 3\" stroke=\"#888\"" : "");
-    s += format("<text x=\"%d\" y=\"%.1f\" font-size=\"11\" text-anchor=\"end\">%d%%</text>",
-                left - 4, yy + 4, pct);
+    s += format("<text x=\"%d\" y=\"%.1f\" font-size=\"16\" text-anchor=\"end\">%d%%</text>",
+                left - 6, yy + 6, pct);
   }
   std::string line;
   for (size_t i = 0; i < points; ++i) {
@@ -558,17 +558,17 @@ std::string winChart(const GameReview& g) {
                                              : (g.hands.empty() ? 0.5 : g.hands.back().winAfter);
     line += format("%.1f,%.1f ", x(i), y(chance));
   }
-  s += "<polyline fill=\"none\" stroke=\"#1050b0\" stroke-width=\"2\" points=\"" + line + "\"/>";
+  s += "<polyline fill=\"none\" stroke=\"#1050b0\" stroke-width=\"3\" points=\"" + line + "\"/>";
   for (size_t i = 0; i < points; ++i) {
     const double chance = i < g.hands.size() ? g.hands[i].winBefore
                                              : (g.hands.empty() ? 0.5 : g.hands.back().winAfter);
     const std::string label = i < g.hands.size() ? std::to_string(g.hands[i].number) : "end";
     s += format(
-        "<circle cx=\"%.1f\" cy=\"%.1f\" r=\"3.5\" fill=\"#1050b0\"><title>%s: "
+        "<circle cx=\"%.1f\" cy=\"%.1f\" r=\"5\" fill=\"#1050b0\"><title>%s: "
         "%s</title></circle>",
         x(i), y(chance), label.c_str(), chanceText(chance).c_str());
-    s += format("<text x=\"%.1f\" y=\"%d\" font-size=\"11\" text-anchor=\"middle\">%s</text>", x(i),
-                height - bottom + 16, label.c_str());
+    s += format("<text x=\"%.1f\" y=\"%d\" font-size=\"16\" text-anchor=\"middle\">%s</text>", x(i),
+                height - bottom + 24, label.c_str());
   }
   s += "</svg>";
   return s;
