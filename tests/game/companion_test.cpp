@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <iostream>
 #include <random>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -806,9 +807,24 @@ TEST(Coach, APageAfterEachShowWithThePlayersOwnDiscard) {
     EXPECT_EQ(coach::cardsAt(pages[k], row, {5, 8, 11, 14}),
               coach::texts(shown[k]->kept(Side::You)));
     EXPECT_EQ(coach::cardsAt(pages[k], row, {18, 21}), coach::texts(shown[k]->cribYou));
-    EXPECT_EQ(coach::cardsAt(pages[k], 5, {16, 19, 22, 25, 28, 31}),
+    EXPECT_EQ(coach::cardsAt(pages[k], 4, {16, 19, 22, 25, 28, 31}),
               coach::texts(shown[k]->dealtYou));
   }
+  // The chance to win after a hand is the chance before the next one of the
+  // same game, as the scores after the hand give it.
+  const std::regex chance("\"Your chance to win: ([0-9.]+)% before the hand, ([0-9.]+)% after.\"");
+  std::vector<std::pair<std::string, std::string>> chances;
+  for (const std::vector<std::string>& page : pages)
+    for (const std::string& l : page)
+      if (std::smatch m; std::regex_search(l, m, chance)) chances.emplace_back(m[1], m[2]);
+  ASSERT_EQ(chances.size(), pages.size());
+  int followed = 0;
+  for (size_t k = 0; k + 1 < pages.size(); ++k)
+    if (shown[k + 1] == shown[k] + 1) {
+      EXPECT_EQ(chances[k].second, chances[k + 1].first) << "page " << k + 1;
+      ++followed;
+    }
+  EXPECT_GT(followed, 5);
   // The end of a game offers its review.
   EXPECT_GE(countOf(run.backend.lines(), "\"ame review \""), 1);
   EXPECT_GE(countOf(run.backend.lines(), "\"How that game went\""), 1);
@@ -823,7 +839,7 @@ TEST(Coach, TheHintSaysWhyOnlyWithTheCoachOn) {
     options.coach = on;
     run.play(options);
     const int today = countOf(run.backend.lines(), "\"I suggest discarding\"");
-    const int why = countOf(run.backend.lines(), " expected, ");
+    const int why = countOf(run.backend.lines(), " points, gives ");
     EXPECT_EQ(today, on ? 0 : 1);
     EXPECT_EQ(why, on ? 1 : 0);
   }
@@ -845,5 +861,5 @@ TEST(Coach, TheOptionsPageSwitchesTheCoachAndKeepsIt) {
   for (const char* line : {"time 10:00:02.00", "key n", "key c", "key h", "key c", "key esc"})
     next.backend.addScriptLine(line);
   next.play(options);
-  EXPECT_EQ(countOf(next.backend.lines(), " expected, "), 1);
+  EXPECT_EQ(countOf(next.backend.lines(), " points, gives "), 1);
 }
