@@ -143,6 +143,7 @@ std::string CoachFigures::read(std::string_view text) {
   }
   std::string first;
   int number = 1;
+  kept_.reserve(static_cast<size_t>(std::count(text.begin() + at, text.end(), '\n')));
   for (++at; at < text.size();) {
     ++number;
     const size_t end = text.find('\n', at);
