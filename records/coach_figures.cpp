@@ -205,11 +205,11 @@ bool CoachFigures::changed() const {
          std::any_of(kept_.begin(), kept_.end(), [](const Kept& k) { return !k.used; });
 }
 
-std::string CoachFigures::text() const {
+std::string CoachFigures::text(bool unused) const {
   std::vector<Kept> all;
   all.reserve(kept_.size() + added_.size());
   for (const Kept& k : kept_)
-    if (k.used) all.push_back(k);
+    if (k.used || unused) all.push_back(k);
   all.insert(all.end(), added_.begin(), added_.end());
   std::sort(all.begin(), all.end(), [](const Kept& a, const Kept& b) { return a.print < b.print; });
   std::string out(kFiguresVersionLine);

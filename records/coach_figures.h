@@ -55,8 +55,9 @@ class CoachFigures {
   // or changed): the file is worth writing again.
   bool changed() const;
   // The file's text: the figures looked up or put since read, one a line,
-  // in the order of their fingerprints.
-  std::string text() const;
+  // in the order of their fingerprints; with unused, also those read and
+  // not looked up yet (a text kept part way through the records).
+  std::string text(bool unused = false) const;
   size_t size() const { return kept_.size() + added_.size(); }
 
  private:

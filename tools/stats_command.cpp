@@ -10,6 +10,13 @@
 
 namespace tools {
 
+namespace {
+
+// Games reviewed between two keepings of the figures (a few seconds).
+constexpr int kKeepEvery = 200;
+
+}  // namespace
+
 int printStatistics(const game::Options& options, const std::string& dataDir,
                     const std::string& program) {
   if (dataDir.empty()) {
@@ -31,9 +38,16 @@ int printStatistics(const game::Options& options, const std::string& dataDir,
   // figures).
   records::StatsFolder folder;
   records::ProgressFolder progress;
+  // A long history without figures takes a review a game, once: what is
+  // made is kept every so often, so that a run stopped part way keeps it.
+  int reviewed = 0;
+  const auto review = [&](const records::Record& r) {
+    if (++reviewed % kKeepEvery == 0) (void)store.keep(kept.text(true));
+    return review::coachFigureOf(r);
+  };
   const records::Loaded loaded = records::forEachRecord(dataDir, [&](const records::Record& r) {
     folder.add(r);
-    progress.add(r, records::figureOf(kept, r, review::coachFigureOf));
+    progress.add(r, records::figureOf(kept, r, review));
   });
   // A data folder in the way of the records is no folder without games.
   if (!loaded.folderProblem.empty()) {

@@ -33,6 +33,8 @@ Record numbered(int i, const char* opponent = "classic", bool finished = true) {
 
 CoachFigure figureOfGame(int i) { return {10, static_cast<double>(i), i / 1000.0}; }
 
+int countOf(const std::string& text, const std::string& what);
+
 struct Window {
   int games, won, reviewed;
   std::optional<double> pointsAGame;
@@ -299,6 +301,18 @@ INSTANTIATE_TEST_SUITE_P(
         KeptCase{"aGameTwice", [](const std::string& t) { return t + lineOf(t, 2); },
                  [] { return gamesUpTo(5); }, 0, true, "a game's figure given twice"}),
     [](const testing::TestParamInfo<KeptCase>& info) { return std::string(info.param.name); });
+
+// A text kept part way through the records (a long history reviewed for
+// the first time) loses none of the figures not reached yet.
+TEST(FiguresKeptPartWay, KeepTheGamesNotReachedYet) {
+  const Folded first = fold("", gamesUpTo(5));
+  records::CoachFigures kept;
+  ASSERT_EQ(kept.read(first.text), "");
+  const std::vector<Record> two = gamesUpTo(2);
+  for (const Record& r : two) records::figureOf(kept, r, nullptr);
+  EXPECT_EQ(kept.text(true), first.text);
+  EXPECT_EQ(countOf(kept.text(), "\n"), 3);  // the version and the two reached
+}
 
 // Every part of a game the review reads is in its fingerprint: a record
 // changed in any of them is reviewed again.
