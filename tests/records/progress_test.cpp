@@ -274,6 +274,15 @@ INSTANTIATE_TEST_SUITE_P(
                    return g;
                  },
                  1, true, ""},
+        // Two records of one game (a copy under another name) tie on their
+        // fingerprint: one review, one figure for both.
+        KeptCase{"oneGameRecordedTwice", [](const std::string&) { return std::string(); },
+                 [] {
+                   std::vector<Record> g = gamesUpTo(5);
+                   g.push_back(g[2]);
+                   return g;
+                 },
+                 5, true, ""},
         KeptCase{"aRecordGone", [](const std::string& t) { return t; }, [] { return gamesUpTo(3); },
                  0, true, ""},
         KeptCase{"anotherVersion",
