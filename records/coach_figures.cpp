@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <charconv>
-#include <cmath>
 #include <cstdio>
 
 #include "records/store.h"
@@ -42,8 +41,16 @@ bool readNumber(std::string_view word, double& out) {
   for (size_t i = 0; i < word.size(); ++i)
     if (i != point && (word[i] < '0' || word[i] > '9')) return false;
   if (point > 1 && word[0] == '0') return false;
-  const auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), out);
-  return ec == std::errc() && end == word.data() + word.size() && std::isfinite(out);
+  // Digits alone, so read by hand: the browser's library reads no double
+  // from characters, and strtod would follow the locale.
+  double whole = 0, part = 0, scale = 1;
+  for (size_t i = 0; i < point; ++i) whole = whole * 10 + (word[i] - '0');
+  for (size_t i = point + 1; i < word.size(); ++i) {
+    part = part * 10 + (word[i] - '0');
+    scale *= 10;
+  }
+  out = whole + part / scale;
+  return true;
 }
 
 bool readCount(std::string_view word, int& out) {
