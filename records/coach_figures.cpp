@@ -1,6 +1,8 @@
 #include "records/coach_figures.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -139,34 +141,72 @@ uint64_t fingerprint(const Record& g) {
 }
 
 std::string CoachFigures::read(std::string_view text) {
+  begin(0);
+  feed(text);
+  return finish();
+}
+
+void CoachFigures::begin(size_t bytes) {
   kept_.clear();
   added_.clear();
   rewrite_ = false;
-  if (text.empty()) return "";
-  size_t at = text.find('\n');
-  if (at == std::string_view::npos || text.substr(0, at) != kFiguresVersionLine) {
+  partial_.clear();
+  first_.clear();
+  line_ = 0;
+  versionBad_ = false;
+  // About 37 bytes a line: room for them all at once, not twice over.
+  kept_.reserve(bytes / 32);
+}
+
+void CoachFigures::feed(std::string_view part) {
+  for (size_t end = part.find('\n'); end != std::string_view::npos; end = part.find('\n')) {
+    if (partial_.empty()) {
+      takeLine(part.substr(0, end));
+    } else {
+      partial_.append(part.substr(0, std::min(end, kMaxLineBytes)));
+      takeLine(partial_);
+      partial_.clear();
+    }
+    part.remove_prefix(end + 1);
+  }
+  // A line longer than any figure's is no figure: enough of it is kept to
+  // say so.
+  partial_.append(part.substr(
+      0, std::min(part.size(), kMaxLineBytes + 1 - std::min(partial_.size(), kMaxLineBytes + 1))));
+}
+
+void CoachFigures::takeLine(std::string_view line) {
+  ++line_;
+  if (line_ == 1) {
+    versionBad_ = line != kFiguresVersionLine;
+    return;
+  }
+  if (versionBad_) return;
+  Kept k;
+  CoachFigure f;
+  const std::string problem = line.size() > kMaxLineBytes ? std::string("not a game's fingerprint")
+                                                          : readLine(line, k.print, k.hasFigure, f);
+  k.set(f);
+  if (problem.empty())
+    kept_.push_back(k);
+  else if (first_.empty())
+    first_ = "line " + std::to_string(line_) + ": " + problem;
+}
+
+std::string CoachFigures::finish() {
+  // A last line without its end was cut short: it is no figure.
+  if (!partial_.empty()) {
+    if (line_ == 0) versionBad_ = true;
+    if (!versionBad_ && first_.empty())
+      first_ = "line " + std::to_string(line_ + 1) + ": cut short";
+    partial_.clear();
+  }
+  if (versionBad_) {
+    kept_.clear();
     rewrite_ = true;
     return "line 1: not " + std::string(kFiguresVersionLine);
   }
-  std::string first;
-  int number = 1;
-  kept_.reserve(static_cast<size_t>(std::count(text.begin() + at, text.end(), '\n')));
-  for (++at; at < text.size();) {
-    ++number;
-    const size_t end = text.find('\n', at);
-    // A last line without its end was cut short: it is no figure.
-    if (end == std::string_view::npos) {
-      if (first.empty()) first = "line " + std::to_string(number) + ": cut short";
-      break;
-    }
-    Kept k;
-    const std::string problem = readLine(text.substr(at, end - at), k.print, k.hasFigure, k.figure);
-    if (problem.empty())
-      kept_.push_back(k);
-    else if (first.empty())
-      first = "line " + std::to_string(number) + ": " + problem;
-    at = end + 1;
-  }
+  std::string first = first_;
   std::stable_sort(kept_.begin(), kept_.end(),
                    [](const Kept& a, const Kept& b) { return a.print < b.print; });
   // A fingerprint twice is a file no program wrote: its first figure is the
@@ -187,12 +227,12 @@ std::optional<CoachFigure> CoachFigures::find(uint64_t print, bool& found) {
   if (it != kept_.end() && it->print == print) {
     found = true;
     it->used = true;
-    return it->hasFigure ? std::optional<CoachFigure>(it->figure) : std::nullopt;
+    return it->figure();
   }
   for (const Kept& k : added_)
     if (k.print == print) {
       found = true;
-      return k.hasFigure ? std::optional<CoachFigure>(k.figure) : std::nullopt;
+      return k.figure();
     }
   found = false;
   return std::nullopt;
@@ -203,7 +243,7 @@ void CoachFigures::put(uint64_t print, std::optional<CoachFigure> figure) {
   k.print = print;
   k.used = true;
   k.hasFigure = figure.has_value();
-  if (figure) k.figure = *figure;
+  if (figure) k.set(*figure);
   added_.push_back(k);
 }
 
@@ -225,8 +265,7 @@ std::string CoachFigures::text(bool unused) const {
   for (const Kept& k : all) {
     if (k.hasFigure)
       std::snprintf(line, sizeof line, "%016llx %d %.4f %.6f\n",
-                    static_cast<unsigned long long>(k.print), k.figure.hands, k.figure.points,
-                    k.figure.chance);
+                    static_cast<unsigned long long>(k.print), k.hands, k.points, k.chance);
     else
       std::snprintf(line, sizeof line, "%016llx none\n", static_cast<unsigned long long>(k.print));
     out += line;
@@ -255,6 +294,56 @@ std::string FiguresFile::load(std::string& text) {
   struct stat st;
   if (::lstat(path_.c_str(), &st) != 0 && errno == ENOENT) return "";
   return readSmallFile(path_, kMaxFiguresBytes, text);
+}
+
+std::string FiguresStore::loadInto(CoachFigures& kept) {
+  std::string text;
+  std::string problem = load(text);
+  if (!problem.empty()) {
+    kept.read("");
+    return problem;
+  }
+  return kept.read(text);
+}
+
+std::string FiguresFile::loadInto(CoachFigures& kept) {
+  kept.begin(0);
+  struct stat st;
+  if (::lstat(path_.c_str(), &st) != 0 && errno == ENOENT) return kept.finish();
+  // Read a block at a time: the figures, not the file's text, are kept.
+  const int fd = ::open(path_.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) return "cannot read " + path_ + ": " + errorWords(errno);
+  std::string problem;
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))
+    problem = path_ + " is not an ordinary file";
+  else if (static_cast<size_t>(st.st_size) > kMaxFiguresBytes)
+    problem = path_ + " is too large";
+  if (problem.empty()) {
+    kept.begin(static_cast<size_t>(st.st_size));
+    char block[1 << 16];
+    size_t total = 0;
+    for (;;) {
+      const ssize_t n = ::read(fd, block, sizeof block);
+      if (n < 0 && errno == EINTR) continue;
+      if (n < 0) {
+        problem = "cannot read " + path_ + ": " + errorWords(errno);
+        break;
+      }
+      if (n == 0) break;
+      total += static_cast<size_t>(n);
+      if (total > kMaxFiguresBytes) {
+        problem = path_ + " is too large";
+        break;
+      }
+      kept.feed(std::string_view(block, static_cast<size_t>(n)));
+    }
+  }
+  ::close(fd);
+  if (!problem.empty()) {
+    kept.read("");
+    return problem;
+  }
+  return kept.finish();
 }
 
 std::string FiguresFile::keep(const std::string& text) { return writeWhole(path_, text); }

@@ -46,6 +46,11 @@ class CoachFigures {
   // no figures; a line that does not read is left out (its game is
   // reviewed again). Returns "" or the first problem, "line N: reason".
   std::string read(std::string_view text);
+  // The same in parts, as a file is read: begin (with the file's size, to
+  // make room), each part in order, then finish, which gives the problem.
+  void begin(size_t bytes);
+  void feed(std::string_view part);
+  std::string finish();
   // The figure kept for the game with this fingerprint: found is false when
   // none is kept; a game kept without a figure gives nothing. A figure
   // looked up is one still in use: text() keeps it.
@@ -61,15 +66,32 @@ class CoachFigures {
   size_t size() const { return kept_.size() + added_.size(); }
 
  private:
+  // 32 bytes a game: the figure's parts laid out without padding between.
   struct Kept {
     uint64_t print = 0;
+    double points = 0, chance = 0;
+    int32_t hands = 0;
     bool hasFigure = false;
     bool used = false;
-    CoachFigure figure;
+    void set(const CoachFigure& f) {
+      points = f.points;
+      chance = f.chance;
+      hands = f.hands;
+    }
+    std::optional<CoachFigure> figure() const {
+      if (!hasFigure) return std::nullopt;
+      return CoachFigure{hands, points, chance};
+    }
   };
   std::vector<Kept> kept_;  // read, sorted by fingerprint
   std::vector<Kept> added_;
   bool rewrite_ = false;  // the text read had lines left out
+  // Reading: the line not yet ended, the lines so far, the first problem.
+  void takeLine(std::string_view line);
+  std::string partial_;
+  int line_ = 0;
+  std::string first_;
+  bool versionBad_ = false;
 };
 
 // The figure of a finished game (nothing for an unfinished one): the one
@@ -88,6 +110,9 @@ class FiguresStore {
   virtual std::string load(std::string& text) = 0;
   // The text, kept whole or not at all; "" or the problem.
   virtual std::string keep(const std::string& text) = 0;
+  // What is kept, read into kept (CoachFigures::read): "" or the problem,
+  // of the store or of the text. A store may read it a part at a time.
+  virtual std::string loadInto(CoachFigures& kept);
 };
 
 class FiguresFile : public FiguresStore {
@@ -95,6 +120,7 @@ class FiguresFile : public FiguresStore {
   explicit FiguresFile(std::string dataDir);
   std::string load(std::string& text) override;
   std::string keep(const std::string& text) override;
+  std::string loadInto(CoachFigures& kept) override;
   const std::string& path() const { return path_; }
 
  private:

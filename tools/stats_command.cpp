@@ -27,12 +27,7 @@ int printStatistics(const game::Options& options, const std::string& dataDir,
   // since, or changed since) is reviewed once here and kept.
   records::FiguresFile store(dataDir);
   records::CoachFigures kept;
-  std::string figuresProblem;
-  {
-    std::string text;
-    figuresProblem = store.load(text);
-    if (figuresProblem.empty()) figuresProblem = kept.read(text);
-  }
+  const std::string figuresProblem = store.loadInto(kept);
   // Each record is folded into the figures and dropped: any number of games
   // reads in the memory of one (and of a few numbers a game for the coach's
   // figures).

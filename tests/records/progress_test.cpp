@@ -311,6 +311,27 @@ INSTANTIATE_TEST_SUITE_P(
                  [] { return gamesUpTo(5); }, 0, true, "a game's figure given twice"}),
     [](const testing::TestParamInfo<KeptCase>& info) { return std::string(info.param.name); });
 
+// The file read a block at a time reads as the whole text does, wherever
+// the blocks end: within a line, at its end, within the version line.
+class InParts : public testing::TestWithParam<size_t> {};
+
+TEST_P(InParts, ReadsAsTheWholeText) {
+  const Folded first = fold("", gamesUpTo(5));
+  std::string bad = first.text;
+  bad.insert(bad.find('\n', bad.find('\n') + 1) + 1, std::string(300, 'f') + "\n");
+  for (const std::string& text : {first.text, bad, bad.substr(0, bad.size() - 4)}) {
+    records::CoachFigures whole, parts;
+    const std::string problem = whole.read(text);
+    parts.begin(text.size());
+    for (size_t at = 0; at < text.size(); at += GetParam())
+      parts.feed(std::string_view(text).substr(at, GetParam()));
+    EXPECT_EQ(parts.finish(), problem);
+    EXPECT_EQ(parts.text(true), whole.text(true));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Blocks, InParts, testing::Values(1, 7, 25, 64, 65536));
+
 // A text kept part way through the records (a long history reviewed for
 // the first time) loses none of the figures not reached yet.
 TEST(FiguresKeptPartWay, KeepTheGamesNotReachedYet) {
@@ -384,10 +405,40 @@ TEST(FiguresFile, InTheDataFolder) {
   ASSERT_EQ(file.keep("cribbage-coach-figures 1\n"), "");
   EXPECT_EQ(file.load(text), "");
   EXPECT_EQ(text, "cribbage-coach-figures 1\n");
+  // Read from the file a block at a time, the figures are those kept.
+  const Folded first = fold("", gamesUpTo(5));
+  ASSERT_EQ(file.keep(first.text), "");
+  records::CoachFigures kept;
+  EXPECT_EQ(file.loadInto(kept), "");
+  EXPECT_EQ(kept.text(true), first.text);
   // A folder where the file should be is a problem said, not a file.
   files::ScratchDir other;
   ASSERT_EQ(records::makePrivateDir(other.path() + "/coach-figures"), "");
   EXPECT_NE(records::FiguresFile(other.path()).load(text), "");
+}
+
+// A place of its own for the figures (the page's storage) gives them as
+// the file does, and its failure as the problem with no figures.
+TEST(FiguresStore, AStoreOfItsOwnReadsAsTheFile) {
+  struct Memory : records::FiguresStore {
+    std::string kept, problem;
+    std::string load(std::string& text) override {
+      text = kept;
+      return problem;
+    }
+    std::string keep(const std::string& text) override {
+      kept = text;
+      return "";
+    }
+  } memory;
+  const Folded first = fold("", gamesUpTo(5));
+  ASSERT_EQ(memory.keep(first.text), "");
+  records::CoachFigures kept;
+  EXPECT_EQ(memory.loadInto(kept), "");
+  EXPECT_EQ(kept.text(true), first.text);
+  memory.problem = "the storage is closed";
+  EXPECT_EQ(memory.loadInto(kept), "the storage is closed");
+  EXPECT_EQ(kept.size(), 0u);
 }
 
 // ---- the trend shown -----------------------------------------------------
