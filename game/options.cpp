@@ -161,7 +161,9 @@ const std::array kOptions = {
               "the last finished game kept) and exit; with --json one\n"
               "JSON document",
               "[--review [RECORD]]", review},
-    OptionRow{"--html", "FILE", "with --review: write the review as a page to FILE",
+    OptionRow{"--html", "FILE",
+              "with --review or --stats: write the review, or the\n"
+              "statistics with their charts, as a page to FILE",
               "[--html FILE]", html},
     OptionRow{"--help", "", "print this help and exit", "", help, "-h"},
     OptionRow{"--version", "", "print the version and exit", "", version},
@@ -250,8 +252,9 @@ Options parseOptions(const std::vector<std::string>& args) {
   if (o.json && o.action == Options::Action::Play)
     return usage("--json goes with --stats or --review");
   if (!o.htmlFile.empty() && o.action != Options::Action::Review &&
-      o.action != Options::Action::Help && o.action != Options::Action::Version)
-    return usage("--html goes with --review");
+      o.action != Options::Action::Stats && o.action != Options::Action::Help &&
+      o.action != Options::Action::Version)
+    return usage("--html goes with --review or --stats");
   return o;
 }
 
