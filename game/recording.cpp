@@ -72,7 +72,7 @@ void recordGameStart(const GameState& gs) {
 void recordDeal(const GameState& gs) {
   if (!on()) return;
   RecordInPlay& r = recordInPlayNow();
-  r.writer.hand(++r.hand, sideOf(gs.computerCrib == 1));
+  r.writer.hand(r.writer.hands() + 1, sideOf(gs.computerCrib == 1));
   std::array<records::Card, 6> you{}, computer{};
   for (int k = 0; k < 6; ++k) {
     computer[k] = cardAt(gs, 1 + k);
@@ -155,10 +155,7 @@ void recordStop(const GameState& gs) {
   RecordInPlay& r = recordInPlayNow();
   // A score line closes the hand only when it has begun; between hands the
   // last one already has its score.
-  const std::string& t = r.writer.text();
-  const size_t lastLine = t.rfind('\n', t.size() - 2);
-  const bool scored = t.compare(lastLine + 1, 6, "score ") == 0 || r.hand == 0;
-  if (!scored) r.writer.score(gs.playerScore, gs.computerScore);
+  if (!r.writer.handScored()) r.writer.score(gs.playerScore, gs.computerScore);
   flush();
   r.recording = false;
 }
@@ -176,7 +173,6 @@ void continueRecord(const std::string& name, const std::string& text) {
   if (name.empty() || !host().records().placeContinued(name)) return;
   r.name = name;
   r.writer = records::Writer(text);
-  for (size_t at = 0; (at = text.find("\nhand ", at)) != std::string::npos; ++at) ++r.hand;
   r.recording = true;
   flush();
 }

@@ -115,7 +115,7 @@ class Writer {
  public:
   Writer();  // the version line
   // Goes on from a record's text so far (a resumed game).
-  explicit Writer(std::string text) : text_(std::move(text)) {}
+  explicit Writer(std::string text);
   void game(std::string_view started, std::string_view opponent);
   void hand(int number, Side dealer);
   void dealt(Side side, const std::array<Card, 6>& cards);
@@ -134,10 +134,16 @@ class Writer {
   void end(Side winner, int you, int computer, bool skunk);
 
   const std::string& text() const { return text_; }
+  // The hands begun so far.
+  int hands() const { return hands_; }
+  // Whether the hand in play has its score line (true before the first).
+  bool handScored() const { return hands_ == 0 || scored_; }
 
  private:
-  void line(const std::string& l);
+  void line(const std::string& l, bool score = false);
   std::string text_;
+  int hands_ = 0;
+  bool scored_ = false;  // the last line is a score line
 };
 
 // The text of a record as the writer writes it, lines in their usual order
