@@ -17,13 +17,8 @@ records::Side sideOf(bool computer) {
   return computer ? records::Side::Computer : records::Side::You;
 }
 
-// Card numbers run 13 to a suit in the order hearts, diamonds, clubs,
-// spades; records name the suits in the order C D H S.
-constexpr int kSuitLetterOrder[5] = {0, 2, 1, 0, 3};
-records::Card cardOfNumber(int number) {
-  const int suit = (number - 1) / 13 + 1;
-  return {number - 13 * (suit - 1), kSuitLetterOrder[suit]};
-}
+// A record's card is the card of the game's number.
+records::Card cardOfNumber(int number) { return records::Card::fromIndex(number - 1); }
 records::Card cardAt(const GameState& gs, int position) {
   return cardOfNumber(gs.cardNumber[position]);
 }
@@ -106,7 +101,8 @@ void recordLay(const GameState& gs, int position) {
   int points = gs.meldCount == 31 ? 2 : 0;
   for (int i = 0; i < scores.count; ++i) points += scores.items[i].points;
   // The slot is already empty: the card is read from the deck tables.
-  const records::Card card{gs.cardRank[position], kSuitLetterOrder[gs.cardSuit[position]]};
+  const records::Card card{static_cast<int8_t>(gs.cardRank[position]),
+                           static_cast<int8_t>(gs.cardSuit[position])};
   recordInPlayNow().writer.lay(sideOf(gs.computerTurn == 1), card, gs.meldCount, points);
 }
 

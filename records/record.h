@@ -12,6 +12,8 @@
 #include <utility>
 #include <vector>
 
+#include "scoring/strategies/strategy.h"
+
 namespace records {
 
 // The first line of every record, with its layout version: 1, or 2 for a
@@ -27,13 +29,10 @@ enum class Side : uint8_t { You, Computer };
 std::string_view sideWord(Side side);
 inline Side other(Side side) { return side == Side::You ? Side::Computer : Side::You; }
 
-// A card: rank 1 (ace) to 13 (king), suit 0 to 3 for clubs, diamonds,
-// hearts and spades (the order of the letters C D H S).
-struct Card {
-  int rank = 0;
-  int suit = 0;
-  bool operator==(const Card&) const = default;
-};
+// A card, as everywhere in the program: rank 1 (ace) to 13 (king), suit 1
+// to 4 (hearts, diamonds, clubs, spades), the game's card number less one
+// its index().
+using Card = scoring::Card;
 // "TD", "5H": the rank letter of A23456789TJQK, then the suit letter.
 std::string cardText(Card card);
 std::optional<Card> parseCard(std::string_view text);

@@ -92,7 +92,7 @@ scoring::FiveCards fiveOf(const std::array<Card, 4>& four, Card starter) {
   for (int i = 0; i < 5; ++i) {
     const Card c = i < 4 ? four[i] : starter;
     f.rank[i] = c.rank;
-    f.suit[i] = c.suit + 1;
+    f.suit[i] = c.suit;
     f.value[i] = cardValue(c);
   }
   return f;
@@ -203,7 +203,7 @@ class Reader {
     sum_[at(s)] = std::min(121, sum_[at(s)] + points);
   }
   // A card's place in the set of the hand's cards laid.
-  static uint64_t bit(Card c) { return uint64_t{1} << (c.rank * 4 + c.suit); }
+  static uint64_t bit(Card c) { return uint64_t{1} << c.index(); }
   bool laid(Card c) const { return (laidCards_ & bit(c)) != 0; }
   // The side's kept cards not yet laid.
   bool holdsAny(Side s) const {

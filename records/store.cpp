@@ -170,7 +170,12 @@ using Inode = std::pair<dev_t, ino_t>;
 
 }  // namespace
 
-Loaded forEachRecord(const std::string& dataDir, const std::function<void(Record&&)>& use) {
+namespace {
+
+// The one listing of the record folder: every record that reads, oldest
+// first or newest first, handed to use with its name until use says stop.
+Loaded visitRecords(const std::string& dataDir, bool newestFirst,
+                    const std::function<bool(Record&&, const std::string&)>& use) {
   Loaded out;
   const fs::path games = fs::path(dataDir) / "games";
   // No folder yet is no game recorded yet; anything else in its way is said.
@@ -213,7 +218,8 @@ Loaded forEachRecord(const std::string& dataDir, const std::function<void(Record
   const int dirFd = ::open(games.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   const int dirErr = errno;
   std::string text;
-  for (size_t i = 0; i < names.size(); ++i) {
+  for (size_t k = 0; k < names.size(); ++k) {
+    const size_t i = newestFirst ? names.size() - 1 - k : k;
     const std::string name = names[i];
     if (names.link(i)) {
       // A link is followed only to a record of the folder itself.
@@ -266,10 +272,37 @@ Loaded forEachRecord(const std::string& dataDir, const std::function<void(Record
                              r.problem);
       continue;
     }
-    use(std::move(r.record));
+    if (!use(std::move(r.record), (games / name).string())) break;
   }
   if (dirFd >= 0) ::close(dirFd);
   return out;
+}
+
+}  // namespace
+
+Loaded forEachRecord(const std::string& dataDir, const std::function<void(Record&&)>& use) {
+  return visitRecords(dataDir, false, [&](Record&& r, const std::string&) {
+    use(std::move(r));
+    return true;
+  });
+}
+
+std::optional<LastGame> lastFinishedGame(const std::string& dataDir) {
+  std::optional<LastGame> last;
+  visitRecords(dataDir, true, [&](Record&& r, const std::string& path) {
+    if (!r.finished) return true;
+    last = LastGame{path, std::move(r)};
+    return false;
+  });
+  return last;
+}
+
+int lastFinishedOf(const std::vector<std::string_view>& texts) {
+  for (size_t i = texts.size(); i-- > 0;) {
+    const ReadResult r = readRecord(texts[i]);
+    if (r.ok && r.record.finished) return static_cast<int>(i);
+  }
+  return -1;
 }
 
 Loaded loadRecords(const std::string& dataDir) {

@@ -4,7 +4,9 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "records/record.h"
@@ -56,6 +58,18 @@ Loaded loadRecords(const std::string& dataDir);
 // names). Returns the problems and the folder's problem; its games stay
 // empty.
 Loaded forEachRecord(const std::string& dataDir, const std::function<void(Record&&)>& use);
+
+// The last finished game: the newest record that reads and has its end
+// line, with its path; none when no record is so. The records that do not
+// read, or are unfinished, are passed over.
+struct LastGame {
+  std::string path;
+  Record record;
+};
+std::optional<LastGame> lastFinishedGame(const std::string& dataDir);
+// The same choice among record texts in the order played (as a page keeps
+// them): the index of the newest that reads and is finished, -1 for none.
+int lastFinishedOf(const std::vector<std::string_view>& texts);
 
 // The name of the record of a game started at the local time stamp, the
 // sequence-th of that second: from "2026-12-24T22:38:31" and 1 comes

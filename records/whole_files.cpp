@@ -144,7 +144,6 @@ int rewriteInPlace(const std::string& path, const std::string& text, Flush flush
 
 bool refusesNewFiles(int err) { return err == EACCES || err == EPERM; }
 
-
 std::string readBack(const std::string& path) {
   std::string text;
   const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);

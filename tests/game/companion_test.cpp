@@ -123,13 +123,13 @@ int checkRecord(const records::Record& rec) {
 
 TEST(IndependentCount, KnownHands) {
   // 29: three fives and the jack of the starter's suit with the fourth five.
-  EXPECT_EQ(showCount({Card{5, 0}, Card{5, 1}, Card{5, 2}, Card{11, 3}}, Card{5, 3}, false), 29);
+  EXPECT_EQ(showCount({Card{5, 3}, Card{5, 2}, Card{5, 1}, Card{11, 4}}, Card{5, 4}, false), 29);
   // A double run of three (8), fifteens 7+8 and 6+8+A twice each (8).
-  EXPECT_EQ(showCount({Card{6, 0}, Card{7, 1}, Card{8, 2}, Card{8, 3}}, Card{1, 0}, false), 16);
+  EXPECT_EQ(showCount({Card{6, 3}, Card{7, 2}, Card{8, 1}, Card{8, 4}}, Card{1, 3}, false), 16);
   // Four hearts: a flush of 4 in a hand, none in the crib; no fifteen.
-  EXPECT_EQ(showCount({Card{2, 2}, Card{4, 2}, Card{6, 2}, Card{12, 2}}, Card{13, 0}, false), 4);
-  EXPECT_EQ(showCount({Card{2, 2}, Card{4, 2}, Card{6, 2}, Card{12, 2}}, Card{13, 0}, true), 0);
-  EXPECT_EQ(showCount({Card{2, 2}, Card{4, 2}, Card{6, 2}, Card{12, 2}}, Card{13, 2}, true), 5);
+  EXPECT_EQ(showCount({Card{2, 1}, Card{4, 1}, Card{6, 1}, Card{12, 1}}, Card{13, 3}, false), 4);
+  EXPECT_EQ(showCount({Card{2, 1}, Card{4, 1}, Card{6, 1}, Card{12, 1}}, Card{13, 3}, true), 0);
+  EXPECT_EQ(showCount({Card{2, 1}, Card{4, 1}, Card{6, 1}, Card{12, 1}}, Card{13, 1}, true), 5);
   EXPECT_EQ(layPoints({5, 5, 5}, 15), 2 + 6);
   EXPECT_EQ(layPoints({3, 5, 4}, 12), 3);
   EXPECT_EQ(layPoints({10, 10, 1, 10}, 31), 2);

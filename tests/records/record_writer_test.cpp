@@ -34,11 +34,11 @@ TEST(Record, TheTextWrittenForARecordReadIsTheSame) {
 
 TEST(Record, CardsRoundTrip) {
   for (int rank = 1; rank <= 13; ++rank)
-    for (int suit = 0; suit < 4; ++suit) {
-      const Card c{rank, suit};
+    for (int suit = 1; suit <= 4; ++suit) {
+      const Card c{static_cast<int8_t>(rank), static_cast<int8_t>(suit)};
       EXPECT_EQ(records::parseCard(records::cardText(c)), c);
     }
-  EXPECT_EQ(records::cardText(Card{10, 1}), "TD");
+  EXPECT_EQ(records::cardText(Card{10, 2}), "TD");
   EXPECT_FALSE(records::parseCard("1D"));
   EXPECT_FALSE(records::parseCard("td"));
 }
@@ -70,7 +70,7 @@ TEST(Record, TheWriterKnowsItsHandsAndTheirScoresAndKnowsThemAgainWhenContinued)
       {"a hand begun", [](records::Writer& w) { w.hand(1, Side::You); }, 1, false},
       {"its starter",
        [](records::Writer& w) {
-         w.starter(Card{7, 2});
+         w.starter(Card{7, 1});
        },
        1, false},
       {"its score", [](records::Writer& w) { w.score(11, 17); }, 1, true},
