@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -97,7 +98,7 @@ struct Hand {
 
 struct Record {
   std::string started;   // ISO 8601 local time, as written
-  std::string opponent;  // "classic" or "expert"
+  std::string opponent;  // the opponent's name, one of those the reader was given
   std::vector<Hand> hands;
   // The "end" line: only a finished game has it.
   bool finished = false;
@@ -167,6 +168,11 @@ struct ReadResult {
 // the same dealer twice running, a score that is not the sum of the points before it (only the last
 // line of a game stopped while pegging may fall short, by the last event's points), anything scored
 // after a side reached 121, a score of 121 without the end line.
-ReadResult readRecord(std::string_view text);
+//
+// The opponent a game line names must be one of opponents: by default the
+// strategies' names (every opponent of the game is a strategy by its name,
+// and the arena records games between any two).
+ReadResult readRecord(std::string_view text,
+                      std::span<const std::string_view> opponents = scoring::kStrategyNames);
 
 }  // namespace records

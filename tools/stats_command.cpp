@@ -4,6 +4,7 @@
 
 #include "records/stats.h"
 #include "records/store.h"
+#include "state/opponent.h"
 
 namespace tools {
 
@@ -29,7 +30,8 @@ int printStatistics(const game::Options& options, const std::string& dataDir,
   if (options.json) {
     std::cout << records::statsJson(stats, static_cast<int>(loaded.problems.size()));
   } else {
-    for (const std::string& line : records::statsLines(stats)) std::cout << line << '\n';
+    for (const std::string& line : records::statsLines(stats, game::statsTitleOf))
+      std::cout << line << '\n';
   }
   std::cout.flush();
   return std::cout ? 0 : 2;

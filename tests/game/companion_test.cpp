@@ -191,7 +191,8 @@ TEST(Companion, EveryRecordAgreesWithAnIndependentCount) {
     scriptGame(run, 300 + g, 'n');
     game::Options options;
     options.dataDir = dir.path() + "/data";
-    options.opponent = g % 2 ? game::Opponent::Expert : game::Opponent::Classic;
+    // Each opponent of the table in turn.
+    options.opponent = game::kOpponents[g % std::size(game::kOpponents)].opponent;
     options.opponentGiven = true;
     run.play(options);
     EXPECT_EQ(run.status, 0);
@@ -205,6 +206,7 @@ TEST(Companion, EveryRecordAgreesWithAnIndependentCount) {
     shows += checkRecord(rec);
   }
   EXPECT_EQ(loaded.games[1].opponent, "expert");
+  EXPECT_EQ(loaded.games[2].opponent, "beginner");
   EXPECT_GT(shows, 100);
 }
 
@@ -469,9 +471,14 @@ TEST(Companion, ACommandLineChoiceHoldsForItsRunAndOnlyThePlayersChangesAreKept)
        "",
        {"p", "p"},
        settingsFile("classic", "quick", "on")},
-      {"--opponent expert, the opponent switched",
+      {"--opponent expert, the opponent switched to the next",
        {"--opponent", "expert"},
        settingsFile("expert", "normal", "on"),
+       {"o"},
+       settingsFile("beginner", "normal", "on")},
+      {"--opponent beginner, the opponent switched round to the first",
+       {"--opponent", "beginner"},
+       settingsFile("beginner", "normal", "on"),
        {"o"},
        settingsFile("classic", "normal", "on")},
       {"--mute, the sound switched on and off",
@@ -659,6 +666,8 @@ TEST(Companion, AResumeTakesUpOnlyTheUnfinishedRecordOfItsOwnGame) {
   ASSERT_FALSE(leftText.empty());
   std::string expertText = leftText;
   expertText.replace(expertText.find(" opponent classic\n"), 18, " opponent expert\n");
+  std::string beginnerText = leftText;
+  beginnerText.replace(beginnerText.find(" opponent classic\n"), 18, " opponent beginner\n");
 
   const std::string save = "the seven lines\r\n";
   const std::string good = "20270101-101010-01.rec";
@@ -677,6 +686,9 @@ TEST(Companion, AResumeTakesUpOnlyTheUnfinishedRecordOfItsOwnGame) {
       {"the classic computer's game for the expert", good, leftText, Opponent::Expert,
        "record belongs to another game"},
       {"the expert's game for the classic computer", good, expertText, Opponent::Classic,
+       "record belongs to another game"},
+      {"its own game against the beginner", good, beginnerText, Opponent::Beginner, ""},
+      {"the beginner's game for the expert", good, beginnerText, Opponent::Expert,
        "record belongs to another game"},
       // Names of a record's length that are no record's.
       {"a letter among the digits", "20270101-101010-0a.rec", leftText, Opponent::Classic,

@@ -76,7 +76,7 @@ TEST(Record, WhatDoesNotFollowIsRefused) {
   const Case cases[] = {
       {"cribbage-record 1", "cribbage-record 3", "another version"},
       {"cribbage-record 1", "RIRO", "not a game record"},
-      {"game ", "game 2026 opponent grandmaster", "neither classic nor expert"},
+      {"game ", "game 2026 opponent grandmaster", "none of classic, yardstick, expert or beginner"},
       {"hand 1 ", "hand 2 dealer you", "out of turn"},
       {"dealt you", "dealt you AD 5C 5H JC 8S 3H", "dealt twice"},
       {"dealt you", "dealt you AD 5C 5H JC 8S ZZ", "not a card"},

@@ -20,6 +20,9 @@
 
 namespace {
 
+// The opponents the game gives the reader of its settings.
+constexpr std::string_view kOpponentNames[] = {"classic", "expert"};
+
 int modeOf(const std::string& path) {
   struct stat st;
   return ::stat(path.c_str(), &st) == 0 ? static_cast<int>(st.st_mode & 0777) : -1;
@@ -67,10 +70,10 @@ TEST(Store, SettingsReadWithSuspicion) {
   s.pace = "quick";
   s.sound = false;
   records::Settings back;
-  ASSERT_EQ(records::parseSettings(records::settingsText(s), back), "");
+  ASSERT_EQ(records::parseSettings(records::settingsText(s), back, kOpponentNames), "");
   EXPECT_EQ(back, s);
   // A key left out keeps its default.
-  ASSERT_EQ(records::parseSettings("cribbage-settings 1\npace quick\n", back), "");
+  ASSERT_EQ(records::parseSettings("cribbage-settings 1\npace quick\n", back, kOpponentNames), "");
   EXPECT_EQ(back.pace, "quick");
   EXPECT_EQ(back.opponent, "classic");
   EXPECT_FALSE(back.coach);
@@ -79,9 +82,9 @@ TEST(Store, SettingsReadWithSuspicion) {
   EXPECT_EQ(records::settingsText(records::Settings{}),
             "cribbage-settings 1\nopponent classic\npace normal\nsound on\n");
   s.coach = true;
-  ASSERT_EQ(records::parseSettings(records::settingsText(s), back), "");
+  ASSERT_EQ(records::parseSettings(records::settingsText(s), back, kOpponentNames), "");
   EXPECT_TRUE(back.coach);
-  ASSERT_EQ(records::parseSettings("cribbage-settings 1\ncoach off\n", back), "");
+  ASSERT_EQ(records::parseSettings("cribbage-settings 1\ncoach off\n", back, kOpponentNames), "");
   EXPECT_FALSE(back.coach);
   const char* bad[] = {"",
                        "cribbage-settings 2\n",
@@ -93,7 +96,7 @@ TEST(Store, SettingsReadWithSuspicion) {
                        "cribbage-settings 1\npace quick\npace normal\n",
                        "cribbage-settings 1\ncolour red\n"};
   for (const char* text : bad) {
-    EXPECT_NE(records::parseSettings(text, back), "") << text;
+    EXPECT_NE(records::parseSettings(text, back, kOpponentNames), "") << text;
     EXPECT_EQ(back, records::Settings{}) << text;
   }
 }
