@@ -264,14 +264,6 @@ WriteOutcome writeFilesWhole(const std::vector<WholeFile>& files, Flush flush, N
     prepared[i].temp.clear();
   }
   forget();
-  if (flush == Flush::Now) {
-    // The renames reach the disk with their folders.
-    std::vector<std::string> paths;
-    paths.reserve(files.size());
-    for (const WholeFile& f : files) paths.push_back(f.path);
-    for (const std::string& folder : foldersOf(paths))
-      if (const int err = flushFolder(folder)) return {err, files.back().path};
-  }
   return {};
 }
 
@@ -324,8 +316,9 @@ WriteOutcome swapFiles(const std::string& live, const std::string& spare,
 }
 
 std::string writeWhole(const std::string& path, const std::string& content) {
-  const WriteOutcome out =
-      writeFilesWhole({WholeFile{path, content}}, Flush::Now, NewFile::Private);
+  WriteOutcome out = writeFilesWhole({WholeFile{path, content}}, Flush::Now, NewFile::Private);
+  // The rename reaches the disk with its folder.
+  if (out.ok()) out.err = flushFolder(foldersOf({path}).front());
   return out.ok() ? "" : "cannot write " + path + ": " + errorWords(out.err);
 }
 

@@ -37,19 +37,18 @@ enum class NewFile { Usual, Private };
 // Puts the files in place as one: all of them, or none. Each new text goes
 // to a fresh file in the same directory and is flushed to the disk; only
 // when all are ready do they replace the old files, each in one step (a
-// rename), and a rename that fails puts back the files already replaced;
-// with Flush::Now their folders are flushed too (the renames). A failure
-// leaves every old file as it was and no temporary behind. A replaced file
-// keeps its permissions; a new one gets those of the first file it replaces,
-// or those newFile says. When the directory accepts no new files, the files
+// rename), and a rename that fails puts back the files already replaced. A
+// failure leaves every old file as it was and no temporary behind. A
+// replaced file keeps its permissions; a new one gets those of the first
+// file it replaces, or those newFile says. When the directory accepts no new files, the files
 // are rewritten in place, but only when every one of them exists and may be
 // written (else the first that cannot is named): the space is reserved
 // before anything is overwritten, and a write that still fails puts the old
 // content of every file back.
 WriteOutcome writeFilesWhole(const std::vector<WholeFile>& files, Flush flush = Flush::Now,
                              NewFile newFile = NewFile::Usual);
-// One file so, private when new; "" or the problem in plain words ("cannot
-// write PATH: disk full").
+// One file so, private when new, and its folder flushed after the rename;
+// "" or the problem in plain words ("cannot write PATH: disk full").
 std::string writeWhole(const std::string& path, const std::string& content);
 // Flushes the files to the disk, and then their folders (the renames): 0 or
 // the error number of the first failure, the folders' included. A file that
