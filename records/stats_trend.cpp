@@ -171,15 +171,17 @@ std::vector<std::string> progressLines(const Progress& p) {
   return lines;
 }
 
-std::vector<std::string> statsLines(const std::map<std::string, OpponentStats>& stats,
-                                    const std::map<std::string, Progress>& progress) {
-  if (stats.empty()) return statsLines(stats);
+std::vector<std::string> statsLines(
+    const std::map<std::string, OpponentStats>& stats,
+    const std::map<std::string, Progress>& progress,
+    const std::function<std::string(const std::string& name)>& title) {
+  if (stats.empty()) return statsLines(stats, title);
   std::vector<std::string> lines;
   for (const auto& [name, s] : stats) {
     if (!lines.empty()) lines.push_back("");
     std::map<std::string, OpponentStats> one;
     one.emplace(name, s);
-    for (std::string& line : statsLines(one)) lines.push_back(std::move(line));
+    for (std::string& line : statsLines(one, title)) lines.push_back(std::move(line));
     if (const auto found = progress.find(name); found != progress.end())
       for (std::string& line : progressLines(found->second)) lines.push_back(std::move(line));
   }

@@ -6,6 +6,7 @@
 // games takes the room of a few hundred numbers.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -77,9 +78,12 @@ class ProgressFolder {
 
 // The statistics' table with each opponent's progress after its lines
 // ("No games recorded yet." alone when there are none). Lines fit 59
-// columns.
-std::vector<std::string> statsLines(const std::map<std::string, OpponentStats>& stats,
-                                    const std::map<std::string, Progress>& progress);
+// columns. Each opponent is headed by title(name), as statsLines without
+// progress heads it.
+std::vector<std::string> statsLines(
+    const std::map<std::string, OpponentStats>& stats,
+    const std::map<std::string, Progress>& progress,
+    const std::function<std::string(const std::string& name)>& title = {});
 // The progress lines of one opponent.
 std::vector<std::string> progressLines(const Progress& p);
 

@@ -7,6 +7,7 @@
 #include "records/stats_trend.h"
 #include "records/store.h"
 #include "review/coach_figure.h"
+#include "state/opponent.h"
 
 namespace tools {
 
@@ -73,7 +74,8 @@ int printStatistics(const game::Options& options, const std::string& dataDir,
   } else if (options.json) {
     std::cout << records::statsJson(stats, trend, skipped);
   } else {
-    for (const std::string& line : records::statsLines(stats, trend)) std::cout << line << '\n';
+    for (const std::string& line : records::statsLines(stats, trend, game::statsTitleOf))
+      std::cout << line << '\n';
   }
   std::cout.flush();
   return std::cout ? 0 : 2;

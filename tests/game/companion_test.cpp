@@ -124,13 +124,13 @@ int checkRecord(const records::Record& rec) {
 
 TEST(IndependentCount, KnownHands) {
   // 29: three fives and the jack of the starter's suit with the fourth five.
-  EXPECT_EQ(showCount({Card{5, 0}, Card{5, 1}, Card{5, 2}, Card{11, 3}}, Card{5, 3}, false), 29);
+  EXPECT_EQ(showCount({Card{5, 3}, Card{5, 2}, Card{5, 1}, Card{11, 4}}, Card{5, 4}, false), 29);
   // A double run of three (8), fifteens 7+8 and 6+8+A twice each (8).
-  EXPECT_EQ(showCount({Card{6, 0}, Card{7, 1}, Card{8, 2}, Card{8, 3}}, Card{1, 0}, false), 16);
+  EXPECT_EQ(showCount({Card{6, 3}, Card{7, 2}, Card{8, 1}, Card{8, 4}}, Card{1, 3}, false), 16);
   // Four hearts: a flush of 4 in a hand, none in the crib; no fifteen.
-  EXPECT_EQ(showCount({Card{2, 2}, Card{4, 2}, Card{6, 2}, Card{12, 2}}, Card{13, 0}, false), 4);
-  EXPECT_EQ(showCount({Card{2, 2}, Card{4, 2}, Card{6, 2}, Card{12, 2}}, Card{13, 0}, true), 0);
-  EXPECT_EQ(showCount({Card{2, 2}, Card{4, 2}, Card{6, 2}, Card{12, 2}}, Card{13, 2}, true), 5);
+  EXPECT_EQ(showCount({Card{2, 1}, Card{4, 1}, Card{6, 1}, Card{12, 1}}, Card{13, 3}, false), 4);
+  EXPECT_EQ(showCount({Card{2, 1}, Card{4, 1}, Card{6, 1}, Card{12, 1}}, Card{13, 3}, true), 0);
+  EXPECT_EQ(showCount({Card{2, 1}, Card{4, 1}, Card{6, 1}, Card{12, 1}}, Card{13, 1}, true), 5);
   EXPECT_EQ(layPoints({5, 5, 5}, 15), 2 + 6);
   EXPECT_EQ(layPoints({3, 5, 4}, 12), 3);
   EXPECT_EQ(layPoints({10, 10, 1, 10}, 31), 2);
@@ -192,7 +192,8 @@ TEST(Companion, EveryRecordAgreesWithAnIndependentCount) {
     scriptGame(run, 300 + g, 'n');
     game::Options options;
     options.dataDir = dir.path() + "/data";
-    options.opponent = g % 2 ? game::Opponent::Expert : game::Opponent::Classic;
+    // Each opponent of the table in turn.
+    options.opponent = game::kOpponents[g % std::size(game::kOpponents)].opponent;
     options.opponentGiven = true;
     run.play(options);
     EXPECT_EQ(run.status, 0);
@@ -206,6 +207,7 @@ TEST(Companion, EveryRecordAgreesWithAnIndependentCount) {
     shows += checkRecord(rec);
   }
   EXPECT_EQ(loaded.games[1].opponent, "expert");
+  EXPECT_EQ(loaded.games[2].opponent, "beginner");
   EXPECT_GT(shows, 100);
 }
 
@@ -470,9 +472,14 @@ TEST(Companion, ACommandLineChoiceHoldsForItsRunAndOnlyThePlayersChangesAreKept)
        "",
        {"p", "p"},
        settingsFile("classic", "quick", "on")},
-      {"--opponent expert, the opponent switched",
+      {"--opponent expert, the opponent switched to the next",
        {"--opponent", "expert"},
        settingsFile("expert", "normal", "on"),
+       {"o"},
+       settingsFile("beginner", "normal", "on")},
+      {"--opponent beginner, the opponent switched round to the first",
+       {"--opponent", "beginner"},
+       settingsFile("beginner", "normal", "on"),
        {"o"},
        settingsFile("classic", "normal", "on")},
       {"--mute, the sound switched on and off",
@@ -660,6 +667,8 @@ TEST(Companion, AResumeTakesUpOnlyTheUnfinishedRecordOfItsOwnGame) {
   ASSERT_FALSE(leftText.empty());
   std::string expertText = leftText;
   expertText.replace(expertText.find(" opponent classic\n"), 18, " opponent expert\n");
+  std::string beginnerText = leftText;
+  beginnerText.replace(beginnerText.find(" opponent classic\n"), 18, " opponent beginner\n");
 
   const std::string save = "the seven lines\r\n";
   const std::string good = "20270101-101010-01.rec";
@@ -678,6 +687,9 @@ TEST(Companion, AResumeTakesUpOnlyTheUnfinishedRecordOfItsOwnGame) {
       {"the classic computer's game for the expert", good, leftText, Opponent::Expert,
        "record belongs to another game"},
       {"the expert's game for the classic computer", good, expertText, Opponent::Classic,
+       "record belongs to another game"},
+      {"its own game against the beginner", good, beginnerText, Opponent::Beginner, ""},
+      {"the beginner's game for the expert", good, beginnerText, Opponent::Expert,
        "record belongs to another game"},
       // Names of a record's length that are no record's.
       {"a letter among the digits", "20270101-101010-0a.rec", leftText, Opponent::Classic,
