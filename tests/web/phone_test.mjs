@@ -222,8 +222,8 @@ async function playByTouch(page, what) {
 // The worker of the page controls it and has its files.
 // Counting your own hand on a phone: at "What do you count? " the number pad
 // takes the touch bar's place, its buttons large and in the window; 2, 5,
-// Backspace and Enter typed on it give the game a count of 2, and then the
-// bar's commands come back.
+// Backspace and Enter typed on it give the game a count of 2, and once the
+// count is given the bar's commands come back.
 async function countByPad(browser, url) {
   const { context, page } = await newPage(browser, SIZES[0], { serviceWorkers: 'block' });
   await page.goto(url);
@@ -256,13 +256,16 @@ async function countByPad(browser, url) {
     await tapBar(page, name);
     await page.waitForFunction((n) => cribPage.web.waiting() && cribPage.web.waits() > n, before, { timeout: HANG });
   }
-  await waitForText(page, '"You counted ');
+  // The game shows its own count step by step, each step waiting for
+  // Continue, and then says what the player counted.
+  const counted = () => page.evaluate(() => window.cribTranscript.some((line) => line.includes('"You counted ')));
+  for (let steps = 0; steps < 40 && !await counted(); ++steps) await pressAtPrompt(page, 'c');
   const said = await page.evaluate(() => window.cribTranscript.find((line) => line.includes('"You counted ')));
   const after = await page.evaluate(() => ({
     shown: cribPage.web.padShown(),
     texts: Array.from(document.querySelectorAll('#touchbar button:not([hidden])')).map((b) => b.textContent),
   }));
-  check(/"You counted 2[., ]/.test(said), 'a count typed on the pad, corrected with Backspace, is the count the game takes',
+  check(/"You counted 2[., ]/.test(said || ''), 'a count typed on the pad, corrected with Backspace, is the count the game takes',
         said);
   check(!after.shown && after.texts.includes('Continue') && !after.texts.includes('Enter'),
         'once the count is given the touch bar\'s commands come back', after.texts.join(' '));
