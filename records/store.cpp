@@ -297,14 +297,6 @@ std::optional<LastGame> lastFinishedGame(const std::string& dataDir) {
   return last;
 }
 
-int lastFinishedOf(const std::vector<std::string_view>& texts) {
-  for (size_t i = texts.size(); i-- > 0;) {
-    const ReadResult r = readRecord(texts[i]);
-    if (r.ok && r.record.finished) return static_cast<int>(i);
-  }
-  return -1;
-}
-
 Loaded loadRecords(const std::string& dataDir) {
   Loaded out;
   Loaded listed = forEachRecord(dataDir, [&](Record&& r) { out.games.push_back(std::move(r)); });
@@ -373,6 +365,17 @@ std::string newRecordName(const std::string& gamesDir, const std::string& starte
     if (!fs::exists(fs::path(gamesDir) / name, ec)) return name;
   }
   return stampOf(started) + "-" + std::to_string(::getpid()) + ".rec";
+}
+
+std::optional<LastFinished> lastFinishedGame(
+    size_t count, const std::function<std::optional<std::string>(size_t)>& text) {
+  for (size_t i = count; i-- > 0;) {
+    const std::optional<std::string> t = text(i);
+    if (!t) continue;
+    ReadResult r = readRecord(*t);
+    if (r.ok && r.record.finished) return LastFinished{i, std::move(r.record)};
+  }
+  return std::nullopt;
 }
 
 }  // namespace records

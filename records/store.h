@@ -3,6 +3,7 @@
 // their own; files are written whole by records/whole_files.h.
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <optional>
 #include <string>
@@ -67,9 +68,16 @@ struct LastGame {
   Record record;
 };
 std::optional<LastGame> lastFinishedGame(const std::string& dataDir);
-// The same choice among record texts in the order played (as a page keeps
-// them): the index of the newest that reads and is finished, -1 for none.
-int lastFinishedOf(const std::vector<std::string_view>& texts);
+// The same choice among count record texts in the order played (as a page
+// keeps them): text(i) gives the i-th record's text, or nothing when it
+// cannot be had. Its index and the record read, or nothing when no record
+// is a finished game.
+struct LastFinished {
+  size_t index = 0;
+  Record record;
+};
+std::optional<LastFinished> lastFinishedGame(
+    size_t count, const std::function<std::optional<std::string>(size_t)>& text);
 
 // The name of the record of a game started at the local time stamp, the
 // sequence-th of that second: from "2026-12-24T22:38:31" and 1 comes

@@ -351,14 +351,14 @@ TEST(Fingerprint, EachChangeOfTheGameChangesIt) {
   records::Hand h;
   h.dealer = Side::Computer;
   h.hasDeal = h.hasThrows = true;
-  h.dealtYou = {records::Card{5, 0}, records::Card{5, 1}, records::Card{6, 2},
-                records::Card{7, 3}, records::Card{1, 0}, records::Card{2, 0}};
-  h.dealtComputer = {records::Card{9, 0},  records::Card{9, 1},  records::Card{10, 2},
-                     records::Card{11, 3}, records::Card{12, 0}, records::Card{13, 0}};
-  h.cribYou = {records::Card{1, 0}, records::Card{2, 0}};
-  h.cribComputer = {records::Card{12, 0}, records::Card{13, 0}};
-  h.starter = records::Card{3, 3};
-  h.play.push_back({records::PlayEvent::Kind::Lay, Side::You, records::Card{5, 0}, 5, 0});
+  h.dealtYou = {records::Card{5, 3}, records::Card{5, 2}, records::Card{6, 1},
+                records::Card{7, 4}, records::Card{1, 3}, records::Card{2, 3}};
+  h.dealtComputer = {records::Card{9, 3},  records::Card{9, 2},  records::Card{10, 1},
+                     records::Card{11, 4}, records::Card{12, 3}, records::Card{13, 3}};
+  h.cribYou = {records::Card{1, 3}, records::Card{2, 3}};
+  h.cribComputer = {records::Card{12, 3}, records::Card{13, 3}};
+  h.starter = records::Card{3, 4};
+  h.play.push_back({records::PlayEvent::Kind::Lay, Side::You, records::Card{5, 3}, 5, 0});
   h.showYou = 8;
   h.showComputer = 4;
   h.showCrib = 5;
@@ -372,15 +372,15 @@ TEST(Fingerprint, EachChangeOfTheGameChangesIt) {
       {"a card dealt", [](Record& r) { r.hands[0].dealtComputer[0].suit = 2; }},
       {"a card thrown",
        [](Record& r) {
-         r.hands[0].cribYou[1] = records::Card{6, 2};
+         r.hands[0].cribYou[1] = records::Card{6, 1};
        }},
       {"the starter",
        [](Record& r) {
-         r.hands[0].starter = records::Card{3, 2};
+         r.hands[0].starter = records::Card{3, 1};
        }},
       {"a card laid",
        [](Record& r) {
-         r.hands[0].play[0].card = records::Card{5, 1};
+         r.hands[0].play[0].card = records::Card{5, 2};
        }},
       {"the dealer", [](Record& r) { r.hands[0].dealer = Side::You; }},
       {"a count", [](Record& r) { r.hands[0].showCrib = 6; }},

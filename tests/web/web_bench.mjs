@@ -12,7 +12,7 @@
 //   node tests/web/web_bench.mjs [--web DIR] [--chromium BIN] [--seconds S] [--runs N] [--phone] [--busy] [--start]
 //                                [--against OLD]
 //
-// DIR is build-web/ of this checkout unless given (platform/web/build.sh
+// DIR is build-web/ of this checkout unless given (page/build.sh
 // builds it). The wait is sampled over S seconds (10), each first frame is
 // the median of N page loads (9), each in a fresh browser context. With
 // --phone only the phone's rows are measured (with their yardsticks); with
@@ -194,7 +194,8 @@ async function counted(work) {
   }
   const total = [...sent.bytes.values()].reduce((a, b) => a + b, 0);
   const twice = [...sent.requests].filter(([, n]) => n > 1).map(([name, n]) => `${name} ${n} times`);
-  const review = (sent.bytes.get('cribbage-review.js') || 0) + (sent.bytes.get('cribbage-review.wasm') || 0);
+  const review = ['review_worker.js', 'cribbage-review.js', 'cribbage-review.wasm']
+    .reduce((sum, name) => sum + (sent.bytes.get(name) || 0), 0);
   return { total, twice, review, files: sent.bytes.size };
 }
 
@@ -211,7 +212,7 @@ async function visitBytes(browser, url) {
       await page.evaluate(() => navigator.serviceWorker.ready);
     };
     const first = await counted(visit);
-    await page.evaluate(() => CribStore.keepRecord('20260101-000000-01.rec', 'cribbage record 1\n'));
+    await page.evaluate(() => cribPage.store.keepRecord('20260101-000000-01.rec', 'cribbage record 1\n'));
     const withRecords = await counted(async () => {
       await visit();
       await page.waitForFunction(() => window.cribStats !== undefined);
@@ -246,8 +247,8 @@ async function keepingCost(browser, url) {
       window.cribKeeping = [];
       const wrap = () => {
         for (const name of ['positionKept', 'recordKept']) {
-          const f = CribWeb[name];
-          CribWeb[name] = function (...args) {
+          const f = cribPage.hooks[name];
+          cribPage.hooks[name] = function (...args) {
             const t = performance.now();
             const r = f.apply(this, args);
             window.cribKeeping.push(performance.now() - t);
@@ -255,14 +256,14 @@ async function keepingCost(browser, url) {
           };
         }
       };
-      const wait = setInterval(() => { if (window.CribWeb) { clearInterval(wait); wrap(); } }, 0);
+      const wait = setInterval(() => { if (window.cribPage) { clearInterval(wait); wrap(); } }, 0);
     });
     const page = await context.newPage();
     await page.goto(url);
     await atRest(page, true);
     await page.keyboard.press('n');
     await playUntil(page, () => page.evaluate(
-      () => CribStore.records().then((r) => r.length > 0 && /\nscore /.test(r[0].text))));
+      () => cribPage.store.records().then((r) => r.length > 0 && /\nscore /.test(r[0].text))));
     const times = await page.evaluate(() => window.cribKeeping);
     return { calls: times.length, mean: times.reduce((a, b) => a + b, 0) / times.length, max: Math.max(...times) };
   } finally {
