@@ -3,7 +3,9 @@
 #include "board/board.h"
 #include "game/announce.h"
 #include "game/choices.h"
+#include "game/narration.h"
 #include "ui/colours.h"
+#include "ui/narration.h"
 #include "ui/screen.h"
 
 namespace game {
@@ -21,6 +23,7 @@ void scorePegging(GameState& gs) {
 }
 
 void showCurrentMeld(const GameState& gs) {
+  narration::tellCount(gs);  // the box itself is not told: the count says it
   const int row = gs.computerCrib == 1 ? 20 : 4;
   ui::setTextColour(ui::kGreen);
   ui::locateText(row, 45);

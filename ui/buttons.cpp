@@ -6,6 +6,7 @@
 
 #include "ui/input.h"
 #include "ui/keys.h"
+#include "ui/narration.h"
 #include "ui/screen.h"
 #include "ui/services.h"
 
@@ -75,6 +76,7 @@ void continueButton() {
   mouseRequest(kShowPointer);
   readKey();          // a key typed before the button was shown does not choose it
   startButtonWait();  // nor does a press that began before it
+  narration::offer("C");
   for (;;) {
     int x, y;
     if (lookForPress(x, y) && onContinue(x, y)) {
@@ -86,6 +88,7 @@ void continueButton() {
     if (key == "C") break;
     idleForInput();
   }
+  narration::offerEnds();
   mouseRequest(kHidePointer);
   eraseContinue();
   setTextColour(2);
@@ -100,6 +103,7 @@ void pageButtons(std::string& answer) {
   mouseRequest(kShowPointer);
   answer = readKey();  // thrown away
   startButtonWait();   // the press that turned the last page turns no more
+  narration::offer("CP");
   for (;;) {
     int x, y;
     if (lookForPress(x, y)) {
@@ -119,6 +123,7 @@ void pageButtons(std::string& answer) {
     if (answer == "C" || answer == "P") break;
     idleForInput();
   }
+  narration::offerEnds();
   mouseRequest(kHidePointer);
 
   eraseContinue();
@@ -162,6 +167,11 @@ void askYesNoOr(std::string& answer, const ExtraButton* extras, int count) {
   mouseRequest(kShowPointer);
   answer = readKey();  // thrown away
   startButtonWait();
+  narration::offer("YN", false);
+  for (int i = 0; i < count; ++i)
+    narration::offerButton(extras[i].letter, extras[i].rest, extras[i].column,
+                           extraChars(extras[i]));
+  narration::waiting();
 
   int x = 0;
   std::string extra;
@@ -196,6 +206,7 @@ void askYesNoOr(std::string& answer, const ExtraButton* extras, int count) {
     if (key == kEsc) escapeEnds();
     idleForInput();
   }
+  narration::offerEnds();
   mouseRequest(kHidePointer);
   answer = !extra.empty() ? extra : x <= 96 ? "Y" : "N";
 

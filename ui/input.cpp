@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "ui/keys.h"
+#include "ui/narration.h"
 #include "ui/screen.h"
 #include "ui/services.h"
 
@@ -110,6 +111,7 @@ std::string pollCommand() {
   if (countPresses(pressX, pressY) > 0) services().pressSpent = false;
 
   std::string command;
+  narration::offer("HSRQ");
   for (;;) {
     mouseRequest(kShowPointer);
     int x, y;
@@ -129,6 +131,7 @@ std::string pollCommand() {
     if (key == "M" && services().commands.sound) services().commands.sound();
     idleForInput();
   }
+  narration::offerEnds();
   mouseRequest(kHidePointer);
 
   const CommandHandlers& serve = services().commands;
@@ -151,17 +154,20 @@ void waitForContinue(std::string& key) {
   // Neither a click made before this wait nor a press still held from before
   // ends it.
   startButtonWait();
+  // Any key or a click anywhere goes on; C is the one named.
+  narration::offer("C");
   for (;;) {
     int x, y;
     if (lookForPress(x, y)) {
       spendPress();
       key.clear();  // a click ended the wait
-      return;
+      break;
     }
     key = readKey();
     if (!key.empty()) break;
     idleForInput();
   }
+  narration::offerEnds();
   if (key == kEsc) escapeEnds();
 }
 
