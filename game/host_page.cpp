@@ -3,6 +3,7 @@
 
 #include "game/restore.h"
 #include "records/store.h"
+#include "save/companion_file.h"
 #include "save/save_format.h"
 
 namespace game {
@@ -36,7 +37,7 @@ void PageHost::Records::keep(RecordInPlay& record) {
 
 void PageHost::Positions::keep(const GameState& gs) {
   const std::string save = saveFileText(gs);
-  const std::string companion = companionText(gs, currentMachine(), save);
+  const std::string companion = save_format::companionText(gs, currentMachine(), save);
   std::string recordText;
   const std::string recordName = recordInPlay(recordText);
   const std::string record = resumeRecordText(save, recordName, recordText);

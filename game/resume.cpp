@@ -26,6 +26,7 @@
 #include "game/restore.h"
 #include "records/record.h"
 #include "records/store.h"
+#include "save/companion_file.h"
 #include "save/save_files.h"
 
 namespace game {
@@ -280,7 +281,7 @@ void DesktopPositions::keep(const GameState& gs) {
   // A folder that could not be held is said at the first prompt.
   if (failedSaying(k) || k.dir.empty()) return;
   const std::string save = saveFileText(gs);
-  const std::string companion = companionText(gs, currentMachine(), save);
+  const std::string companion = save_format::companionText(gs, currentMachine(), save);
   std::string recordText;
   const std::string recordName = recordInPlay(recordText);
   // The same prompt asked again (a key that is no command): nothing new.

@@ -119,6 +119,13 @@ bool reachableAtPrompt(const Companion& c, const Judged& j) {
   return true;
 }
 
+// One line of numbers: the label, then values[first..last].
+void line(std::string& out, const char* label, const i16* values, int first, int last) {
+  out += label;
+  for (int i = first; i <= last; ++i) out += " " + std::to_string(values[i]);
+  out += "\n";
+}
+
 }  // namespace
 
 namespace save_format {
@@ -325,24 +332,25 @@ std::string companionPath(const std::string& savePath) {
   return (hasExtension ? savePath.substr(0, dot) : savePath) + ".RST";
 }
 
+}  // namespace game
+
+// It only computes: outside namespace game, the page's module does not
+// prepare it for a wait it never reaches.
+namespace save_format {
+
 std::string companionText(const GameState& gs, const Machine& m, const std::string& saveText) {
   std::string out = std::string(kCompanionHeader) + "\n";
   out += "save " + hex64(digest(saveText)) + "\n";
   out += "point " + std::to_string(static_cast<int>(savePointOf(gs))) + "\n";
-  auto line = [&out](const char* label, auto first, auto last, auto get) {
-    out += label;
-    for (int i = first; i <= last; ++i) out += " " + std::to_string(get(i));
-    out += "\n";
-  };
-  line("deck", 27, 52, [&](int p) { return int(gs.cardNumber[p]); });
-  line("suits", 14, 52, [&](int p) { return int(gs.cardSuit[p]); });
-  line("ranks", 14, 52, [&](int p) { return int(gs.cardRank[p]); });
-  line("values", 14, 52, [&](int p) { return int(gs.cardValue[p]); });
-  line("crib", 1, 4, [&](int i) { return int(gs.cribCards[i]); });
-  line("played", 1, 8, [&](int i) { return int(gs.playedCards[i]); });
+  line(out, "deck", gs.cardNumber.data(), 27, 52);
+  line(out, "suits", gs.cardSuit.data(), 14, 52);
+  line(out, "ranks", gs.cardRank.data(), 14, 52);
+  line(out, "values", gs.cardValue.data(), 14, 52);
+  line(out, "crib", gs.cribCards.data(), 1, 4);
+  line(out, "played", gs.playedCards.data(), 1, 8);
   out += "meld " + std::to_string(gs.meldStart) + "\n";
-  line("legal", 1, 4, [&](int i) { return int(gs.legalPlays[i]); });
-  line("count", 1, 5, [&](int i) { return int(gs.countPositions[i]); });
+  line(out, "legal", gs.legalPlays.data(), 1, 4);
+  line(out, "count", gs.countPositions.data(), 1, 5);
   out += "scratch " + std::to_string(gs.pegPoints) + " " + std::to_string(gs.cardX) + " " +
          std::to_string(gs.cardY) + "\n";
   out += "key ";
@@ -366,4 +374,4 @@ std::string companionText(const GameState& gs, const Machine& m, const std::stri
   return out;
 }
 
-}  // namespace game
+}  // namespace save_format

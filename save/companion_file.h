@@ -1,5 +1,5 @@
 // The companion RIRO.RST as read: what it adds to the seven lines, before it
-// is laid over the record they make. Internal to save/.
+// is laid over the record they make; and the companion's text as written.
 #pragma once
 
 #include <cstdint>
@@ -49,5 +49,10 @@ std::string parseCompanion(std::string_view text, const std::string& name, Compa
 // reason they do not fit together.
 std::string applyCompanion(const Companion& c, const Judged& j, const std::string& name,
                            game::GameState& gs);
+
+// The companion's text for the record, the machine and the seven lines it
+// completes.
+std::string companionText(const game::GameState& gs, const game::Machine& m,
+                          const std::string& saveText);
 
 }  // namespace save_format

@@ -2,6 +2,7 @@
 // (records/whole_files.h), read at most a small size, never waiting on a
 // FIFO.
 #include "save/save_files.h"
+#include "save/companion_file.h"
 
 #include <fcntl.h>
 #include <stdio.h>
@@ -106,7 +107,8 @@ SaveOutcome writeSavePair(const std::string& dir, const std::string& stem, const
   const std::string text = saveFileText(gs);
   // The companion first: it is the one put back should RIRO.SAV fail.
   return writeSaveFiles(
-      {SaveFile{companionPath(path), companionText(gs, machine, text)}, SaveFile{path, text}});
+      {SaveFile{companionPath(path), save_format::companionText(gs, machine, text)},
+       SaveFile{path, text}});
 }
 
 Loaded readSavePair(const std::string& dir, const std::string& stem) {

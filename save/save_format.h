@@ -84,9 +84,6 @@ std::string saveFileText(const GameState& gs);
 // The companion of a save file: the same name with the extension .RST
 // (RIRO.SAV -> RIRO.RST, game -> game.RST).
 std::string companionPath(const std::string& savePath);
-// The companion's text for the record, the machine and the seven lines it
-// completes.
-std::string companionText(const GameState& gs, const Machine& machine, const std::string& saveText);
 
 // Reads a save from its texts; companion is null when there is none. The
 // names are what the messages call the two files. Never throws, whatever

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "save/companion_file.h"
 #include "save/save_format.h"
 
 namespace {
@@ -48,8 +49,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (game::savePointOf(gs) != loaded.game.point) __builtin_trap();
   // A companion sealed with the earlier offset basis is read too; it writes
   // back the same but for its two digests.
-  if (loaded.game.exact && withoutDigests(game::companionText(gs, loaded.game.machine, sav)) !=
-                               withoutDigests(companion)) {
+  if (loaded.game.exact && withoutDigests(save_format::companionText(
+                               gs, loaded.game.machine, sav)) != withoutDigests(companion)) {
     __builtin_trap();
   }
   return 0;

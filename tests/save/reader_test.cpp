@@ -14,6 +14,7 @@
 #include "game/restore.h"
 #include "game/startup.h"
 #include "platform/headless.h"
+#include "save/companion_file.h"
 #include "save/fnv1a.h"
 #include "save/save_format.h"
 #include "ui/screen.h"
@@ -57,7 +58,7 @@ struct EveryPrompt : platform::Headless {
     from = lines().size();
     if (prompt && gs) {
       PromptSave s{*gs, game::saveFileText(*gs), ""};
-      s.rst = game::companionText(*gs, game::currentMachine(), s.sav);
+      s.rst = save_format::companionText(*gs, game::currentMachine(), s.sav);
       saves.push_back(std::move(s));
     }
     Headless::idle();
@@ -128,7 +129,7 @@ TEST(EverySave, RestoresAndWritesBackTheSameBytes) {
       ASSERT_TRUE(both.game.exact);
       EXPECT_EQ(both.game.gs.gamesStarted, s.gs.gamesStarted);
       EXPECT_EQ(game::saveFileText(both.game.gs), s.sav);
-      EXPECT_EQ(game::companionText(both.game.gs, both.game.machine, s.sav), s.rst);
+      EXPECT_EQ(save_format::companionText(both.game.gs, both.game.machine, s.sav), s.rst);
       ++exact;
       beyond999 += s.gs.gamesStarted > 999;
       // RIRO.SAV alone: restored, or refused only for want of the order of

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "save/companion_file.h"
 #include "save/save_format.h"
 #include "state/table_layout.h"
 
@@ -74,7 +75,7 @@ TEST(SaveJudge, TheGoFlagsMustFitTheCardsAndTheLastCardLaid) {
     gs.computerSaidGo = static_cast<game::i16>(c.computerSaidGo);
     gs.playerSaidGo = static_cast<game::i16>(c.playerSaidGo);
     const std::string sav = game::saveFileText(gs);
-    const std::string rst = game::companionText(gs, game::Machine{}, sav);
+    const std::string rst = save_format::companionText(gs, game::Machine{}, sav);
     const game::Loaded loaded = game::readSavedGame(sav, &rst, "RIRO.SAV", "RIRO.RST");
     EXPECT_EQ(loaded.ok, c.restores) << loaded.problem;
     if (c.restores) {
