@@ -28,10 +28,11 @@ set_target_properties(cribbage-web PROPERTIES OUTPUT_NAME cribbage SUFFIX .js)
 # and C++ libraries above all) would nearly double the module. The entries
 # are patterns over demangled function names: the functions of each
 # namespace of the game that has waits (so a function moved between files
-# or folders stays covered), and the templates among them, whose demangled
-# name begins with their return type (auto for lambdas of deduced type).
-# A function of another namespace that only takes the game's types (the
-# save format's, the narration's) is left alone. The scoring layer, the
+# or folders stays covered). A template or a lambda of deduced type that
+# waits would need a pattern of its own, since its demangled name begins
+# with its return type ("auto game::..."): none does today. A function of
+# another namespace that only takes the game's types (the save format's,
+# the narration's) is left alone. The scoring layer, the
 # records and the save format only compute: they are never on the stack
 # during a wait. A namespace, or a function outside every namespace, that
 # waits must be added here. A function missing from the list makes the page
@@ -43,9 +44,6 @@ set(CRIB_WEB_ASYNCIFY_ONLY
   "ui::*"
   "board::*"
   "platform::*"
-  "auto game::*"
-  "void game::*"
-  "void ui::*"
   # the command handlers the game installs are called through std::function
   "*function<void ()>::operator()*"
   "*__function::__func<*>::operator()()")
