@@ -5,6 +5,7 @@
 
 #include "game/companion.h"
 #include "game/opponent.h"
+#include "game/startup.h"
 #include "ui/colours.h"
 #include "ui/input.h"
 #include "ui/keys.h"
@@ -33,7 +34,7 @@ void at(int row, int column, int colour, const std::string& text) {
 
 // The rows of the options page, with their keys.
 constexpr int kOpponentRow = 5, kPaceRow = 7, kSoundRow = 9, kCoachRow = 11, kCountRow = 13,
-              kMugginsRow = 15;
+              kMugginsRow = 15, kTakeBackRow = 17;
 
 void drawOptions() {
   const records::Settings& s = currentSettings();
@@ -50,6 +51,7 @@ void drawOptions() {
   line(kCountRow, "Y", "Your count",
        s.countYourself ? "you count your hand and crib" : "the game counts it");
   line(kMugginsRow, "U", "Muggins", s.muggins ? "on: what your count misses, I take" : "off");
+  line(kTakeBackRow, "T", "Take-backs", s.takeBacks ? "on: U takes back your last move" : "off");
 }
 
 // The Continue button of the pages, as the game draws it.
@@ -108,8 +110,8 @@ void showOptionsPage(GameState& gs) {
   heading("Options");
   at(3, 1, 2, "A letter or a click on a line changes it:");
   drawOptions();
-  at(17, 1, 2, "The opponent plays from the next game on; M switches");
-  at(18, 1, 2, "the sound at any prompt of the game as well.");
+  at(19, 1, 2, "The opponent plays from the next game on; M switches");
+  at(20, 1, 2, "the sound at any prompt of the game as well.");
   drawContinue(2);
   ui::mouseRequest(ui::kShowPointer);
   ui::readKey();  // a key typed before the page does not count
@@ -123,15 +125,17 @@ void showOptionsPage(GameState& gs) {
         ui::spendPress();
         break;
       }
-      if (x < 470 && (row == kOpponentRow || row == kPaceRow || row == kSoundRow ||
-                      row == kCoachRow || row == kCountRow || row == kMugginsRow)) {
+      if (x < 470 &&
+          (row == kOpponentRow || row == kPaceRow || row == kSoundRow || row == kCoachRow ||
+           row == kCountRow || row == kMugginsRow || row == kTakeBackRow)) {
         ui::spendPress();
-        key = row == kOpponentRow ? "O"
-              : row == kPaceRow   ? "P"
-              : row == kSoundRow  ? "M"
-              : row == kCoachRow  ? "A"
-              : row == kCountRow  ? "Y"
-                                  : "U";
+        key = row == kOpponentRow  ? "O"
+              : row == kPaceRow    ? "P"
+              : row == kSoundRow   ? "M"
+              : row == kCoachRow   ? "A"
+              : row == kCountRow   ? "Y"
+              : row == kMugginsRow ? "U"
+                                   : "T";
       }
     }
     if (key.empty()) key = ui::upperCase(ui::readKey());
@@ -150,12 +154,15 @@ void showOptionsPage(GameState& gs) {
       s.countYourself = !s.countYourself;
     } else if (key == "U") {
       s.muggins = !s.muggins;
+    } else if (key == "T") {
+      s.takeBacks = !s.takeBacks;
     } else {
       ui::idleForInput();
       continue;
     }
     storeSettings(s);
     applySettings(gs);
+    installCommands(gs);  // U is a command with take-backs on
     drawOptions();
   }
   ui::mouseRequest(ui::kHidePointer);

@@ -13,6 +13,7 @@
 #include "game/pages.h"
 #include "game/restore.h"
 #include "game/save_quit.h"
+#include "game/take_back.h"
 #include "game/title.h"
 #include "ui/control.h"
 #include "ui/input.h"
@@ -33,6 +34,7 @@ void installCommands(GameState& gs) {
   commands.save = [&gs] { saveGame(gs); };
   commands.restore = [&gs] { restoreCommand(gs); };
   if (keepingRecords()) commands.sound = [] { switchSound(); };
+  if (takeBacksOn()) commands.takeBack = [] { takeBackCommand(); };
   ui::setCommandHandlers(std::move(commands));
 }
 
@@ -123,6 +125,7 @@ int startUp(GameState& gs, std::optional<SavedGame> restored, const std::string&
     ui::setUpInput();
     board::buildCardBack();
     board::drawBoard();
+    forgetTakeBacks();  // a move of another run's game is no move of this one
     // A restored game skips the title and starts at its saved prompt.
     if (!restored) showTitle(gs, titleNotice);
     for (;;) {
@@ -141,10 +144,18 @@ int startUp(GameState& gs, std::optional<SavedGame> restored, const std::string&
           showGameEnd(gs, won.computerWon != 0);
         }
       } catch (const ui::NewGame&) {
+        forgetTakeBacks();
       } catch (const ui::RestoreGame&) {
+        SavedGame saved;
+        if (takePendingTakeBack(saved)) {
+          // U: the game goes on, in its record, from the prompt of the move
+          // taken back.
+          restored = std::move(saved);
+          continue;
+        }
         // R at a prompt: the hand in progress is abandoned for the saved one.
         recordStop(gs);
-        SavedGame saved;
+        forgetTakeBacks();
         if (takePendingRestore(saved)) restored = std::move(saved);
       }
     }

@@ -158,6 +158,11 @@ int Hand::playPoints(Side s) const {
   return total;
 }
 
+bool Record::tookBack() const {
+  return std::any_of(hands.begin(), hands.end(),
+                     [](const Hand& h) { return !h.takeBacks.empty(); });
+}
+
 int Hand::pointsMissed() const {
   int missed = 0;
   if (claimYou && showYou) missed += std::max(0, *showYou - claimYou->points);
@@ -224,6 +229,14 @@ void Writer::claim(std::string_view which, int points, bool muggins) {
        (muggins ? "yes" : "no"));
 }
 
+void Writer::takeBack(int hand, int card) {
+  // Version 3 holds what version 2 may, and the take-backs.
+  const size_t end = text_.find('\n');
+  if (text_.compare(0, end, kVersionLine3) != 0) text_.replace(0, end, kVersionLine3);
+  line("take-back hand " + std::to_string(hand) +
+       (card == 0 ? std::string(" discard") : " play " + std::to_string(card)));
+}
+
 void Writer::muggins(int points) { line("muggins computer points " + std::to_string(points)); }
 
 void Writer::score(int you, int computer) {
@@ -243,12 +256,23 @@ std::string recordText(const Record& r) {
     // A side's cards not (yet) read are left at rank 0.
     if (h.dealtYou[0].rank) w.dealt(Side::You, h.dealtYou);
     if (h.dealtComputer[0].rank) w.dealt(Side::Computer, h.dealtComputer);
+    // A discard taken back comes before the throws, a card of the play
+    // before the card laid in its place.
+    for (int k : h.takeBacks)
+      if (k == 0) w.takeBack(h.number, 0);
     if (h.cribYou[0].rank) w.crib(Side::You, h.cribYou[0], h.cribYou[1]);
     if (h.cribComputer[0].rank) w.crib(Side::Computer, h.cribComputer[0], h.cribComputer[1]);
     if (h.starter) w.starter(*h.starter);
     if (h.heels) w.heels(h.dealer, h.heels);
+    int laid = 0;
+    const auto takenBack = [&](int upTo) {
+      for (int k : h.takeBacks)
+        if (k > laid && k <= upTo) w.takeBack(h.number, k);
+    };
     for (const PlayEvent& e : h.play) {
       if (e.kind == PlayEvent::Kind::Lay) {
+        takenBack(laid + 1);
+        ++laid;
         w.lay(e.who, e.card, e.count, e.points);
       } else if (e.kind == PlayEvent::Kind::Go) {
         w.go(e.who, e.points);
@@ -256,6 +280,7 @@ std::string recordText(const Record& r) {
         w.last(e.who, e.points);
       }
     }
+    takenBack(8);  // a game stopped at the prompt a card was taken back to
     const char* first = h.dealer == Side::You ? "computer" : "you";
     const char* second = h.dealer == Side::You ? "you" : "computer";
     const auto& firstShow = h.dealer == Side::You ? h.showComputer : h.showYou;
@@ -336,11 +361,13 @@ class Reader {
     if (key == "show") return showLine(h, w);
     if (version2_ && key == "claim") return claimLine(h, w);
     if (version2_ && key == "muggins") return mugginsLine(h, w);
+    if (version3_ && key == "take-back") return takeBackLine(h, w);
     throw Problem{"an unknown line '" + std::string(key) + "'"};
   }
 
-  // Claims and muggins lines are of version 2.
+  // Claims and muggins lines are of version 2; version 3 adds take-backs.
   void version2() { version2_ = true; }
+  void version3() { version2_ = version3_ = true; }
 
   Record finish() {
     if (!haveGame_) throw Problem{"no game line"};
@@ -394,6 +421,16 @@ class Reader {
     for (const Card& c : kept_[at(s)])
       if (!laid(c) && running_ + cardValue(c) <= 31) return true;
     return false;
+  }
+  // Whose card is next: a count is led by the side that did not lay the
+  // last card before it (the side without the crib first); then the sides
+  // take turns, a side that cannot lay passing, while a card fits.
+  Side turn(const Hand& h) const {
+    if (meldLength_ == 0) {
+      const Side leads = lastBy_ ? other(*lastBy_) : other(h.dealer);
+      return holdsAny(leads) ? leads : other(leads);
+    }
+    return canLay(other(*lastBy_)) ? other(*lastBy_) : *lastBy_;
   }
   void newCount() {
     running_ = 0;
@@ -528,17 +565,7 @@ class Reader {
     const int count = numberOf(w[4], 31);
     if (count != running_ + cardValue(c))
       throw Problem{"the count " + std::to_string(count) + " does not follow"};
-    // Whose card it is: a count is led by the side that did not lay the
-    // last card before it (the side without the crib first); then the
-    // sides take turns, a side that cannot lay passing, while a card fits.
-    Side turn;
-    if (meldLength_ == 0) {
-      turn = lastBy_ ? other(*lastBy_) : other(h.dealer);
-      if (!holdsAny(turn)) turn = other(turn);
-    } else {
-      turn = canLay(other(*lastBy_)) ? other(*lastBy_) : *lastBy_;
-    }
-    if (s != turn) throw say({cardText(c), " laid out of turn"});
+    if (s != turn(h)) throw say({cardText(c), " laid out of turn"});
     meldRanks_[meldLength_++] = c.rank;
     scoring::PegScores pegs;
     scoring::scoreLastCard(meldRanks_, meldLength_, count, pegs);
@@ -608,6 +635,32 @@ class Reader {
     if (w[5] != "yes" && w[5] != "no") throw Problem{"muggins is neither yes nor no"};
     claimed_ = Claim{points, w[5] == "yes", 0};
     (w[1] == "you" ? h.claimYou : h.claimCrib) = *claimed_;
+  }
+
+  // The player's move taken back: the record goes on from the prompt it
+  // was made at, so a discard is taken back before the throws and a card
+  // of the play where the player is to lay one.
+  void takeBackLine(Hand& h, const Words& w) {
+    const bool play = w.size() == 5 && w[3] == "play";
+    constexpr std::string_view form = "take-back hand N discard|play K";
+    expect(w, play ? 5 : 4, form);
+    word(w[1], "hand", form);
+    if (!play) word(w[3], "discard", form);
+    if (numberOf(w[2], 1000) != h.number)
+      throw say({"a take-back for hand ", w[2], " in hand ", num(h.number)});
+    if (!play) {
+      if (!h.hasDeal || h.cribYou[0].rank || h.cribComputer[0].rank)
+        throw Problem{"a discard taken back out of place"};
+      h.takeBacks.push_back(0);
+      return;
+    }
+    const int k = numberOf(w[4], 8);
+    if (!h.starter || playOver_) throw Problem{"a card of the play taken back out of place"};
+    heelsPaid();
+    if (k != laidCount_ + 1) throw say({"card ", w[4], " taken back after ", num(laidCount_)});
+    if (turn(h) != Side::You || !canLay(Side::You))
+      throw Problem{"a card taken back where you had none to lay"};
+    h.takeBacks.push_back(k);
   }
 
   void mugginsLine(Hand& h, const Words& w) {
@@ -722,7 +775,7 @@ class Reader {
 
   Record rec_;
   bool haveGame_ = false, ended_ = false;
-  bool version2_ = false;
+  bool version2_ = false, version3_ = false;
   std::optional<Claim> claimed_;  // a claim waiting for its count
   int mugginsDue_ = 0;            // the computer's points for a count that fell short
   bool dealtYou_ = false, dealtComputer_ = false, thrownYou_ = false, thrownComputer_ = false;
@@ -776,8 +829,8 @@ ReadResult readRecord(std::string_view text) {
       if (line.size() > kMaxLineBytes) throw Problem{"a line too long"};
       if (!plain) throw Problem{"a character that is not plain text"};
       if (number == 1) {
-        if (line == kVersionLine2) {
-          reader.version2();
+        if (line == kVersionLine2 || line == kVersionLine3) {
+          line == kVersionLine2 ? reader.version2() : reader.version3();
           continue;
         }
         if (line.rfind("cribbage-record ", 0) == 0 && line != kVersionLine)

@@ -8,6 +8,7 @@
 //   coach on          (only when on: the coach at the table)
 //   count-yourself on (only when on: the player counts their own hand and crib)
 //   muggins on        (only when on: points the player misses, the computer takes)
+//   take-backs on     (only when on: the player may take back their last move)
 #pragma once
 
 #include <cstddef>
@@ -30,6 +31,8 @@ struct Settings {
   // computer pegs.
   bool countYourself = false;
   bool muggins = false;
+  // The player may take back their last discard or card laid.
+  bool takeBacks = false;
   bool operator==(const Settings&) const = default;
 };
 

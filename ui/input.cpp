@@ -27,6 +27,7 @@ constexpr HitArea kHitAreas[] = {
     {"Q", 142, 197, 445, 466},  // Quit
     {"S", 262, 317, 445, 466},  // Save
     {"R", 382, 437, 445, 466},  // nothing is drawn here
+    {"U", 376, 471, 400, 415},  // "U  Take back" above the message line, with take-backs on
     {"1", 5, 77, 250, 360},     // the player's cards, 73 wide at a pitch of 78
     {"2", 83, 155, 250, 360},  {"3", 161, 233, 250, 360}, {"4", 239, 311, 250, 360},
     {"5", 317, 389, 250, 360}, {"6", 395, 467, 250, 360},
@@ -34,6 +35,7 @@ constexpr HitArea kHitAreas[] = {
 
 const char* commandAt(int x, int y) {
   for (const HitArea& area : kHitAreas) {
+    if (area.command[0] == 'U' && !services().commands.takeBack) continue;
     if (x >= area.xFrom && x <= area.xTo && y >= area.yFrom && y <= area.yTo) {
       return area.command;
     }
@@ -126,6 +128,10 @@ std::string pollCommand() {
       command = key;
       break;
     }
+    if (key == "U" && services().commands.takeBack) {
+      command = key;
+      break;
+    }
     if (key == "M" && services().commands.sound) services().commands.sound();
     idleForInput();
   }
@@ -140,6 +146,8 @@ std::string pollCommand() {
     serve.save();
   } else if (command == "R" && serve.restore) {
     serve.restore();
+  } else if (command == "U" && serve.takeBack) {
+    serve.takeBack();
   }
   return command;  // the served command goes back to the prompt
 }

@@ -16,6 +16,10 @@ struct CommandHandlers {
   // M switches the sound; the poll goes on waiting. Without a handler M is
   // no command at all.
   std::function<void()> sound;
+  // U takes back the player's last move (the setting "Take-backs"), by key
+  // or by the words "Take back" beside the message line; it is served as H,
+  // Q, S and R are. Without a handler neither is a command.
+  std::function<void()> takeBack;
 };
 // The game installs its handlers once at start-up; resetServices removes them.
 void setCommandHandlers(CommandHandlers handlers);
@@ -23,7 +27,8 @@ void setCommandHandlers(CommandHandlers handlers);
 // Runs once at start-up: mouse set-up, or the keyboard-only notice.
 void setUpInput();
 // Waits for a card digit, GO or a command and returns it ("1" to "6", "G",
-// "H", "Q", "S" or "R"); H, Q, S and R are served by the handlers first.
+// "H", "Q", "S", "R", or "U" with its handler); the commands are served by
+// the handlers first.
 std::string pollCommand();
 // The left button, if still held (after a hint, a save or a restore),
 // selects nothing until it has been let go. The pointer is never moved.

@@ -15,6 +15,12 @@ records::Settings countingWithMuggins() {
   return s;
 }
 
+records::Settings takingBack() {
+  records::Settings s;
+  s.takeBacks = true;
+  return s;
+}
+
 records::Settings expertQuickSilent() {
   records::Settings s;
   s.opponent = "expert";
@@ -47,6 +53,8 @@ TEST(SettingsReader, TakesTheFileOrNamesItsFirstProblem) {
       {"counting your own hand, with muggins, as the game writes it",
        records::settingsText(countingWithMuggins()), "", countingWithMuggins()},
       {"counting your own hand said off", head + "count-yourself off\nmuggins off\n", "", {}},
+      {"take-backs, as the game writes it", records::settingsText(takingBack()), "", takingBack()},
+      {"take-backs said off", head + "take-backs off\n", "", {}},
       {"muggins not a switch",
        head + "muggins yes\n",
        "line 2: 'muggins yes' is not a setting",
