@@ -66,22 +66,28 @@ std::string clockLine(long hundredths) {
 
 // A game from its title, the deal of the clock at ten past two seconds
 // (the player's crib: the computer leads), with these script lines.
-Played play(const std::vector<std::string>& script, bool takeBacks, const std::string& dataDir = "",
-            bool coach = false) {
+Played play(const std::vector<std::string>& script, const game::Options& options) {
   Recorder backend;
   backend.addScriptLine("time 10:00:02.00");
   for (const std::string& l : script) backend.addScriptLine(l);
-  game::Options options;
-  options.takeBacks = takeBacks;
-  options.dataDir = dataDir;
-  options.coach = coach;
   game::runGame(backend, options);
   platform::setHost(nullptr);
   Played run{backend.lines(), std::move(backend.waits), ""};
-  if (!dataDir.empty() && std::filesystem::exists(dataDir + "/games"))
-    for (const auto& e : std::filesystem::directory_iterator(dataDir + "/games"))
+  const std::string games = options.dataDir + "/games";
+  if (!options.dataDir.empty() && std::filesystem::exists(games))
+    for (const auto& e : std::filesystem::directory_iterator(games))
       run.record = files::readFile(e.path().string());
   return run;
+}
+
+Played play(const std::vector<std::string>& script, bool takeBacks, const std::string& dataDir = "",
+            bool coach = false) {
+  game::Options options;
+  options.takeBacks = takeBacks;
+  options.dataDir = dataDir;
+  options.settingsPath = dataDir.empty() ? "" : dataDir + "/settings";
+  options.coach = coach;
+  return play(script, options);
 }
 
 std::vector<std::string> keys(std::initializer_list<const char*> names) {
@@ -118,9 +124,15 @@ TEST(TakeBack, TheMoveTakenBackIsBackAtItsPromptAndTheSameMovePlaysTheSame) {
     std::vector<std::string> before;  // up to the prompt of the move
     const char* move;
     const char* prompt;  // the prompt of the move
+    game::Opponent opponent = game::Opponent::Classic;
   };
   const Case cases[] = {
       {"the first discard", keys({"n", "c"}), "1", kFirstDiscard},
+      // The expert's choices come from what it sees: the same again.
+      {"the second discard against the expert", keys({"n", "c", "1"}), "2", kSecondDiscard,
+       game::Opponent::Expert},
+      {"a card laid against the expert", keys({"n", "c", "1", "2"}), "1", kPlay,
+       game::Opponent::Expert},
       {"the second discard, the starter turned and the computer's lead after it",
        keys({"n", "c", "1"}), "2", kSecondDiscard},
       {"the first card laid, the computer's reply after it", keys({"n", "c", "1", "2"}), "1",
@@ -130,7 +142,10 @@ TEST(TakeBack, TheMoveTakenBackIsBackAtItsPromptAndTheSameMovePlaysTheSame) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const std::string move = std::string("key ") + c.move;
-    const Played straight = play(c.before + std::vector<std::string>{move} + kRest, true);
+    game::Options options;
+    options.takeBacks = true;
+    options.opponent = c.opponent;
+    const Played straight = play(c.before + std::vector<std::string>{move} + kRest, options);
     const size_t at = c.before.size();  // the wait of the move's prompt
     ASSERT_EQ(promptBefore(straight, at), c.prompt);
     // U at the next prompt, and the same move again with the clock as it
@@ -140,7 +155,7 @@ TEST(TakeBack, TheMoveTakenBackIsBackAtItsPromptAndTheSameMovePlaysTheSame) {
         c.before +
             std::vector<std::string>{move, "key u", clockLine(straight.waits[at].clock), move} +
             kRest,
-        true);
+        options);
     ASSERT_GT(back.waits.size(), at + 2);
     EXPECT_EQ(promptBefore(back, at + 2), c.prompt);
     EXPECT_TRUE(back.waits[at + 2].frame.pixels == straight.waits[at].frame.pixels)
@@ -263,6 +278,44 @@ TEST(TakeBack, TheStatisticsCountAGameWithATakeBackApart) {
   EXPECT_TRUE(page.printed("  With take-backs     0  (won 0, lost 0, unfinished 1)"));
   EXPECT_TRUE(page.printed("  Games finished      0  (won 0, lost 0, unfinished 0)"));
   EXPECT_TRUE(page.printed("  A hand (0)              play  hand  crib"));
+}
+
+TEST(TakeBack, TheOptionsPageSwitchesItOnAtOnceAndKeepsIt) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> page;
+  };
+  // Row 17 of the page.
+  const Case cases[] = {{"by key", keys({"o", "t", "c"})},
+                        {"by a click on its line", {"key o", "click 100 264", "key c"}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    files::ScratchDir dir;
+    // At the title, then the first discard taken back in the same run.
+    const Played run = play(c.page + keys({"n", "c", "1", "u", "esc"}), false, dir.path());
+    EXPECT_TRUE(run.printed("on: U takes back your last move     "));  // 36 columns
+    EXPECT_EQ(std::count_if(
+                  run.lines.begin(), run.lines.end(),
+                  [](const std::string& l) { return transcript::printsText(l, kFirstDiscard); }),
+              2);
+    EXPECT_EQ(files::readFile(dir.path() + "/settings"),
+              "cribbage-settings 1\nopponent classic\npace normal\nsound on\ntake-backs on\n");
+  }
+}
+
+TEST(TakeBack, TheCommandLineTurnsItOnForItsRunOnly) {
+  files::ScratchDir dir;
+  const game::Options options = game::parseOptions({"--data-dir", dir.path(), "--take-backs"});
+  ASSERT_EQ(options.action, game::Options::Action::Play) << options.error;
+  // The first discard taken back, then the sound switched: the settings
+  // file keeps the sound alone.
+  const Played run = play(keys({"n", "c", "1", "u", "m", "esc"}), options);
+  EXPECT_EQ(
+      std::count_if(run.lines.begin(), run.lines.end(),
+                    [](const std::string& l) { return transcript::printsText(l, kFirstDiscard); }),
+      2);
+  EXPECT_EQ(files::readFile(dir.path() + "/settings"),
+            "cribbage-settings 1\nopponent classic\npace normal\nsound off\n");
 }
 
 TEST(TakeBack, AHandWithAMoveTakenBackHasTheCoachsPageAsAnyHand) {
