@@ -1,5 +1,5 @@
-// The record format: what the writer writes the reader takes back whole,
-// and what does not follow is refused with its line.
+// The reader of records: what the writer writes it takes back whole, and
+// what does not follow, or cannot have happened, is refused with its line.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,67 +9,19 @@
 #include <string>
 
 #include "records/record.h"
+#include "tests/records/sample_record.h"
 
 namespace {
 
 using records::Card;
 using records::Side;
-
-// A short game: one hand played out, then a second hand stopped after the
-// jack turned (his heels pegged for the dealer).
-std::string sampleRecord() {
-  records::Writer w;
-  w.game("2026-12-24T20:15:03+01:00", "classic");
-  w.hand(1, Side::You);
-  w.dealt(Side::You, {Card{1, 1}, Card{5, 0}, Card{5, 2}, Card{11, 0}, Card{8, 3}, Card{3, 3}});
-  w.dealt(Side::Computer,
-          {Card{3, 2}, Card{4, 1}, Card{7, 1}, Card{7, 3}, Card{8, 1}, Card{13, 2}});
-  w.crib(Side::You, Card{1, 1}, Card{5, 0});
-  w.crib(Side::Computer, Card{3, 2}, Card{13, 2});
-  w.starter(Card{7, 2});
-  w.lay(Side::Computer, Card{4, 1}, 4, 0);
-  w.lay(Side::You, Card{3, 3}, 7, 0);
-  w.lay(Side::Computer, Card{8, 1}, 15, 2);
-  w.lay(Side::You, Card{5, 2}, 20, 0);
-  w.lay(Side::Computer, Card{7, 1}, 27, 0);
-  w.go(Side::Computer, 1);
-  w.lay(Side::You, Card{8, 3}, 8, 0);
-  w.lay(Side::Computer, Card{7, 3}, 15, 2);
-  w.lay(Side::You, Card{11, 0}, 25, 0);
-  w.last(Side::You, 1);
-  w.show("computer", 12);
-  w.show("you", 6);
-  w.show("crib", 4);
-  w.score(11, 17);
-  w.hand(2, Side::Computer);
-  w.dealt(Side::You, {Card{9, 1}, Card{3, 1}, Card{9, 3}, Card{3, 3}, Card{6, 0}, Card{3, 2}});
-  w.dealt(Side::Computer,
-          {Card{2, 1}, Card{4, 3}, Card{11, 1}, Card{12, 2}, Card{12, 3}, Card{13, 2}});
-  w.crib(Side::You, Card{9, 1}, Card{9, 3});
-  w.crib(Side::Computer, Card{2, 1}, Card{4, 3});
-  w.starter(Card{11, 3});
-  w.heels(Side::Computer, 2);
-  w.score(11, 19);
-  return w.text();
-}
+using sample::sampleRecord;
 
 // A whole game as the game wrote it, won by the computer in the ninth
 // hand's first count of the show.
 std::string finishedRecord() {
   std::ifstream in(CRIB_SOURCE_DIR "/tests/fuzz/records_corpus/finished.rec");
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-TEST(Record, TheWriterWritesTheDocumentedLines) {
-  const std::string t = sampleRecord();
-  EXPECT_EQ(t.substr(0, t.find('\n')), "cribbage-record 1");
-  for (const char* line :
-       {"\ngame 2026-12-24T20:15:03+01:00 opponent classic\n", "\nhand 1 dealer you\n",
-        "\ndealt you AD 5C 5H JC 8S 3S\n", "\ncrib computer 3H KH\n", "\nstarter 7H\n",
-        "\nlay computer 8D count 15 points 2\n", "\ngo computer points 1\n",
-        "\nlast you points 1\n", "\nshow crib points 4\n", "\nscore you 11 computer 17\n",
-        "\nheels computer 2\n"})
-    EXPECT_NE(t.find(line), std::string::npos) << line;
 }
 
 TEST(Record, TheReaderTakesBackEverything) {
@@ -367,13 +319,6 @@ TEST(Record, AGameStoppedWhilePeggingReadsShortOfTheLastPointsAlone) {
   }
 }
 
-TEST(Record, TheTextWrittenForARecordReadIsTheSame) {
-  const std::string text = sampleRecord();
-  const records::ReadResult r = records::readRecord(text);
-  ASSERT_TRUE(r.ok);
-  EXPECT_EQ(records::recordText(r.record), text);
-}
-
 TEST(Record, ATextCutShortOrTooLargeIsRefused) {
   const std::string base = sampleRecord();
   EXPECT_FALSE(records::readRecord(base.substr(0, base.size() - 5)).ok);  // cut in a line
@@ -383,17 +328,6 @@ TEST(Record, ATextCutShortOrTooLargeIsRefused) {
   EXPECT_FALSE(
       records::readRecord(base + "end winner you you 121 computer 0 skunk yes\nhand 3 dealer you\n")
           .ok);
-}
-
-TEST(Record, CardsRoundTrip) {
-  for (int rank = 1; rank <= 13; ++rank)
-    for (int suit = 0; suit < 4; ++suit) {
-      const Card c{rank, suit};
-      EXPECT_EQ(records::parseCard(records::cardText(c)), c);
-    }
-  EXPECT_EQ(records::cardText(Card{10, 1}), "TD");
-  EXPECT_FALSE(records::parseCard("1D"));
-  EXPECT_FALSE(records::parseCard("td"));
 }
 
 }  // namespace
@@ -505,16 +439,6 @@ TEST(Record, AGameStoppedBeforeTheMugginsEndsThere) {
   const records::ReadResult r = records::readRecord(text);
   EXPECT_TRUE(r.ok) << r.line << ": " << r.problem;
   EXPECT_FALSE(records::readRecord(text + "hand 2 dealer computer\n").ok);
-}
-
-TEST(Record, TheWriterMarksOnlyARecordWithClaimsAsVersion2) {
-  records::Writer w;
-  w.game("2026-12-24T20:15:03+01:00", "classic");
-  EXPECT_EQ(w.text().rfind("cribbage-record 1\n", 0), 0u);
-  w.claim("you", 4, true);
-  EXPECT_EQ(w.text().rfind("cribbage-record 2\ngame ", 0), 0u);
-  w.claim("crib", 4, true);
-  EXPECT_EQ(w.text().rfind("cribbage-record 2\ngame ", 0), 0u);
 }
 
 namespace {
@@ -632,21 +556,4 @@ TEST(Record, AMoveIsTakenBackOnlyWhereItWasMade) {
     EXPECT_EQ(records::recordText(r.record), text);
   }
   EXPECT_FALSE(records::readRecord(sampleRecord()).record.tookBack());
-}
-
-TEST(Record, ATakeBackMakesTheRecordVersion3) {
-  for (const bool claims : {false, true}) {
-    SCOPED_TRACE(claims ? "with claims" : "without");
-    records::Writer w;
-    w.game("2026-12-24T20:15:03+01:00", "classic");
-    if (claims) w.claim("you", 4, true);
-    w.takeBack(1, 0);
-    w.takeBack(1, 2);
-    EXPECT_EQ(w.text().rfind("cribbage-record 3\ngame ", 0), 0u) << w.text();
-    EXPECT_NE(w.text().find("\ntake-back hand 1 discard\ntake-back hand 1 play 2\n"),
-              std::string::npos);
-    // A claim after it leaves it at 3.
-    w.claim("crib", 4, true);
-    EXPECT_EQ(w.text().rfind("cribbage-record 3\ngame ", 0), 0u);
-  }
 }
