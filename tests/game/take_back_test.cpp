@@ -15,6 +15,9 @@
 #include "game/startup.h"
 #include "platform/headless.h"
 #include "records/record.h"
+#include "review/record_input.h"
+#include "review/report.h"
+#include "review/review.h"
 #include "tests/support/files.h"
 #include "tests/support/transcript.h"
 
@@ -207,6 +210,14 @@ TEST(TakeBack, AMoveMadeDifferentlyStandsAndTheRecordSaysAMoveWasTakenBack) {
     const records::ReadResult read = records::readRecord(back.record);
     ASSERT_TRUE(read.ok) << read.line << ": " << read.problem << "\n" << back.record;
     EXPECT_TRUE(read.record.tookBack());
+    // The review weighs the moves that stood: it is the review of the same
+    // game played so from the start.
+    std::string stood = back.record;
+    stood.replace(0, stood.find('\n'), "cribbage-record 1");
+    const size_t line = stood.find("take-back ");
+    stood.erase(line, stood.find('\n', line) + 1 - line);
+    EXPECT_EQ(review::textReport(review::reviewGame(review::readRecordText(back.record))),
+              review::textReport(review::reviewGame(review::readRecordText(stood))));
   }
 }
 
