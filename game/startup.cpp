@@ -146,16 +146,14 @@ int startUp(GameState& gs, std::optional<SavedGame> restored, const std::string&
       } catch (const ui::NewGame&) {
         forgetTakeBacks();
       } catch (const ui::RestoreGame&) {
-        SavedGame saved;
-        if (takePendingTakeBack(saved)) {
-          // U: the game goes on, in its record, from the prompt of the move
-          // taken back.
-          restored = std::move(saved);
-          continue;
+        // R at a prompt: the hand in progress is abandoned for the saved
+        // one. U: the game goes on, in its record, from the prompt of the
+        // move taken back.
+        if (!tookBack()) {
+          recordStop(gs);
+          forgetTakeBacks();
         }
-        // R at a prompt: the hand in progress is abandoned for the saved one.
-        recordStop(gs);
-        forgetTakeBacks();
+        SavedGame saved;
         if (takePendingRestore(saved)) restored = std::move(saved);
       }
     }

@@ -11,14 +11,14 @@
 #include "ui/control.h"
 #include "ui/screen.h"
 
-namespace game {
-
+// What is kept only computes and never waits, so it lives outside namespace
+// game: the page's build leaves it out of what may wait (platform/web/web.cmake).
 namespace {
 
 // A prompt of the player's as it stood: the game's position and the
 // machine's, the record's text then, and what a move made there is.
 struct Prompt {
-  SavedGame position;
+  game::SavedGame position;
   std::string recordText;
   int card = 0;  // 0 a discard, K the K-th card of the hand's play
 };
@@ -27,13 +27,65 @@ struct TakeBacks {
   std::optional<Prompt> atPrompt;  // the prompt asked now
   std::optional<Prompt> lastMove;  // the prompt of the last move, while it may be taken back
   bool tooLate = false;            // the last move was in a hand since counted
-  std::optional<SavedGame> pending;
+  bool wentBack = false;           // U threw the restore flow's ui::RestoreGame
 };
 
 TakeBacks& takeBacks() {
   static TakeBacks t;
   return t;
 }
+
+void keepPrompt(const game::GameState& gs, game::SavePoint point, const game::Machine& machine,
+                const std::string& recordText) {
+  Prompt p;
+  p.position.gs = gs;
+  p.position.point = point;
+  p.position.exact = true;
+  p.position.machine = machine;
+  p.recordText = recordText;
+  p.card = point == game::SavePoint::PlayTurn ? gs.playedCount + 1 : 0;
+  takeBacks().atPrompt = std::move(p);
+}
+
+void madeMove() {
+  TakeBacks& t = takeBacks();
+  if (!t.atPrompt) return;
+  t.lastMove = std::move(t.atPrompt);
+  t.atPrompt.reset();
+  t.tooLate = false;
+}
+
+void newHand() {
+  TakeBacks& t = takeBacks();
+  if (t.lastMove) t.tooLate = true;
+  t.lastMove.reset();
+  t.atPrompt.reset();
+}
+
+void forget() { takeBacks() = TakeBacks{}; }
+
+// The last move's prompt, to go back to: only that move, so at the prompt
+// it goes back to there is none before. Nothing when there is none.
+std::optional<Prompt> goBack() {
+  TakeBacks& t = takeBacks();
+  std::optional<Prompt> back = std::move(t.lastMove);
+  t.lastMove.reset();
+  t.atPrompt.reset();
+  t.wentBack = back.has_value();
+  return back;
+}
+
+bool wentBack() {
+  const bool went = takeBacks().wentBack;
+  takeBacks().wentBack = false;
+  return went;
+}
+
+}  // namespace
+
+namespace game {
+
+namespace {
 
 // The words above the right of the message line, the key's letter as on
 // the buttons.
@@ -46,15 +98,6 @@ void drawTakeBackWords() {
   ui::printText("Take back");
 }
 
-// Why nothing is taken back, on the message line for a moment; then the
-// prompt asks again.
-void sayNotTaken(const char* why) {
-  ui::setTextColour(ui::kGreen);
-  ui::clearMessageLine();
-  ui::printText(why);
-  ui::delaySeconds(2);
-}
-
 }  // namespace
 
 bool takeBacksOn() { return currentSettings().takeBacks; }
@@ -62,54 +105,32 @@ bool takeBacksOn() { return currentSettings().takeBacks; }
 void takeBackPrompt(const GameState& gs, SavePoint point) {
   if (!takeBacksOn()) return;
   drawTakeBackWords();
-  Prompt p;
-  p.position.gs = gs;
-  p.position.point = point;
-  p.position.exact = true;
-  p.position.machine = currentMachine();
-  p.recordText = gameRecordText();
-  p.card = point == SavePoint::PlayTurn ? gs.playedCount + 1 : 0;
-  takeBacks().atPrompt = std::move(p);
+  keepPrompt(gs, point, currentMachine(), gameRecordText());
 }
 
-void takeBackMove() {
-  TakeBacks& t = takeBacks();
-  if (!t.atPrompt) return;
-  t.lastMove = std::move(t.atPrompt);
-  t.atPrompt.reset();
-  t.tooLate = false;
-}
+void takeBackMove() { madeMove(); }
 
-void takeBackNewHand() {
-  TakeBacks& t = takeBacks();
-  if (t.lastMove) t.tooLate = true;
-  t.lastMove.reset();
-  t.atPrompt.reset();
-}
+void takeBackNewHand() { newHand(); }
 
-void forgetTakeBacks() { takeBacks() = TakeBacks{}; }
+void forgetTakeBacks() { forget(); }
 
 void takeBackCommand() {
-  TakeBacks& t = takeBacks();
-  if (!t.lastMove) {
-    sayNotTaken(t.tooLate ? "Too late: that hand has been counted." : "Nothing to take back.");
+  const std::optional<Prompt> back = goBack();
+  if (!back) {
+    // Why nothing is taken back, on the message line for a moment; then
+    // the prompt asks again.
+    ui::setTextColour(ui::kGreen);
+    ui::clearMessageLine();
+    ui::printText(takeBacks().tooLate ? "Too late: that hand has been counted."
+                                      : "Nothing to take back.");
+    ui::delaySeconds(2);
     return;
   }
-  // Only the last move: at the prompt it goes back to there is none before.
-  const Prompt back = std::move(*t.lastMove);
-  t.lastMove.reset();
-  t.atPrompt.reset();
-  recordTakeBack(back.recordText, back.card);
-  t.pending = back.position;
+  recordTakeBack(back->recordText, back->card);
+  setPendingRestore(back->position);
   throw ui::RestoreGame{};
 }
 
-bool takePendingTakeBack(SavedGame& saved) {
-  TakeBacks& t = takeBacks();
-  if (!t.pending) return false;
-  saved = std::move(*t.pending);
-  t.pending.reset();
-  return true;
-}
+bool tookBack() { return wentBack(); }
 
 }  // namespace game

@@ -30,9 +30,10 @@ void takeBackNewHand();
 void forgetTakeBacks();
 
 // U at a prompt: throws ui::RestoreGame to go back to the prompt of the
-// last move, or says on the message line why not and returns.
+// last move (the restore flow's position to resume), or says on the message
+// line why not and returns.
 void takeBackCommand();
-// After ui::RestoreGame: the position to go on from, when U threw it.
-bool takePendingTakeBack(SavedGame& saved);
+// After ui::RestoreGame: whether U threw it (asked once).
+bool tookBack();
 
 }  // namespace game
