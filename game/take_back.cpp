@@ -12,7 +12,8 @@
 #include "ui/screen.h"
 
 // What is kept only computes and never waits, so it lives outside namespace
-// game: the page's build leaves it out of what may wait (platform/web/web.cmake).
+// game, never inlined into the game's functions: the page's build leaves it
+// out of what may wait (platform/web/web.cmake).
 namespace {
 
 // A prompt of the player's as it stood: the game's position and the
@@ -35,8 +36,8 @@ TakeBacks& takeBacks() {
   return t;
 }
 
-void keepPrompt(const game::GameState& gs, game::SavePoint point, const game::Machine& machine,
-                const std::string& recordText) {
+[[gnu::noinline]] void keepPrompt(const game::GameState& gs, game::SavePoint point,
+                                  const game::Machine& machine, const std::string& recordText) {
   Prompt p;
   p.position.gs = gs;
   p.position.point = point;
@@ -47,7 +48,7 @@ void keepPrompt(const game::GameState& gs, game::SavePoint point, const game::Ma
   takeBacks().atPrompt = std::move(p);
 }
 
-void madeMove() {
+[[gnu::noinline]] void madeMove() {
   TakeBacks& t = takeBacks();
   if (!t.atPrompt) return;
   t.lastMove = std::move(t.atPrompt);
@@ -55,27 +56,33 @@ void madeMove() {
   t.tooLate = false;
 }
 
-void newHand() {
+[[gnu::noinline]] void newHand() {
   TakeBacks& t = takeBacks();
   if (t.lastMove) t.tooLate = true;
   t.lastMove.reset();
   t.atPrompt.reset();
 }
 
-void forget() { takeBacks() = TakeBacks{}; }
+[[gnu::noinline]] void forget() { takeBacks() = TakeBacks{}; }
 
-// The last move's prompt, to go back to: only that move, so at the prompt
-// it goes back to there is none before. Nothing when there is none.
-std::optional<Prompt> goBack() {
+// Back to the last move's prompt: the record as it stood there, with its
+// take-back line, and the position for the restore flow to resume. Only
+// that move: at the prompt it goes back to there is none before. False
+// when there is none.
+[[gnu::noinline]] bool goBack() {
   TakeBacks& t = takeBacks();
-  std::optional<Prompt> back = std::move(t.lastMove);
+  if (!t.lastMove) return false;
+  game::recordTakeBack(t.lastMove->recordText, t.lastMove->card);
+  game::setPendingRestore(t.lastMove->position);
   t.lastMove.reset();
   t.atPrompt.reset();
-  t.wentBack = back.has_value();
-  return back;
+  t.wentBack = true;
+  return true;
 }
 
-bool wentBack() {
+[[gnu::noinline]] bool tooLate() { return takeBacks().tooLate; }
+
+[[gnu::noinline]] bool wentBack() {
   const bool went = takeBacks().wentBack;
   takeBacks().wentBack = false;
   return went;
@@ -115,20 +122,13 @@ void takeBackNewHand() { newHand(); }
 void forgetTakeBacks() { forget(); }
 
 void takeBackCommand() {
-  const std::optional<Prompt> back = goBack();
-  if (!back) {
-    // Why nothing is taken back, on the message line for a moment; then
-    // the prompt asks again.
-    ui::setTextColour(ui::kGreen);
-    ui::clearMessageLine();
-    ui::printText(takeBacks().tooLate ? "Too late: that hand has been counted."
-                                      : "Nothing to take back.");
-    ui::delaySeconds(2);
-    return;
-  }
-  recordTakeBack(back->recordText, back->card);
-  setPendingRestore(back->position);
-  throw ui::RestoreGame{};
+  if (goBack()) throw ui::RestoreGame{};
+  // Why nothing is taken back, on the message line for a moment; then the
+  // prompt asks again.
+  ui::setTextColour(ui::kGreen);
+  ui::clearMessageLine();
+  ui::printText(tooLate() ? "Too late: that hand has been counted." : "Nothing to take back.");
+  ui::delaySeconds(2);
 }
 
 bool tookBack() { return wentBack(); }
