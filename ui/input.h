@@ -18,8 +18,10 @@ struct CommandHandlers {
   std::function<void()> sound;
   // U takes back the player's last move (the setting "Take-backs"), by key
   // or by the words "Take back" beside the message line; it is served as H,
-  // Q, S and R are. Without a handler neither is a command.
-  std::function<void()> takeBack;
+  // Q, S and R are. Without a handler neither is a command. A plain function:
+  // a std::function of one more kind costs the page's module more than the
+  // whole of taking back.
+  void (*takeBack)() = nullptr;
 };
 // The game installs its handlers once at start-up; resetServices removes them.
 void setCommandHandlers(CommandHandlers handlers);
