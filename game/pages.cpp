@@ -5,7 +5,7 @@
 
 #include "game/companion.h"
 #include "game/opponent.h"
-#include "game/startup.h"
+#include "game/take_back.h"
 #include "ui/colours.h"
 #include "ui/input.h"
 #include "ui/keys.h"
@@ -162,7 +162,7 @@ void showOptionsPage(GameState& gs) {
     }
     storeSettings(s);
     applySettings(gs);
-    installCommands(gs);  // U is a command with take-backs on
+    ui::setTakeBackCommand(takeBacksOn() ? takeBackCommand : nullptr);
     drawOptions();
   }
   ui::mouseRequest(ui::kHidePointer);

@@ -2,11 +2,12 @@
 // player's kept in memory, the last move's put back by U.
 #include "game/take_back.h"
 
-#include <optional>
+#include <memory>
 #include <string>
 
 #include "game/companion.h"
 #include "game/restore.h"
+#include "game/table.h"
 #include "ui/colours.h"
 #include "ui/control.h"
 #include "ui/screen.h"
@@ -24,11 +25,12 @@ struct Prompt {
   int card = 0;  // 0 a discard, K the K-th card of the hand's play
 };
 
+// Held by pointer: a prompt passes from one to the other whole.
 struct TakeBacks {
-  std::optional<Prompt> atPrompt;  // the prompt asked now
-  std::optional<Prompt> lastMove;  // the prompt of the last move, while it may be taken back
-  bool tooLate = false;            // the last move was in a hand since counted
-  bool wentBack = false;           // U threw the restore flow's ui::RestoreGame
+  std::unique_ptr<Prompt> atPrompt;  // the prompt asked now
+  std::unique_ptr<Prompt> lastMove;  // the prompt of the last move, while it may be taken back
+  bool tooLate = false;              // the last move was in a hand since counted
+  bool wentBack = false;             // U threw the restore flow's ui::RestoreGame
 };
 
 TakeBacks& takeBacks() {
@@ -36,15 +38,14 @@ TakeBacks& takeBacks() {
   return t;
 }
 
-[[gnu::noinline]] void keepPrompt(const game::GameState& gs, game::SavePoint point,
-                                  const game::Machine& machine, const std::string& recordText) {
-  Prompt p;
-  p.position.gs = gs;
-  p.position.point = point;
-  p.position.exact = true;
-  p.position.machine = machine;
-  p.recordText = recordText;
-  p.card = point == game::SavePoint::PlayTurn ? gs.playedCount + 1 : 0;
+[[gnu::noinline]] void keepPrompt(const game::GameState& gs, game::SavePoint point) {
+  auto p = std::make_unique<Prompt>();
+  p->position.gs = gs;
+  p->position.point = point;
+  p->position.exact = true;
+  p->position.machine = game::currentMachine();
+  p->recordText = game::gameRecordText();
+  p->card = point == game::SavePoint::PlayTurn ? gs.playedCount + 1 : 0;
   takeBacks().atPrompt = std::move(p);
 }
 
@@ -63,21 +64,26 @@ TakeBacks& takeBacks() {
   t.atPrompt.reset();
 }
 
-[[gnu::noinline]] void forget() { takeBacks() = TakeBacks{}; }
+[[gnu::noinline]] void forget() {
+  TakeBacks& t = takeBacks();
+  t.atPrompt.reset();
+  t.lastMove.reset();
+  t.tooLate = t.wentBack = false;
+}
 
 // Back to the last move's prompt: the record as it stood there, with its
-// take-back line, and the position for the restore flow to resume. Only
-// that move: at the prompt it goes back to there is none before. False
-// when there is none.
-[[gnu::noinline]] bool goBack() {
+// take-back line, and the position for the restore flow to resume, which
+// ui::RestoreGame goes on from. Only that move: at the prompt it goes back
+// to there is none before. Returns when there is none.
+[[gnu::noinline]] void goBack() {
   TakeBacks& t = takeBacks();
-  if (!t.lastMove) return false;
+  if (!t.lastMove) return;
   game::recordTakeBack(t.lastMove->recordText, t.lastMove->card);
   game::setPendingRestore(t.lastMove->position);
   t.lastMove.reset();
   t.atPrompt.reset();
   t.wentBack = true;
-  return true;
+  throw ui::RestoreGame{};
 }
 
 [[gnu::noinline]] bool tooLate() { return takeBacks().tooLate; }
@@ -101,8 +107,7 @@ void drawTakeBackWords() {
   ui::locateText(26, 48);
   ui::printText("U");
   ui::setTextColour(ui::kGreen);
-  ui::locateText(26, 51);
-  ui::printText("Take back");
+  ui::printText("  Take back");
 }
 
 }  // namespace
@@ -112,7 +117,7 @@ bool takeBacksOn() { return currentSettings().takeBacks; }
 void takeBackPrompt(const GameState& gs, SavePoint point) {
   if (!takeBacksOn()) return;
   drawTakeBackWords();
-  keepPrompt(gs, point, currentMachine(), gameRecordText());
+  keepPrompt(gs, point);
 }
 
 void takeBackMove() { madeMove(); }
@@ -122,12 +127,10 @@ void takeBackNewHand() { newHand(); }
 void forgetTakeBacks() { forget(); }
 
 void takeBackCommand() {
-  if (goBack()) throw ui::RestoreGame{};
+  goBack();
   // Why nothing is taken back, on the message line for a moment; then the
   // prompt asks again.
-  ui::setTextColour(ui::kGreen);
-  ui::clearMessageLine();
-  ui::printText(tooLate() ? "Too late: that hand has been counted." : "Nothing to take back.");
+  message(tooLate() ? "Too late: that hand has been counted." : "Nothing to take back.");
   ui::delaySeconds(2);
 }
 

@@ -64,7 +64,8 @@ void Writer::claim(std::string_view which, int points, bool muggins) {
 void Writer::takeBack(int hand, int card) {
   // Version 3 holds what version 2 may, and the take-backs.
   const size_t end = text_.find('\n');
-  if (text_.compare(0, end, kVersionLine3) != 0) text_.replace(0, end, kVersionLine3);
+  if (text_.compare(0, end, kVersionLine3) != 0)
+    text_.replace(0, end, kVersionLine3.data(), kVersionLine3.size());
   line("take-back hand " + std::to_string(hand) +
        (card == 0 ? std::string(" discard") : " play " + std::to_string(card)));
 }

@@ -103,6 +103,8 @@ void setUpInput() {
 
 void setCommandHandlers(CommandHandlers handlers) { services().commands = std::move(handlers); }
 
+void setTakeBackCommand(void (*takeBack)()) { services().commands.takeBack = takeBack; }
+
 std::string pollCommand() {
   // A key typed before the poll began is not a command, nor is a click made
   // and let go before it; a press still held that has chosen nothing yet may

@@ -25,6 +25,8 @@ struct CommandHandlers {
 };
 // The game installs its handlers once at start-up; resetServices removes them.
 void setCommandHandlers(CommandHandlers handlers);
+// The handler of U alone, as the setting changes (nullptr: no command).
+void setTakeBackCommand(void (*takeBack)());
 
 // Runs once at start-up: mouse set-up, or the keyboard-only notice.
 void setUpInput();
