@@ -437,25 +437,20 @@ class Reader {
   // was made at, so a discard is taken back before the throws and a card
   // of the play where the player is to lay one.
   void takeBackLine(Hand& h, const Words& w) {
-    const bool play = w.size() == 5 && w[3] == "play";
     constexpr std::string_view form = "take-back hand N discard|play K";
+    const bool play = w.size() == 5;
     expect(w, play ? 5 : 4, form);
     word(w[1], "hand", form);
-    if (!play) word(w[3], "discard", form);
-    if (numberOf(w[2], 1000) != h.number)
-      throw say({"a take-back for hand ", w[2], " in hand ", num(h.number)});
-    if (!play) {
-      if (!h.hasDeal || h.cribYou[0].rank || h.cribComputer[0].rank)
-        throw Problem{"a discard taken back out of place"};
-      h.takeBacks.push_back(0);
-      return;
-    }
-    const int k = numberOf(w[4], 8);
-    if (!h.starter || playOver_) throw Problem{"a card of the play taken back out of place"};
-    heelsPaid();
-    if (k != laidCount_ + 1) throw say({"card ", w[4], " taken back after ", num(laidCount_)});
-    if (turn(h) != Side::You || !canLay(Side::You))
-      throw Problem{"a card taken back where you had none to lay"};
+    word(w[3], play ? "play" : "discard", form);
+    if (numberOf(w[2], 1000) != h.number) throw Problem{"a take-back for another hand"};
+    const int k = play ? numberOf(w[4], 8) : 0;
+    // A discard between the deals and the throws; a card of the play where
+    // it is your turn to lay the next card and one of yours fits.
+    const bool inPlace = play ? h.starter && !playOver_ && !heelsDue_ && k == laidCount_ + 1 &&
+                                    turn(h) == Side::You && canLay(Side::You)
+                              : h.hasDeal && !h.cribYou[0].rank && !h.cribComputer[0].rank;
+    if (!inPlace)
+      throw Problem{play ? "a card taken back out of place" : "a discard taken back out of place"};
     h.takeBacks.push_back(k);
   }
 
