@@ -72,6 +72,7 @@ void drawContinue(int colour) {
 
 void applySettings(GameState& gs) {
   const records::Settings& s = currentSettings();
+  ui::setTakeBackCommand(s.takeBacks ? takeBackCommand : nullptr);
   ui::setPace(s.pace == "quick" ? 1.0f / 3.0f : 1.0f);
   ui::setSound(s.sound);
   const Opponent chosen = s.opponent == "expert" ? Opponent::Expert : Opponent::Classic;
@@ -162,7 +163,6 @@ void showOptionsPage(GameState& gs) {
     }
     storeSettings(s);
     applySettings(gs);
-    ui::setTakeBackCommand(takeBacksOn() ? takeBackCommand : nullptr);
     drawOptions();
   }
   ui::mouseRequest(ui::kHidePointer);

@@ -34,7 +34,6 @@ void installCommands(GameState& gs) {
   commands.save = [&gs] { saveGame(gs); };
   commands.restore = [&gs] { restoreCommand(gs); };
   if (keepingRecords()) commands.sound = [] { switchSound(); };
-  if (takeBacksOn()) commands.takeBack = takeBackCommand;  // as the options page does
   ui::setCommandHandlers(std::move(commands));
 }
 

@@ -35,7 +35,7 @@ constexpr HitArea kHitAreas[] = {
 
 const char* commandAt(int x, int y) {
   for (const HitArea& area : kHitAreas) {
-    if (area.command[0] == 'U' && !services().commands.takeBack) continue;
+    if (area.command[0] == 'U' && !services().takeBack) continue;
     if (x >= area.xFrom && x <= area.xTo && y >= area.yFrom && y <= area.yTo) {
       return area.command;
     }
@@ -103,7 +103,7 @@ void setUpInput() {
 
 void setCommandHandlers(CommandHandlers handlers) { services().commands = std::move(handlers); }
 
-void setTakeBackCommand(void (*takeBack)()) { services().commands.takeBack = takeBack; }
+void setTakeBackCommand(void (*takeBack)()) { services().takeBack = takeBack; }
 
 std::string pollCommand() {
   // A key typed before the poll began is not a command, nor is a click made
@@ -130,7 +130,7 @@ std::string pollCommand() {
       command = key;
       break;
     }
-    if (key == "U" && services().commands.takeBack) {
+    if (key == "U" && services().takeBack) {
       command = key;
       break;
     }
@@ -148,8 +148,8 @@ std::string pollCommand() {
     serve.save();
   } else if (command == "R" && serve.restore) {
     serve.restore();
-  } else if (command == "U" && serve.takeBack) {
-    serve.takeBack();
+  } else if (command == "U" && services().takeBack) {
+    services().takeBack();
   }
   return command;  // the served command goes back to the prompt
 }

@@ -16,16 +16,13 @@ struct CommandHandlers {
   // M switches the sound; the poll goes on waiting. Without a handler M is
   // no command at all.
   std::function<void()> sound;
-  // U takes back the player's last move (the setting "Take-backs"), by key
-  // or by the words "Take back" beside the message line; it is served as H,
-  // Q, S and R are. Without a handler neither is a command. A plain function:
-  // a std::function of one more kind costs the page's module more than the
-  // whole of taking back.
-  void (*takeBack)() = nullptr;
 };
 // The game installs its handlers once at start-up; resetServices removes them.
 void setCommandHandlers(CommandHandlers handlers);
-// The handler of U alone, as the setting changes (nullptr: no command).
+// U takes back the player's last move (the setting "Take-backs"), by key
+// or by the words "Take back" beside the message line; it is served as H,
+// Q, S and R are. Set as the setting goes, apart from the handlers above;
+// without it (nullptr) neither is a command.
 void setTakeBackCommand(void (*takeBack)());
 
 // Runs once at start-up: mouse set-up, or the keyboard-only notice.
