@@ -72,7 +72,7 @@ void drawContinue(int colour) {
 
 void applySettings(GameState& gs) {
   const records::Settings& s = currentSettings();
-  ui::setTakeBackCommand(s.takeBacks ? takeBackCommand : nullptr);
+  offerTakeBacks(s.takeBacks);
   ui::setPace(s.pace == "quick" ? 1.0f / 3.0f : 1.0f);
   ui::setSound(s.sound);
   const Opponent chosen = s.opponent == "expert" ? Opponent::Expert : Opponent::Classic;

@@ -124,10 +124,12 @@ int startUp(GameState& gs, std::optional<SavedGame> restored, const std::string&
     ui::setUpInput();
     board::buildCardBack();
     board::drawBoard();
-    forgetTakeBacks();  // a move of another run's game is no move of this one
     // A restored game skips the title and starts at its saved prompt.
     if (!restored) showTitle(gs, titleNotice);
     for (;;) {
+      // Only a game taken back to goes on with what it kept: a new game, a
+      // restored one or a new run has nothing to take back.
+      settleTakeBacks();
       try {
         try {
           if (restored) {
@@ -143,15 +145,11 @@ int startUp(GameState& gs, std::optional<SavedGame> restored, const std::string&
           showGameEnd(gs, won.computerWon != 0);
         }
       } catch (const ui::NewGame&) {
-        forgetTakeBacks();
       } catch (const ui::RestoreGame&) {
         // R at a prompt: the hand in progress is abandoned for the saved
         // one. U: the game goes on, in its record, from the prompt of the
         // move taken back.
-        if (!tookBack()) {
-          recordStop(gs);
-          forgetTakeBacks();
-        }
+        if (!tookBack()) recordStop(gs);
         SavedGame saved;
         if (takePendingRestore(saved)) restored = std::move(saved);
       }

@@ -10,6 +10,7 @@
 #include "game/table.h"
 #include "ui/colours.h"
 #include "ui/control.h"
+#include "ui/input.h"
 #include "ui/screen.h"
 
 // What is kept only computes and never waits, so it lives outside namespace
@@ -31,6 +32,7 @@ struct TakeBacks {
   std::unique_ptr<Prompt> lastMove;  // the prompt of the last move, while it may be taken back
   bool tooLate = false;              // the last move was in a hand since counted
   bool wentBack = false;             // U threw the restore flow's ui::RestoreGame
+  bool offered = false;              // the setting is on
 };
 
 TakeBacks& takeBacks() {
@@ -64,11 +66,14 @@ TakeBacks& takeBacks() {
   t.atPrompt.reset();
 }
 
-[[gnu::noinline]] void forget() {
+[[gnu::noinline]] void settle() {
   TakeBacks& t = takeBacks();
-  t.atPrompt.reset();
-  t.lastMove.reset();
-  t.tooLate = t.wentBack = false;
+  if (!t.wentBack) {
+    t.atPrompt.reset();
+    t.lastMove.reset();
+    t.tooLate = false;
+  }
+  t.wentBack = false;
 }
 
 // Back to the last move's prompt: the record as it stood there, with its
@@ -87,12 +92,10 @@ TakeBacks& takeBacks() {
 }
 
 [[gnu::noinline]] bool tooLate() { return takeBacks().tooLate; }
+[[gnu::noinline]] bool offered() { return takeBacks().offered; }
+[[gnu::noinline]] void offer(bool on) { takeBacks().offered = on; }
 
-[[gnu::noinline]] bool wentBack() {
-  const bool went = takeBacks().wentBack;
-  takeBacks().wentBack = false;
-  return went;
-}
+[[gnu::noinline]] bool wentBack() { return takeBacks().wentBack; }
 
 }  // namespace
 
@@ -112,22 +115,29 @@ void drawTakeBackWords() {
 
 }  // namespace
 
-bool takeBacksOn() { return currentSettings().takeBacks; }
+void offerTakeBacks(bool on) {
+  offer(on);
+  ui::setTakeBackCommand(on ? takeBackCommand : nullptr);
+}
 
 void takeBackPrompt(const GameState& gs, SavePoint point) {
-  if (!takeBacksOn()) return;
+  if (!offered()) return;
   drawTakeBackWords();
-  keepPrompt(gs, point);
+  // Through a pointer: the page's optimiser then keeps what only computes
+  // out of this function, whose calls it instruments for waiting.
+  static void (*volatile keep)(const GameState&, SavePoint) = keepPrompt;
+  keep(gs, point);
 }
 
 void takeBackMove() { madeMove(); }
 
 void takeBackNewHand() { newHand(); }
 
-void forgetTakeBacks() { forget(); }
+void settleTakeBacks() { settle(); }
 
 void takeBackCommand() {
-  goBack();
+  static void (*volatile back)() = goBack;  // as keep above
+  back();
   // Why nothing is taken back, on the message line for a moment; then the
   // prompt asks again.
   message(tooLate() ? "Too late: that hand has been counted." : "Nothing to take back.");

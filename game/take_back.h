@@ -14,8 +14,9 @@
 
 namespace game {
 
-// Whether the player may take moves back (the setting in force).
-bool takeBacksOn();
+// The setting in force: with it on, U is a command and each prompt of the
+// player's is kept.
+void offerTakeBacks(bool on);
 
 // Each prompt of the player's (a discard, a turn of the play), before it
 // is asked: the position there is kept in memory, and "U  Take back" is
@@ -26,14 +27,16 @@ void takeBackPrompt(const GameState& gs, SavePoint point);
 void takeBackMove();
 // A new hand is being dealt: the last hand's move stands.
 void takeBackNewHand();
-// A new game, or a saved one restored: nothing to take back.
-void forgetTakeBacks();
+// At the top of the match loop: after U the game goes on with what was
+// kept; any other way in (a new game, a saved one restored, a new run) has
+// nothing to take back.
+void settleTakeBacks();
 
 // U at a prompt: throws ui::RestoreGame to go back to the prompt of the
 // last move (the restore flow's position to resume), or says on the message
 // line why not and returns.
 void takeBackCommand();
-// After ui::RestoreGame: whether U threw it (asked once).
+// After ui::RestoreGame: whether U threw it.
 bool tookBack();
 
 }  // namespace game
