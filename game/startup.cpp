@@ -127,9 +127,7 @@ int startUp(GameState& gs, std::optional<SavedGame> restored, const std::string&
     // A restored game skips the title and starts at its saved prompt.
     if (!restored) showTitle(gs, titleNotice);
     for (;;) {
-      // Only a game taken back to goes on with what it kept: a new game, a
-      // restored one or a new run has nothing to take back.
-      settleTakeBacks();
+      forgetTakeBacks();
       try {
         try {
           if (restored) {

@@ -66,14 +66,11 @@ TakeBacks& takeBacks() {
   t.atPrompt.reset();
 }
 
-[[gnu::noinline]] void settle() {
+[[gnu::noinline]] void forget() {
   TakeBacks& t = takeBacks();
-  if (!t.wentBack) {
-    t.atPrompt.reset();
-    t.lastMove.reset();
-    t.tooLate = false;
-  }
-  t.wentBack = false;
+  t.atPrompt.reset();
+  t.lastMove.reset();
+  t.tooLate = t.wentBack = false;
 }
 
 // Back to the last move's prompt: the record as it stood there, with its
@@ -133,7 +130,7 @@ void takeBackMove() { madeMove(); }
 
 void takeBackNewHand() { newHand(); }
 
-void settleTakeBacks() { settle(); }
+void forgetTakeBacks() { forget(); }
 
 void takeBackCommand() {
   static void (*volatile back)() = goBack;  // as keep above

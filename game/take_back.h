@@ -27,10 +27,10 @@ void takeBackPrompt(const GameState& gs, SavePoint point);
 void takeBackMove();
 // A new hand is being dealt: the last hand's move stands.
 void takeBackNewHand();
-// At the top of the match loop: after U the game goes on with what was
-// kept; any other way in (a new game, a saved one restored, a new run) has
-// nothing to take back.
-void settleTakeBacks();
+// At the top of the match loop: every way in (a new run, a new game, a
+// saved one restored, the prompt a move was taken back to) has nothing to
+// take back.
+void forgetTakeBacks();
 
 // U at a prompt: throws ui::RestoreGame to go back to the prompt of the
 // last move (the restore flow's position to resume), or says on the message
