@@ -75,14 +75,14 @@ std::string tenHands() {
   w.game("2026-12-24T22:47:28+00:00", "classic");
   for (int h = 1; h <= 10; ++h) {
     w.hand(h, h % 2 ? Side::You : Side::Computer);
-    w.dealt(Side::You, {Card{1, 1}, Card{5, 0}, Card{5, 2}, Card{11, 0}, Card{8, 3}, Card{3, 3}});
+    w.dealt(Side::You, {Card{1, 2}, Card{5, 3}, Card{5, 1}, Card{11, 3}, Card{8, 4}, Card{3, 4}});
     w.dealt(Side::Computer,
-            {Card{3, 2}, Card{4, 1}, Card{7, 1}, Card{7, 3}, Card{8, 1}, Card{13, 2}});
-    w.crib(Side::You, Card{1, 1}, Card{5, 0});
-    w.crib(Side::Computer, Card{3, 2}, Card{13, 2});
-    w.starter(Card{7, 2});
+            {Card{3, 1}, Card{4, 2}, Card{7, 2}, Card{7, 4}, Card{8, 2}, Card{13, 1}});
+    w.crib(Side::You, Card{1, 2}, Card{5, 3});
+    w.crib(Side::Computer, Card{3, 1}, Card{13, 1});
+    w.starter(Card{7, 1});
     for (int i = 0; i < 8; ++i)
-      w.lay(i % 2 ? Side::You : Side::Computer, Card{4, 1}, 4 * (i + 1) % 31, 0);
+      w.lay(i % 2 ? Side::You : Side::Computer, Card{4, 2}, 4 * (i + 1) % 31, 0);
     w.go(Side::Computer, 1);
     w.last(Side::You, 1);
     w.show("computer", 12);

@@ -9,6 +9,12 @@
 // `cribbage` (`cribbage-headless` without the window). Prints, a size a
 // line, the statistics' wall and CPU time (user and system) and peak
 // resident memory, cat's CPU time, and their ratio.
+//
+// Each folder is given the coach's figures of its games (the file
+// `coach-figures` beside `games/`) before it is measured, as a player's
+// folder has them once --stats has run: their values are placeholders (what
+// is measured is reading them and finding each game's, not the review that
+// made them, which costs a review a game once; docs/measurements.md).
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -23,6 +29,10 @@
 #include <string>
 #include <thread>
 #include <vector>
+
+#include "records/coach_figures.h"
+#include "records/record.h"
+#include "records/store.h"
 
 namespace fs = std::filesystem;
 
@@ -92,6 +102,29 @@ fs::path folderOf(const fs::path& base, int n, const fs::path& arena) {
   return data;
 }
 
+// The coach's figures of every finished game of the folder, unless they
+// are there already.
+void keepFigures(const fs::path& data) {
+  records::FiguresFile file(data.string());
+  std::string text;
+  if (file.load(text).empty() && !text.empty()) return;
+  records::CoachFigures figures;
+  for (const std::string& name : recordNames(data / "games")) {
+    std::string record;
+    if (!records::readSmallFile((data / "games" / name).string(), records::kMaxRecordBytes + 1,
+                                record)
+             .empty())
+      continue;
+    const records::ReadResult r = records::readRecord(record);
+    if (r.ok && r.record.finished)
+      figures.put(records::fingerprint(r.record), records::CoachFigure{9, 12.3456, 0.012345});
+  }
+  if (const std::string p = file.keep(figures.text()); !p.empty()) {
+    std::fprintf(stderr, "stats_bench: %s\n", p.c_str());
+    std::exit(1);
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -126,6 +159,7 @@ int main(int argc, char** argv) {
               "cat CPU", "CPU/cat");
   for (const int n : sizes) {
     const fs::path data = folderOf(base, n, build / "cribbage-arena");
+    keepFigures(data);
     const fs::path games = data / "games";
     std::vector<std::string> cat = {"cat"};
     for (const std::string& name : recordNames(games)) cat.push_back(name);

@@ -85,7 +85,7 @@ records::Settings DesktopSettings::start(const Options& options) {
           records::readSmallFile(c.settingsPath, records::kMaxSettingsBytes, text);
       // The reader's problems name the file already; the parser's do not.
       if (problem.empty()) {
-        problem = records::parseSettings(text, c.stored);
+        problem = records::parseSettings(text, c.stored, opponentNameList());
         if (!problem.empty()) problem = c.settingsPath + ": " + problem;
       }
       if (!problem.empty()) {
@@ -154,7 +154,7 @@ std::vector<std::string> DesktopStatistics::lines(int* skipped) {
   const records::Loaded read =
       records::forEachRecord(companion().dataDir, [&](records::Record&& r) { folder.add(r); });
   if (skipped) *skipped = static_cast<int>(read.problems.size());
-  return records::statsLines(folder.figures());
+  return records::statsLines(folder.figures(), statsTitleOf);
 }
 
 std::optional<std::string> DesktopRecords::placeNew(const std::string& started) {

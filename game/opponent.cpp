@@ -3,6 +3,7 @@
 #include <iterator>
 #include <memory>
 
+#include "scoring/strategies/beginner.h"
 #include "scoring/strategies/classic.h"
 #include "scoring/strategies/expert.h"
 #include "ui/screen.h"
@@ -37,6 +38,9 @@ scoring::Strategy& strategyOf(Opponent opponent) {
       break;
     case Opponent::Expert:
       strategy = std::make_unique<scoring::ExpertStrategy>();
+      break;
+    case Opponent::Beginner:
+      strategy = std::make_unique<scoring::BeginnerStrategy>();
       break;
   }
   return *strategy;

@@ -1,6 +1,8 @@
 #include "game/options.h"
 
 #include <array>
+#include <iterator>
+#include <string>
 
 namespace game {
 
@@ -86,12 +88,22 @@ Problem html(Options& o, Value file) {
   return std::nullopt;
 }
 
+// The help and the usage of --opponent, made from the table of opponents:
+// each name with its few words.
+const std::string kOpponentHelp = [] {
+  std::string help = "who sits across the table: ";
+  const size_t n = std::size(kOpponents);
+  for (size_t i = 0; i < n; ++i) {
+    if (i > 0) help += i + 1 == n ? "; or " : "; ";
+    help += std::string(kOpponents[i].name) + kOpponents[i].help;
+  }
+  return help;
+}();
+const std::string kOpponentUsage = "[--opponent " + opponentNames("|", "|") + "]";
+
 // The options, in the order --help lists them.
 const std::array kOptions = {
-    OptionRow{"--opponent", "WHO",
-              "who sits across the table: classic (the default), the\n"
-              "game's own computer, or expert, which plays to win",
-              "[--opponent classic|expert]", opponent},
+    OptionRow{"--opponent", "WHO", kOpponentHelp, kOpponentUsage, opponent},
     OptionRow{"--restore", "[FILE]",
               "start in the position saved in FILE (default RIRO.SAV),\n"
               "skipping the title; the game keeps the opponent it\n"
@@ -169,7 +181,9 @@ const std::array kOptions = {
               "the last finished game kept) and exit; with --json one\n"
               "JSON document",
               "[--review [RECORD]]", review},
-    OptionRow{"--html", "FILE", "with --review: write the review as a page to FILE",
+    OptionRow{"--html", "FILE",
+              "with --review or --stats: write the review, or the\n"
+              "statistics with their charts, as a page to FILE",
               "[--html FILE]", html},
     OptionRow{"--help", "", "print this help and exit", "", help, "-h"},
     OptionRow{"--version", "", "print the version and exit", "", version},
@@ -258,8 +272,9 @@ Options parseOptions(const std::vector<std::string>& args) {
   if (o.json && o.action == Options::Action::Play)
     return usage("--json goes with --stats or --review");
   if (!o.htmlFile.empty() && o.action != Options::Action::Review &&
-      o.action != Options::Action::Help && o.action != Options::Action::Version)
-    return usage("--html goes with --review");
+      o.action != Options::Action::Stats && o.action != Options::Action::Help &&
+      o.action != Options::Action::Version)
+    return usage("--html goes with --review or --stats");
   return o;
 }
 

@@ -63,7 +63,7 @@ struct OptionRow {
   // the usage text where it stands (the manual page fills its lines itself);
   // the rest is broken between words before column 77.
   std::string_view help;
-  // How the first usage line shows the option ("[--opponent classic|expert]");
+  // How the first usage line shows the option ("[--pace normal|quick]");
   // empty when it is left off that line.
   std::string_view usage;
   // Applies the option to o. value is what followed "=" or the next argument,

@@ -32,6 +32,12 @@ void at(int row, int column, int colour, const std::string& text) {
   ui::printText(text);
 }
 
+// The opponent the settings name (the settings read take only the names of
+// the table).
+Opponent settingsOpponent(const records::Settings& s) {
+  return opponentNamed(s.opponent).value_or(kDefaultOpponent);
+}
+
 // The rows of the options page, with their keys.
 constexpr int kOpponentRow = 5, kPaceRow = 7, kSoundRow = 9, kCoachRow = 11, kCountRow = 13,
               kMugginsRow = 15, kTakeBackRow = 17;
@@ -43,8 +49,7 @@ void drawOptions() {
     at(row, 6, 2, name);
     at(row, 20, 3, value + std::string(36 - value.size(), ' '));
   };
-  line(kOpponentRow, "O", "Opponent",
-       s.opponent == "expert" ? "the expert" : "the game's own computer");
+  line(kOpponentRow, "O", "Opponent", traitsOf(settingsOpponent(s)).description);
   line(kPaceRow, "P", "Pace", s.pace == "quick" ? "quick" : "normal");
   line(kSoundRow, "M", "Sound", s.sound ? "on" : "off");
   line(kCoachRow, "A", "Advice", s.coach ? "the coach: a page after each hand" : "none");
@@ -75,7 +80,7 @@ void applySettings(GameState& gs) {
   offerTakeBacks(s.takeBacks);
   ui::setPace(s.pace == "quick" ? 1.0f / 3.0f : 1.0f);
   ui::setSound(s.sound);
-  const Opponent chosen = s.opponent == "expert" ? Opponent::Expert : Opponent::Classic;
+  const Opponent chosen = settingsOpponent(s);
   if (chosen != gs.opponent) {
     gs.opponent = chosen;
     nameTheWindow(gs);
@@ -144,7 +149,7 @@ void showOptionsPage(GameState& gs) {
     if (key == "C") break;
     records::Settings s = currentSettings();
     if (key == "O") {
-      s.opponent = s.opponent == "expert" ? "classic" : "expert";
+      s.opponent = nameOf(nextOpponent(settingsOpponent(s)));
     } else if (key == "P") {
       s.pace = s.pace == "quick" ? "normal" : "quick";
     } else if (key == "M") {

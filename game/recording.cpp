@@ -17,13 +17,8 @@ records::Side sideOf(bool computer) {
   return computer ? records::Side::Computer : records::Side::You;
 }
 
-// Card numbers run 13 to a suit in the order hearts, diamonds, clubs,
-// spades; records name the suits in the order C D H S.
-constexpr int kSuitLetterOrder[5] = {0, 2, 1, 0, 3};
-records::Card cardOfNumber(int number) {
-  const int suit = (number - 1) / 13 + 1;
-  return {number - 13 * (suit - 1), kSuitLetterOrder[suit]};
-}
+// A record's card is the card of the game's number.
+records::Card cardOfNumber(int number) { return records::Card::fromIndex(number - 1); }
 records::Card cardAt(const GameState& gs, int position) {
   return cardOfNumber(gs.cardNumber[position]);
 }
@@ -72,7 +67,7 @@ void recordGameStart(const GameState& gs) {
 void recordDeal(const GameState& gs) {
   if (!on()) return;
   RecordInPlay& r = recordInPlayNow();
-  r.writer.hand(++r.hand, sideOf(gs.computerCrib == 1));
+  r.writer.hand(r.writer.hands() + 1, sideOf(gs.computerCrib == 1));
   std::array<records::Card, 6> you{}, computer{};
   for (int k = 0; k < 6; ++k) {
     computer[k] = cardAt(gs, 1 + k);
@@ -106,7 +101,8 @@ void recordLay(const GameState& gs, int position) {
   int points = gs.meldCount == 31 ? 2 : 0;
   for (int i = 0; i < scores.count; ++i) points += scores.items[i].points;
   // The slot is already empty: the card is read from the deck tables.
-  const records::Card card{gs.cardRank[position], kSuitLetterOrder[gs.cardSuit[position]]};
+  const records::Card card{static_cast<int8_t>(gs.cardRank[position]),
+                           static_cast<int8_t>(gs.cardSuit[position])};
   recordInPlayNow().writer.lay(sideOf(gs.computerTurn == 1), card, gs.meldCount, points);
 }
 
@@ -138,7 +134,7 @@ void recordTakeBack(const std::string& text, int card) {
   if (!on()) return;
   RecordInPlay& r = recordInPlayNow();
   r.writer = records::Writer(text);
-  r.writer.takeBack(r.hand, card);
+  r.writer.takeBack(r.writer.hands(), card);
 }
 
 void recordHandEnd(const GameState& gs) {
@@ -162,10 +158,7 @@ void recordStop(const GameState& gs) {
   RecordInPlay& r = recordInPlayNow();
   // A score line closes the hand only when it has begun; between hands the
   // last one already has its score.
-  const std::string& t = r.writer.text();
-  const size_t lastLine = t.rfind('\n', t.size() - 2);
-  const bool scored = t.compare(lastLine + 1, 6, "score ") == 0 || r.hand == 0;
-  if (!scored) r.writer.score(gs.playerScore, gs.computerScore);
+  if (!r.writer.handScored()) r.writer.score(gs.playerScore, gs.computerScore);
   flush();
   r.recording = false;
 }
@@ -183,7 +176,6 @@ void continueRecord(const std::string& name, const std::string& text) {
   if (name.empty() || !host().records().placeContinued(name)) return;
   r.name = name;
   r.writer = records::Writer(text);
-  for (size_t at = 0; (at = text.find("\nhand ", at)) != std::string::npos; ++at) ++r.hand;
   r.recording = true;
   flush();
 }

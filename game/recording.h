@@ -62,7 +62,6 @@ struct RecordInPlay {
   // kept in memory only (for the coach).
   std::string name;
   records::Writer writer;
-  int hand = 0;  // the hands begun so far
 };
 
 class RecordKeeper {

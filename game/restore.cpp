@@ -102,9 +102,10 @@ void sayRestoredAlone(const GameState& gs, const SavedGame& saved) {
   ui::locateText(26, 1);
   ui::printText(messageLine(saved.saveName + " restored alone: " + saved.aloneBecause));
   ui::locateText(27, 1);
-  ui::printText(saved.companionNamedExpert && gs.opponent == Opponent::Classic
-                    ? "Later shuffles differ. The classic computer plays it now."
-                    : "Later shuffles differ.");
+  ui::printText(saved.companionNamed && *saved.companionNamed != gs.opponent
+                    ? std::string("Later shuffles differ. The ") + nameOf(gs.opponent) +
+                          " computer plays it now."
+                    : std::string("Later shuffles differ."));
   ui::continueButton();
   ui::ignoreHeldPress();
   ui::setTextColour(ui::kGreen);

@@ -68,8 +68,7 @@ ResumeRecord readResumeRecord(const std::string& text, const std::string& saveTe
       return fail(where + ": " + (read.line ? "line " + std::to_string(read.line + 3) + ": " : "") +
                   read.problem);
     if (read.record.finished) return fail(where + ": the game in it is over");
-    if (read.record.opponent != (opponent == Opponent::Expert ? "expert" : "classic"))
-      return fail(where + " belongs to another game");
+    if (read.record.opponent != nameOf(opponent)) return fail(where + " belongs to another game");
     r.name = name;
     r.text = record;
   }

@@ -9,7 +9,7 @@ namespace records {
 namespace {
 
 constexpr std::string_view kRanks = "A23456789TJQK";
-constexpr std::string_view kSuits = "CDHS";
+constexpr std::string_view kSuits = "HDCS";  // by suit, 1 to 4
 
 }  // namespace
 
@@ -18,7 +18,7 @@ std::string_view sideWord(Side s) { return s == Side::You ? "you" : "computer"; 
 std::string cardText(Card card) {
   std::string t;
   t += (card.rank >= 1 && card.rank <= 13) ? kRanks[card.rank - 1] : '?';
-  t += (card.suit >= 0 && card.suit <= 3) ? kSuits[card.suit] : '?';
+  t += (card.suit >= 1 && card.suit <= 4) ? kSuits[card.suit - 1] : '?';
   return t;
 }
 
@@ -38,7 +38,7 @@ std::optional<Card> parseCard(std::string_view text) {
   const int r = kRankOf[static_cast<unsigned char>(text[0])];
   const int s = kSuitOf[static_cast<unsigned char>(text[1])];
   if (r == 0 || s == 0) return std::nullopt;
-  return Card{r, s - 1};
+  return Card{static_cast<int8_t>(r), static_cast<int8_t>(s)};
 }
 
 std::array<Card, 4> Hand::kept(Side s) const {

@@ -7,10 +7,13 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
+
+#include "scoring/strategies/strategy.h"
 
 namespace records {
 
@@ -29,13 +32,10 @@ enum class Side : uint8_t { You, Computer };
 std::string_view sideWord(Side side);
 inline Side other(Side side) { return side == Side::You ? Side::Computer : Side::You; }
 
-// A card: rank 1 (ace) to 13 (king), suit 0 to 3 for clubs, diamonds,
-// hearts and spades (the order of the letters C D H S).
-struct Card {
-  int rank = 0;
-  int suit = 0;
-  bool operator==(const Card&) const = default;
-};
+// A card, as everywhere in the program: rank 1 (ace) to 13 (king), suit 1
+// to 4 (hearts, diamonds, clubs, spades), the game's card number less one
+// its index().
+using Card = scoring::Card;
 // "TD", "5H": the rank letter of A23456789TJQK, then the suit letter.
 std::string cardText(Card card);
 std::optional<Card> parseCard(std::string_view text);
@@ -103,7 +103,7 @@ struct Hand {
 
 struct Record {
   std::string started;   // ISO 8601 local time, as written
-  std::string opponent;  // "classic" or "expert"
+  std::string opponent;  // the opponent's name, one of those the reader was given
   std::vector<Hand> hands;
   // The "end" line: only a finished game has it.
   bool finished = false;
@@ -122,7 +122,7 @@ class Writer {
  public:
   Writer();  // the version line
   // Goes on from a record's text so far (a resumed game).
-  explicit Writer(std::string text) : text_(std::move(text)) {}
+  explicit Writer(std::string text);
   void game(std::string_view started, std::string_view opponent);
   void hand(int number, Side dealer);
   void dealt(Side side, const std::array<Card, 6>& cards);
@@ -144,10 +144,16 @@ class Writer {
   void end(Side winner, int you, int computer, bool skunk);
 
   const std::string& text() const { return text_; }
+  // The hands begun so far.
+  int hands() const { return hands_; }
+  // Whether the hand in play has its score line (true before the first).
+  bool handScored() const { return hands_ == 0 || scored_; }
 
  private:
-  void line(const std::string& l);
+  void line(const std::string& l, bool score = false);
   std::string text_;
+  int hands_ = 0;
+  bool scored_ = false;  // the last line is a score line
 };
 
 // The text of a record as the writer writes it, lines in their usual order
@@ -172,6 +178,11 @@ struct ReadResult {
 // the same dealer twice running, a score that is not the sum of the points before it (only the last
 // line of a game stopped while pegging may fall short, by the last event's points), anything scored
 // after a side reached 121, a score of 121 without the end line.
-ReadResult readRecord(std::string_view text);
+//
+// The opponent a game line names must be one of opponents: by default the
+// strategies' names (every opponent of the game is a strategy by its name,
+// and the arena records games between any two).
+ReadResult readRecord(std::string_view text,
+                      std::span<const std::string_view> opponents = scoring::kStrategyNames);
 
 }  // namespace records

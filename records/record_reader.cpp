@@ -92,7 +92,7 @@ scoring::FiveCards fiveOf(const std::array<Card, 4>& four, Card starter) {
   for (int i = 0; i < 5; ++i) {
     const Card c = i < 4 ? four[i] : starter;
     f.rank[i] = c.rank;
-    f.suit[i] = c.suit + 1;
+    f.suit[i] = c.suit;
     f.value[i] = cardValue(c);
   }
   return f;
@@ -110,6 +110,7 @@ scoring::FiveCards fiveOf(const std::array<Card, 4>& four, Card starter) {
 // Reads one record line by line, keeping what the next line may be.
 class Reader {
  public:
+  explicit Reader(std::span<const std::string_view> opponents) : opponents_(opponents) {}
   void take(std::string_view line, const Words& w, int number) {
     // A score short of the points before it is where a game was stopped in
     // the middle of pegging them: the record's last line, never followed.
@@ -205,7 +206,7 @@ class Reader {
     sum_[at(s)] = std::min(121, sum_[at(s)] + points);
   }
   // A card's place in the set of the hand's cards laid.
-  static uint64_t bit(Card c) { return uint64_t{1} << (c.rank * 4 + c.suit); }
+  static uint64_t bit(Card c) { return uint64_t{1} << c.index(); }
   bool laid(Card c) const { return (laidCards_ & bit(c)) != 0; }
   // The side's kept cards not yet laid.
   bool holdsAny(Side s) const {
@@ -237,11 +238,18 @@ class Reader {
   }
 
   void gameLine(const Words& w) {
-    constexpr std::string_view form = "game STARTED opponent classic|expert";
+    constexpr std::string_view form = "game STARTED opponent NAME";
     expect(w, 4, form);
     word(w[2], "opponent", form);
-    if (w[3] != "classic" && w[3] != "expert")
-      throw Problem{"the opponent is neither classic nor expert"};
+    if (std::find(opponents_.begin(), opponents_.end(), w[3]) == opponents_.end()) {
+      std::string known;
+      for (size_t i = 0; i < opponents_.size(); ++i)
+        known += (i == 0                       ? ""
+                  : i + 1 == opponents_.size() ? " or "
+                                               : ", ") +
+                 std::string(opponents_[i]);
+      throw Problem{"the opponent is none of " + known};
+    }
     // The time as written: digits, '-', ':', 'T', '+' and the like only.
     for (char c : w[1])
       if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == ':' || c == '+' ||
@@ -584,7 +592,8 @@ class Reader {
   int lastYou_ = 0, lastComputer_ = 0;
   // Every point so far, you and the computer, each at most 121.
   int sum_[2] = {0, 0};
-  Event event_, eventBefore_;  // the points of this line, and of the line before
+  Event event_, eventBefore_;                    // the points of this line, and of the line before
+  std::span<const std::string_view> opponents_;  // the names a game line may give
   int lineNumber_ = 0;
   int shortScoreLine_ = 0, score121Line_ = 0;
   std::string shortScore_;
@@ -592,7 +601,7 @@ class Reader {
 
 }  // namespace
 
-ReadResult readRecord(std::string_view text) {
+ReadResult readRecord(std::string_view text, std::span<const std::string_view> opponents) {
   ReadResult r;
   if (text.size() > kMaxRecordBytes) {
     r.problem = "the record is too large";
@@ -606,7 +615,7 @@ ReadResult readRecord(std::string_view text) {
     r.problem = "the record is cut short (no line end at its end)";
     return r;
   }
-  Reader reader;
+  Reader reader(opponents);
   int number = 0;
   size_t at = 0;
   try {

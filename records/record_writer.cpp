@@ -6,9 +6,17 @@ namespace records {
 
 Writer::Writer() { line(std::string(kVersionLine)); }
 
-void Writer::line(const std::string& l) {
+Writer::Writer(std::string text) : text_(std::move(text)) {
+  for (size_t at = 0; (at = text_.find("\nhand ", at)) != std::string::npos; ++at) ++hands_;
+  const size_t lastLine =
+      text_.size() < 2 ? std::string::npos : text_.rfind('\n', text_.size() - 2);
+  scored_ = lastLine != std::string::npos && text_.compare(lastLine + 1, 6, "score ") == 0;
+}
+
+void Writer::line(const std::string& l, bool score) {
   text_ += l;
   text_ += '\n';
+  scored_ = score;
 }
 
 void Writer::game(std::string_view started, std::string_view opponent) {
@@ -16,6 +24,7 @@ void Writer::game(std::string_view started, std::string_view opponent) {
 }
 
 void Writer::hand(int number, Side dealer) {
+  ++hands_;
   line("hand " + std::to_string(number) + " dealer " + std::string(sideWord(dealer)));
 }
 
@@ -73,7 +82,7 @@ void Writer::takeBack(int hand, int card) {
 void Writer::muggins(int points) { line("muggins computer points " + std::to_string(points)); }
 
 void Writer::score(int you, int computer) {
-  line("score you " + std::to_string(you) + " computer " + std::to_string(computer));
+  line("score you " + std::to_string(you) + " computer " + std::to_string(computer), true);
 }
 
 void Writer::end(Side winner, int you, int computer, bool skunk) {

@@ -1,5 +1,6 @@
 #include "records/settings.h"
 
+#include <algorithm>
 #include <set>
 #include <vector>
 
@@ -12,7 +13,8 @@ std::string settingsText(const Settings& s) {
          (s.takeBacks ? "take-backs on\n" : "");
 }
 
-std::string parseSettings(std::string_view text, Settings& out) {
+std::string parseSettings(std::string_view text, Settings& out,
+                          std::span<const std::string_view> opponents) {
   out = Settings{};
   if (text.size() > kMaxSettingsBytes) return "the settings file is too large";
   Settings s;
@@ -36,7 +38,8 @@ std::string parseSettings(std::string_view text, Settings& out) {
     if (space == std::string::npos) return where + "a key without a value";
     const std::string key = line.substr(0, space), value = line.substr(space + 1);
     if (!seen.insert(key).second) return where + "'" + key + "' given twice";
-    if (key == "opponent" && (value == "classic" || value == "expert")) {
+    if (key == "opponent" &&
+        std::find(opponents.begin(), opponents.end(), value) != opponents.end()) {
       s.opponent = value;
     } else if (key == "pace" && (value == "normal" || value == "quick")) {
       s.pace = value;

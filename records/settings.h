@@ -2,7 +2,7 @@
 // table, the pace and the sound. A small versioned text file
 // (docs/records.md):
 //   cribbage-settings 1
-//   opponent classic|expert
+//   opponent NAME     (one of the names the reader is given)
 //   pace normal|quick
 //   sound on|off
 //   coach on          (only when on: the coach at the table)
@@ -12,6 +12,7 @@
 #pragma once
 
 #include <cstddef>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -22,7 +23,7 @@ constexpr std::string_view kSettingsVersionLine = "cribbage-settings 1";
 constexpr size_t kMaxSettingsBytes = 4096;
 
 struct Settings {
-  std::string opponent = "classic";  // "classic" or "expert"
+  std::string opponent = "classic";  // the game's own computer unless told
   std::string pace = "normal";       // "normal" or "quick"
   bool sound = true;
   bool coach = false;  // the coach's page after each show, its hints and review
@@ -42,6 +43,8 @@ std::string settingsText(const Settings& settings);
 // or the first problem (and then settings are the defaults). A file the game
 // cannot take is set aside by the game before a change is written over it
 // (game/companion.cpp).
-std::string parseSettings(std::string_view text, Settings& settings);
+// The opponent must be one of opponents (the game's table of them).
+std::string parseSettings(std::string_view text, Settings& settings,
+                          std::span<const std::string_view> opponents);
 
 }  // namespace records

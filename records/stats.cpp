@@ -105,7 +105,8 @@ std::string pad(std::string text, size_t width) {
 
 }  // namespace
 
-std::vector<std::string> statsLines(const std::map<std::string, OpponentStats>& stats) {
+std::vector<std::string> statsLines(const std::map<std::string, OpponentStats>& stats,
+                                    const std::function<std::string(const std::string&)>& titleOf) {
   std::vector<std::string> lines;
   if (stats.empty()) {
     lines.push_back("No games recorded yet.");
@@ -115,7 +116,7 @@ std::vector<std::string> statsLines(const std::map<std::string, OpponentStats>& 
   for (const auto& [name, s] : stats) {
     if (!first) lines.push_back("");
     first = false;
-    std::string title = name == "expert" ? "Against the expert" : "Against the classic computer";
+    std::string title = titleOf ? titleOf(name) : "Against the " + name;
     lines.push_back(title);
     lines.push_back(pad("  Games finished", 22) + std::to_string(s.finished) + "  (won " +
                     std::to_string(s.won) + ", lost " + std::to_string(s.lost) + ", unfinished " +

@@ -2,6 +2,7 @@
 // survive anything that happened to the program.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -67,8 +68,12 @@ std::map<std::string, OpponentStats> computeStats(const std::vector<Record>& gam
 
 // The table the terminal and the statistics page show, one line per entry
 // (no line ends), for the opponents present ("No games recorded yet." alone
-// when there are none). Lines fit 59 columns.
-std::vector<std::string> statsLines(const std::map<std::string, OpponentStats>& stats);
+// when there are none). Lines fit 59 columns. Each opponent's figures are
+// headed by title(name) ("Against the expert"), by default "Against the
+// NAME".
+std::vector<std::string> statsLines(
+    const std::map<std::string, OpponentStats>& stats,
+    const std::function<std::string(const std::string& name)>& title = {});
 // The same as one JSON object (docs/records.md); skipped is the number of
 // records that did not read. In crib_records_json (records/stats_json.cpp).
 std::string statsJson(const std::map<std::string, OpponentStats>& stats, int skipped);

@@ -3,8 +3,64 @@
 #include <nlohmann/json.hpp>
 
 #include "records/stats.h"
+#include "records/stats_trend.h"
 
 namespace records {
+
+namespace {
+
+nlohmann::ordered_json maybe(const std::optional<double>& v) {
+  return v ? nlohmann::ordered_json(*v) : nlohmann::ordered_json(nullptr);
+}
+
+nlohmann::ordered_json windowJson(const std::optional<TrendWindow>& w) {
+  if (!w || w->games == 0) return nullptr;
+  nlohmann::ordered_json o;
+  o["games"] = w->games;
+  o["won"] = w->won;
+  o["share_won"] = w->share.value;
+  o["reviewed"] = w->reviewed;
+  o["hands_reviewed"] = w->hands;
+  o["points_given_up_a_game"] = maybe(w->pointsAGame());
+  o["points_given_up_a_hand"] = maybe(w->pointsAHand());
+  o["chance_given_up_a_game"] = maybe(w->chanceAGame());
+  return o;
+}
+
+nlohmann::ordered_json progressJson(const Progress& p) {
+  nlohmann::ordered_json o;
+  o["last_10"] = windowJson(p.last10);
+  o["last_50"] = windowJson(p.last50);
+  o["all"] = windowJson(p.all);
+  nlohmann::ordered_json chart = nlohmann::ordered_json::array();
+  for (const ChartPoint& c : p.chart) {
+    nlohmann::ordered_json point;
+    point["first"] = c.first;
+    point["games"] = c.games;
+    point["won"] = c.won;
+    point["reviewed"] = c.reviewed;
+    point["hands_reviewed"] = c.hands;
+    point["points_given_up"] = c.reviewed > 0 ? nlohmann::ordered_json(c.points) : nullptr;
+    point["chance_given_up"] = c.reviewed > 0 ? nlohmann::ordered_json(c.chance) : nullptr;
+    chart.push_back(point);
+  }
+  o["games_a_point"] = p.gamesAPoint;
+  o["chart"] = chart;
+  return o;
+}
+
+}  // namespace
+
+std::string statsJson(const std::map<std::string, OpponentStats>& stats,
+                      const std::map<std::string, Progress>& progress, int skipped) {
+  nlohmann::ordered_json j = nlohmann::ordered_json::parse(statsJson(stats, skipped));
+  // An opponent without a finished game has a progress of nulls.
+  for (auto& entry : j["opponents"].items()) {
+    const auto found = progress.find(entry.key());
+    entry.value()["progress"] = progressJson(found != progress.end() ? found->second : Progress{});
+  }
+  return j.dump(2) + "\n";
+}
 
 std::string statsJson(const std::map<std::string, OpponentStats>& stats, int skipped) {
   nlohmann::ordered_json j;

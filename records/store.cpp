@@ -35,42 +35,6 @@ std::string fromEnv(const char* variable, const char* fallback) {
 
 std::string why(const std::string& what, int err) { return what + ": " + errorWords(err); }
 
-// Writes all of content to a fresh file of this program's at temp; errno on
-// failure, the file gone.
-int writeTemp(const std::string& temp, const std::string& content, bool flush) {
-  const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-  if (fd < 0) return errno;
-  int err = 0;
-  size_t done = 0;
-  while (err == 0 && done < content.size()) {
-    const ssize_t n = ::write(fd, content.data() + done, content.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) err = errno;
-    if (n == 0) err = ENOSPC;  // no progress: the medium is full
-    if (n > 0) done += static_cast<size_t>(n);
-  }
-  if (err == 0 && flush && ::fsync(fd) != 0) err = errno;
-  if (::close(fd) != 0 && err == 0) err = errno;
-  if (err != 0) ::unlink(temp.c_str());
-  return err;
-}
-
-// The folder a path is in, "." for a bare name.
-std::string folderOf(const std::string& path) {
-  const std::string dir = fs::path(path).parent_path().string();
-  return dir.empty() ? "." : dir;
-}
-
-int fsyncFolder(const std::string& dir) {
-  const int dfd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (dfd < 0) return errno;
-  int err = ::fsync(dfd) != 0 ? errno : 0;
-  // A folder that cannot be flushed at all (some file systems) loses nothing.
-  if (err == EINVAL || err == EROFS) err = 0;
-  ::close(dfd);
-  return err;
-}
-
 }  // namespace
 
 std::string defaultDataDir() {
@@ -101,22 +65,9 @@ std::string makePrivateDir(const std::string& dir) {
   return "";
 }
 
-std::string writeWhole(const std::string& path, const std::string& content) {
-  const std::string temp = tempName(path);
-  if (const int err = writeTemp(temp, content, true)) return why("cannot write " + path, err);
-  if (::rename(temp.c_str(), path.c_str()) != 0) {
-    const int err = errno;
-    ::unlink(temp.c_str());
-    return why("cannot write " + path, err);
-  }
-  // The rename itself reaches the disk with the folder.
-  if (const int err = fsyncFolder(folderOf(path))) return why("cannot write " + path, err);
-  return "";
-}
-
 std::string placeWhole(const std::string& dir, std::string& name, const std::string& content) {
   const std::string temp = tempName(dir + "/" + name);
-  if (const int err = writeTemp(temp, content, false))
+  if (const int err = writeFresh(temp, content, 0600, Flush::Later))
     return why("cannot write " + dir + "/" + name, err);
   // STAMP-NN.rec: NN counts on from the name given.
   const size_t dash = name.rfind('-');
@@ -139,11 +90,7 @@ std::string placeWhole(const std::string& dir, std::string& name, const std::str
 }
 
 std::string flushPlaced(const std::string& path) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
-  if (fd < 0) return why("cannot write " + path, errno);
-  int err = ::fsync(fd) != 0 ? errno : 0;
-  ::close(fd);
-  if (err == 0) err = fsyncFolder(folderOf(path));
+  const int err = flushFiles({path});
   return err == 0 ? "" : why("cannot write " + path, err);
 }
 
@@ -223,7 +170,12 @@ using Inode = std::pair<dev_t, ino_t>;
 
 }  // namespace
 
-Loaded forEachRecord(const std::string& dataDir, const std::function<void(Record&&)>& use) {
+namespace {
+
+// The one listing of the record folder: every record that reads, oldest
+// first or newest first, handed to use with its name until use says stop.
+Loaded visitRecords(const std::string& dataDir, bool newestFirst,
+                    const std::function<bool(Record&&, const std::string&)>& use) {
   Loaded out;
   const fs::path games = fs::path(dataDir) / "games";
   // No folder yet is no game recorded yet; anything else in its way is said.
@@ -266,7 +218,8 @@ Loaded forEachRecord(const std::string& dataDir, const std::function<void(Record
   const int dirFd = ::open(games.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   const int dirErr = errno;
   std::string text;
-  for (size_t i = 0; i < names.size(); ++i) {
+  for (size_t k = 0; k < names.size(); ++k) {
+    const size_t i = newestFirst ? names.size() - 1 - k : k;
     const std::string name = names[i];
     if (names.link(i)) {
       // A link is followed only to a record of the folder itself.
@@ -319,10 +272,37 @@ Loaded forEachRecord(const std::string& dataDir, const std::function<void(Record
                              r.problem);
       continue;
     }
-    use(std::move(r.record));
+    if (!use(std::move(r.record), (games / name).string())) break;
   }
   if (dirFd >= 0) ::close(dirFd);
   return out;
+}
+
+}  // namespace
+
+Loaded forEachRecord(const std::string& dataDir, const std::function<void(Record&&)>& use) {
+  return visitRecords(dataDir, false, [&](Record&& r, const std::string&) {
+    use(std::move(r));
+    return true;
+  });
+}
+
+std::optional<LastGame> lastFinishedGame(const std::string& dataDir) {
+  std::optional<LastGame> last;
+  visitRecords(dataDir, true, [&](Record&& r, const std::string& path) {
+    if (!r.finished) return true;
+    last = LastGame{path, std::move(r)};
+    return false;
+  });
+  return last;
+}
+
+int lastFinishedOf(const std::vector<std::string_view>& texts) {
+  for (size_t i = texts.size(); i-- > 0;) {
+    const ReadResult r = readRecord(texts[i]);
+    if (r.ok && r.record.finished) return static_cast<int>(i);
+  }
+  return -1;
 }
 
 Loaded loadRecords(const std::string& dataDir) {
@@ -347,43 +327,6 @@ std::string recordName(const std::string& started, int sequence) {
   char seq[16];
   std::snprintf(seq, sizeof seq, "-%02d.rec", sequence);
   return stampOf(started) + seq;
-}
-
-std::string errorWords(int err) {
-  switch (err) {
-    case ENOSPC:
-    case EDQUOT:
-      return "disk full";
-    case EACCES:
-    case EPERM:
-      return "permission denied";
-    case EROFS:
-      return "read-only disk";
-    case EIO:
-      return "input/output error";
-    case ENOENT:
-      return "no such file or directory";
-    case ENOTDIR:
-      return "not a directory";
-    case EISDIR:
-      return "is a directory";
-    case ENAMETOOLONG:
-      return "name too long";
-    case ELOOP:
-      return "too many links";
-    case ENXIO:
-    case ENODEV:
-      return "no such device";
-    case EWOULDBLOCK:
-      return "in use by another program";
-    default:
-      return "error " + std::to_string(err);
-  }
-}
-
-std::string tempName(const std::string& path) {
-  static std::atomic<unsigned> counter{0};
-  return path + ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(++counter);
 }
 
 int cleanLeftovers(const std::string& dir, bool all) {

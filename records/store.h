@@ -1,13 +1,16 @@
 // Where the records and the settings live, and the file operations on them:
-// private folders made on first use, files written whole or not at all
-// (a fresh file beside the old one, flushed to the disk, renamed into place).
+// private folders made on first use, records put in place under a name of
+// their own; files are written whole by records/whole_files.h.
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "records/record.h"
+#include "records/whole_files.h"
 
 namespace records {
 
@@ -20,10 +23,6 @@ std::string defaultSettingsPath();
 // Makes the folder and any missing parents, new ones with mode 0700.
 // Returns "" or the problem in plain words.
 std::string makePrivateDir(const std::string& dir);
-// Writes content to path whole or not at all, mode 0600 for a new file: a
-// fresh file of this program's own beside it (tempName), fsync, rename,
-// fsync of the folder. Returns "" or the problem.
-std::string writeWhole(const std::string& path, const std::string& content);
 // A file put in place under a name nobody holds yet: from name (a record's
 // "YYYYMMDD-HHMMSS-NN.rec") on, the first sequence free in dir, taken in one
 // step (a link), so that two programs never share one; name is updated.
@@ -34,12 +33,6 @@ std::string flushPlaced(const std::string& path);
 // Reads a file of at most limit bytes into content; "" or the problem.
 std::string readSmallFile(const std::string& path, size_t limit, std::string& content);
 
-// The plain words for an error number ("disk full", "permission denied"),
-// the same wherever a file is kept.
-std::string errorWords(int err);
-// The temporary name this program writes path under: "path.tmp-PID-N",
-// never another program's.
-std::string tempName(const std::string& path);
 // Removes what killed writes left in dir: the temporary files of programs no
 // longer running (and, with all, those of any program: the caller holds the
 // folder alone), the "NAME.tmp-XXXXXX" and "NAME.old-XXXXXX" of earlier
@@ -65,6 +58,18 @@ Loaded loadRecords(const std::string& dataDir);
 // names). Returns the problems and the folder's problem; its games stay
 // empty.
 Loaded forEachRecord(const std::string& dataDir, const std::function<void(Record&&)>& use);
+
+// The last finished game: the newest record that reads and has its end
+// line, with its path; none when no record is so. The records that do not
+// read, or are unfinished, are passed over.
+struct LastGame {
+  std::string path;
+  Record record;
+};
+std::optional<LastGame> lastFinishedGame(const std::string& dataDir);
+// The same choice among record texts in the order played (as a page keeps
+// them): the index of the newest that reads and is finished, -1 for none.
+int lastFinishedOf(const std::vector<std::string_view>& texts);
 
 // The name of the record of a game started at the local time stamp, the
 // sequence-th of that second: from "2026-12-24T22:38:31" and 1 comes

@@ -9,16 +9,6 @@ namespace review {
 
 namespace {
 
-// The two number the suits differently (records C D H S from 0, the scoring
-// core H D C S from 1); both write a card the same way.
-Card cardOf(records::Card c) {
-  Card out;
-  parseCard(records::cardText(c), out);
-  return out;
-}
-records::Card recordCard(Card c) {
-  return records::parseCard(cardText(c)).value_or(records::Card{});
-}
 Side sideOf(records::Side s) { return s == records::Side::You ? Side::You : Side::Computer; }
 records::Side recordSide(Side s) {
   return s == Side::You ? records::Side::You : records::Side::Computer;
@@ -46,20 +36,20 @@ GameInput fromRecord(const records::Record& record) {
     for (int s = 0; s < 2; ++s) {
       if (given(*dealt[s])) {
         in.hasDealt[s] = true;
-        for (int i = 0; i < 6; ++i) in.dealt[s][i] = cardOf((*dealt[s])[i]);
+        for (int i = 0; i < 6; ++i) in.dealt[s][i] = (*dealt[s])[i];
       }
       if (given(*thrown[s])) {
         in.hasThrown[s] = true;
-        for (int i = 0; i < 2; ++i) in.thrown[s][i] = cardOf((*thrown[s])[i]);
+        for (int i = 0; i < 2; ++i) in.thrown[s][i] = (*thrown[s])[i];
       }
     }
     if (h.starter) {
-      in.starter = cardOf(*h.starter);
+      in.starter = *h.starter;
       in.hasStarter = true;
     }
     for (const records::PlayEvent& e : h.play)
       if (e.kind == records::PlayEvent::Kind::Lay)
-        in.lays.push_back(Lay{sideOf(e.who), cardOf(e.card), e.count});
+        in.lays.push_back(Lay{sideOf(e.who), e.card, e.count});
     in.playedOut = h.complete();
     if (h.claimYou && h.showYou)
       in.ownCounts.push_back({false, h.claimYou->points, *h.showYou, h.claimYou->taken});
@@ -120,13 +110,13 @@ class Scorer {
     w_.hand(h.number, recordSide(h.dealer));
     std::array<records::Card, 6> six{};
     for (Side s : {Side::You, Side::Computer}) {
-      for (int i = 0; i < 6; ++i) six[i] = recordCard(h.dealt[at(s)][i]);
+      for (int i = 0; i < 6; ++i) six[i] = h.dealt[at(s)][i];
       w_.dealt(recordSide(s), six);
     }
     for (Side s : {Side::You, Side::Computer})
-      w_.crib(recordSide(s), recordCard(h.thrown[at(s)][0]), recordCard(h.thrown[at(s)][1]));
+      w_.crib(recordSide(s), h.thrown[at(s)][0], h.thrown[at(s)][1]);
     if (!h.hasStarter) return true;
-    w_.starter(recordCard(h.starter));
+    w_.starter(h.starter);
     if (h.starter.rank == 11) {
       w_.heels(recordSide(h.dealer), 2);
       add(h.dealer, 2);
@@ -151,7 +141,7 @@ class Scorer {
       scoring::scoreLastCard(ranks, length, count, pegs);
       int points = count == 31 ? 2 : 0;
       for (int k = 0; k < pegs.count; ++k) points += pegs.items[k].points;
-      w_.lay(recordSide(l.by), recordCard(l.card), count, points);
+      w_.lay(recordSide(l.by), l.card, count, points);
       add(l.by, points);
       if (won()) return false;
     }

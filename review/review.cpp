@@ -1,8 +1,8 @@
 #include "review/review.h"
 
 #include <algorithm>
-#include <cstring>
 
+#include "records/record.h"
 #include "scoring/discard_choice.h"
 #include "scoring/strategies/expert.h"
 #include "scoring/strategies/hand_value.h"
@@ -13,12 +13,7 @@
 
 namespace review {
 
-namespace {
-
-constexpr const char* kRanks = "A23456789TJQK";
-constexpr const char* kSuits = "HDCS";  // by scoring::Card::suit 1 to 4
-
-}  // namespace
+namespace {}  // namespace
 
 bool asGoodAs(double best, double value, Measure m) {
   // Less than half the last figure shown: the text shows points to the
@@ -266,18 +261,16 @@ PlayDecision rankPlays(const scoring::PlayView& pv, int chosen, scoring::ExpertS
   return d;
 }
 
+// The records' two letters, the one spelling of a card.
 std::string cardText(Card c) {
   if (c.rank < 1 || c.rank > 13 || c.suit < 1 || c.suit > 4) return "??";
-  return {kRanks[c.rank - 1], kSuits[c.suit - 1]};
+  return records::cardText(c);
 }
 
 bool parseCard(const std::string& text, Card& out) {
-  if (text.size() != 2) return false;
-  const char* r = std::strchr(kRanks, text[0]);
-  const char* s = std::strchr(kSuits, text[1]);
-  if (!r || !s || !*r || !*s) return false;
-  out = Card{static_cast<int8_t>(r - kRanks + 1), static_cast<int8_t>(s - kSuits + 1)};
-  return true;
+  const std::optional<Card> card = records::parseCard(text);
+  if (card) out = *card;
+  return card.has_value();
 }
 
 const char* sideName(Side s) { return s == Side::You ? "you" : "computer"; }

@@ -123,6 +123,16 @@ bool reachableAtPrompt(const Companion& c, const Judged& j) {
 
 namespace save_format {
 
+std::optional<Opponent> opponentNamedIn(std::string_view companion) {
+  constexpr std::string_view label = "\nopponent ";
+  const size_t at = companion.find(label);
+  if (at == std::string_view::npos) return std::nullopt;
+  const size_t from = at + label.size();
+  const size_t end = companion.find('\n', from);
+  if (end == std::string_view::npos) return std::nullopt;
+  return opponentNamed(companion.substr(from, end - from));
+}
+
 // Parses the companion; returns "" or the problem.
 std::string parseCompanion(std::string_view text, const std::string& name, Companion& c) {
   std::string garbled = name + " is garbled";  // not const: returned by move

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -35,6 +36,11 @@ struct Companion {
 inline uint64_t digest(std::string_view text, uint64_t basis = game::kFnvOffsetBasis) {
   return game::fnv1a64(text, basis);
 }
+
+// The opponent a companion's line names, read from a companion that may be
+// damaged or of another save: none when it has no such line or the name is
+// no opponent's.
+std::optional<game::Opponent> opponentNamedIn(std::string_view companion);
 
 // Parses the companion; returns "" or the problem.
 std::string parseCompanion(std::string_view text, const std::string& name, Companion& c);

@@ -8,8 +8,8 @@ std::string restoredAloneText(const SavedGame& saved, Opponent opponent) {
   if (saved.exact || saved.aloneBecause.empty()) return "";
   std::string text = "Restored from " + saved.saveName + " alone: " + saved.aloneBecause +
                      "; later shuffles differ";
-  if (saved.companionNamedExpert && opponent == Opponent::Classic)
-    text += "; the classic computer plays it now";
+  if (saved.companionNamed && *saved.companionNamed != opponent)
+    text += std::string("; the ") + nameOf(opponent) + " computer plays it now";
   return text;
 }
 

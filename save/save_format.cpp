@@ -57,8 +57,7 @@ Loaded readSavedGame(std::string_view saveText, const std::string* companion,
       result.game.saveName = saveName;
       if (companion != nullptr) {
         result.game.aloneBecause = companionProblem;
-        result.game.companionNamedExpert =
-            companion->find("\nopponent expert\n") != std::string::npos;
+        result.game.companionNamed = opponentNamedIn(*companion);
       }
       return result;
     case Alone::Ambiguous:

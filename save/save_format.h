@@ -8,10 +8,12 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "state/game_state.h"
+#include "state/opponent.h"
 
 namespace game {
 
@@ -65,9 +67,10 @@ struct SavedGame {
   // What the messages call the save file ("RIRO.SAV").
   std::string saveName;
   // Restored without a companion that was there: why it was of no use
-  // ("RIRO.RST belongs to another save"), and whether it named the expert.
+  // ("RIRO.RST belongs to another save"), and the opponent its line named,
+  // if it had one (a game against the default opponent has none).
   std::string aloneBecause;
-  bool companionNamedExpert = false;
+  std::optional<Opponent> companionNamed;
 };
 
 struct Loaded {
@@ -94,7 +97,8 @@ Loaded readSavedGame(std::string_view saveText, const std::string* companion,
 // "Restored from RIRO.SAV alone: RIRO.RST belongs to another save; later
 // shuffles differ": what the terminal says of a save restored without the
 // companion that was beside it ("" when there is nothing to say), for a game
-// now played by opponent.
+// now played by opponent: when the companion named another, who plays it now
+// ("; the classic computer plays it now").
 std::string restoredAloneText(const SavedGame& saved, Opponent opponent);
 
 }  // namespace game

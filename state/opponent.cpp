@@ -26,4 +26,20 @@ std::string opponentNames(std::string_view separator, std::string_view last) {
   return out;
 }
 
+std::vector<std::string_view> opponentNameList() {
+  std::vector<std::string_view> names;
+  for (const OpponentTraits& t : kOpponents) names.emplace_back(t.name);
+  return names;
+}
+
+std::string statsTitleOf(const std::string& name) {
+  const std::optional<Opponent> named = opponentNamed(name);
+  return named ? traitsOf(*named).statsTitle : "Against the " + name;
+}
+
+Opponent nextOpponent(Opponent opponent) {
+  const size_t at = static_cast<size_t>(&traitsOf(opponent) - kOpponents);
+  return kOpponents[(at + 1) % std::size(kOpponents)].opponent;
+}
+
 }  // namespace game

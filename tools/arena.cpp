@@ -8,11 +8,13 @@
 // do the seats. --hands writes one line per hand for the win-table tool;
 // --records writes every game as a game record (docs/records.md), the side
 // in the player's seat as "you", for the review (cribbage --review).
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <string>
 #include <thread>
 #include <vector>
@@ -118,8 +120,10 @@ int main(int argc, char** argv) {
   if (games < 1) return usage(argv[0]);
   if (!recordsDir.empty()) {
     for (const std::string& n : names)
-      if (n != "classic" && n != "expert") {
-        std::fprintf(stderr, "%s: --records: a record's opponent is classic or expert, not %s\n",
+      if (std::find(std::begin(scoring::kStrategyNames), std::end(scoring::kStrategyNames), n) ==
+          std::end(scoring::kStrategyNames)) {
+        // A variant's options are no name a record's game line can hold.
+        std::fprintf(stderr, "%s: --records: a record's opponent is a strategy's name, not %s\n",
                      argv[0], n.c_str());
         return 2;
       }

@@ -1,8 +1,7 @@
 #include "tools/review_command.h"
 
-#include <algorithm>
-#include <filesystem>
 #include <iostream>
+#include <optional>
 
 #include "records/record.h"
 #include "records/store.h"
@@ -11,21 +10,6 @@
 #include "review/review.h"
 
 namespace tools {
-
-namespace {
-
-// The record files of a data folder, in the order they were played.
-std::vector<std::filesystem::path> recordFiles(const std::string& dataDir) {
-  std::vector<std::filesystem::path> files;
-  std::error_code ec;
-  for (std::filesystem::directory_iterator it(std::filesystem::path(dataDir) / "games", ec), end;
-       !ec && it != end; it.increment(ec))
-    if (it->path().extension() == ".rec") files.push_back(it->path());
-  std::sort(files.begin(), files.end());
-  return files;
-}
-
-}  // namespace
 
 int printReview(const game::Options& options, const std::string& dataDir,
                 const std::string& program) {
@@ -41,15 +25,9 @@ int printReview(const game::Options& options, const std::string& dataDir,
       return 2;
     }
     // The last finished game: the newest record that reads and has its end.
-    const std::vector<std::filesystem::path> files = recordFiles(dataDir);
-    for (auto it = files.rbegin(); it != files.rend() && path.empty(); ++it) {
-      std::string t;
-      if (!records::readSmallFile(it->string(), records::kMaxRecordBytes + 1, t).empty()) continue;
-      const records::ReadResult r = records::readRecord(t);
-      if (r.ok && r.record.finished) {
-        path = it->string();
-        game = review::fromRecord(r.record);
-      }
+    if (std::optional<records::LastGame> last = records::lastFinishedGame(dataDir)) {
+      path = last->path;
+      game = review::fromRecord(last->record);
     }
     if (path.empty()) return complain("no finished game in " + dataDir + "/games to review");
   } else {

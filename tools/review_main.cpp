@@ -13,6 +13,7 @@
 #include <sstream>
 #include <string>
 
+#include "records/whole_files.h"
 #include "review/record_input.h"
 #include "review/report.h"
 #include "review/review.h"
@@ -26,20 +27,6 @@ int usage() {
                "usage: cribbage-review-demo [FILE] [--json] [--html OUT] [--side you|computer]\n"
                "       cribbage-review-demo --play SEED [YOU [COMPUTER]]\n");
   return 2;
-}
-
-// Written to a fresh file beside it and renamed into place.
-bool writeWhole(const std::string& path, const std::string& text) {
-  const std::string temp = path + ".tmp";
-  FILE* f = std::fopen(temp.c_str(), "wb");
-  if (!f) return false;
-  const bool ok = std::fwrite(text.data(), 1, text.size(), f) == text.size() &&
-                  std::fflush(f) == 0 && fsync(fileno(f)) == 0;
-  if (std::fclose(f) != 0 || !ok || std::rename(temp.c_str(), path.c_str()) != 0) {
-    std::remove(temp.c_str());
-    return false;
-  }
-  return true;
 }
 
 }  // namespace
@@ -91,7 +78,7 @@ int main(int argc, char** argv) {
           std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()));
     }
     const review::GameReview r = review::reviewGame(game, side);
-    if (!html.empty() && !writeWhole(html, review::htmlReport(r))) {
+    if (!html.empty() && !records::writeWhole(html, review::htmlReport(r)).empty()) {
       std::fprintf(stderr, "cribbage-review-demo: %s cannot be written\n", html.c_str());
       return 1;
     }

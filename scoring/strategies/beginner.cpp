@@ -77,9 +77,11 @@ DiscardChoice BeginnerStrategy::discard(const DiscardView& view) {
     }
     options[row] = Option{value, row};
   }
-  // Best first; equal values keep the table's order.
-  std::stable_sort(options, options + 15,
-                   [](const Option& a, const Option& b) { return a.value > b.value; });
+  // Best first; equal values keep the table's order (an insertion sort: the
+  // page's module carries no merge sort for fifteen rows).
+  for (int i = 1; i < 15; ++i)
+    for (int k = i; k > 0 && options[k].value > options[k - 1].value; --k)
+      std::swap(options[k], options[k - 1]);
 
   // The candidates: the best and those close below it, each weighed down by
   // how far below it is.
@@ -139,8 +141,7 @@ int BeginnerStrategy::play(const PlayView& view) {
     }
   }
   // The card that offers the other side least.
-  YardstickStrategy careful;
-  return careful.play(view);
+  return leastOffered(view);
 }
 
 }  // namespace scoring

@@ -83,7 +83,9 @@ double missAll(int pool, int avoid, int m) {
 
 }  // namespace
 
-int YardstickStrategy::play(const PlayView& view) {
+int YardstickStrategy::play(const PlayView& view) { return leastOffered(view); }
+
+int leastOffered(const PlayView& view) {
   int8_t meld[9];
   const int length = meldOf(view, meld);
   const uint64_t unseen = unseenCards(view);

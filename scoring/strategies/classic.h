@@ -27,6 +27,10 @@ class YardstickStrategy : public Strategy {
   int play(const PlayView& view) override;
 };
 
+// The yardstick's card laid: what it pegs less what the other side's best
+// reply is expected to peg back, the most of it.
+int leastOffered(const PlayView& view);
+
 // The ranks of the current meld of a view, the count's sequence; returns
 // its length.
 int meldOf(const PlayView& view, int8_t* ranks);

@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 
 namespace scoring {
 
@@ -82,6 +83,9 @@ class Strategy {
 // nullptr for any other name.
 // A strategy keeps no state between calls beyond caches; one per thread.
 std::unique_ptr<Strategy> makeStrategy(const std::string& name);
+// The names makeStrategy takes (beside the variants' "NAME:OPTIONS"). Every
+// opponent of the game is one of them, by the same name.
+inline constexpr std::string_view kStrategyNames[] = {"classic", "yardstick", "expert", "beginner"};
 
 // The options of a variant, "KEY=VALUE,KEY=VALUE" after its name: take is
 // given each key with its value's text and says whether it knows the key.

@@ -11,7 +11,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string_view input(reinterpret_cast<const char*>(data), size);
   records::Settings settings;
-  records::parseSettings(input, settings);
+  records::parseSettings(input, settings, scoring::kStrategyNames);
   const records::ReadResult r = records::readRecord(input);
   if (!r.ok) {
     if (r.problem.empty()) __builtin_trap();

@@ -290,7 +290,8 @@ TEST_P(WholeGames, EveryDecisionIsTheStrategys) {
 
 INSTANTIATE_TEST_SUITE_P(Opponents, WholeGames,
                          testing::Values(Opponent{"classic", {}},
-                                         Opponent{"expert", {"--opponent", "expert"}}),
+                                         Opponent{"expert", {"--opponent", "expert"}},
+                                         Opponent{"beginner", {"--opponent", "beginner"}}),
                          [](const testing::TestParamInfo<Opponent>& info) {
                            return std::string(info.param.strategy);
                          });

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <iostream>
 #include <random>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -123,13 +124,13 @@ int checkRecord(const records::Record& rec) {
 
 TEST(IndependentCount, KnownHands) {
   // 29: three fives and the jack of the starter's suit with the fourth five.
-  EXPECT_EQ(showCount({Card{5, 0}, Card{5, 1}, Card{5, 2}, Card{11, 3}}, Card{5, 3}, false), 29);
+  EXPECT_EQ(showCount({Card{5, 3}, Card{5, 2}, Card{5, 1}, Card{11, 4}}, Card{5, 4}, false), 29);
   // A double run of three (8), fifteens 7+8 and 6+8+A twice each (8).
-  EXPECT_EQ(showCount({Card{6, 0}, Card{7, 1}, Card{8, 2}, Card{8, 3}}, Card{1, 0}, false), 16);
+  EXPECT_EQ(showCount({Card{6, 3}, Card{7, 2}, Card{8, 1}, Card{8, 4}}, Card{1, 3}, false), 16);
   // Four hearts: a flush of 4 in a hand, none in the crib; no fifteen.
-  EXPECT_EQ(showCount({Card{2, 2}, Card{4, 2}, Card{6, 2}, Card{12, 2}}, Card{13, 0}, false), 4);
-  EXPECT_EQ(showCount({Card{2, 2}, Card{4, 2}, Card{6, 2}, Card{12, 2}}, Card{13, 0}, true), 0);
-  EXPECT_EQ(showCount({Card{2, 2}, Card{4, 2}, Card{6, 2}, Card{12, 2}}, Card{13, 2}, true), 5);
+  EXPECT_EQ(showCount({Card{2, 1}, Card{4, 1}, Card{6, 1}, Card{12, 1}}, Card{13, 3}, false), 4);
+  EXPECT_EQ(showCount({Card{2, 1}, Card{4, 1}, Card{6, 1}, Card{12, 1}}, Card{13, 3}, true), 0);
+  EXPECT_EQ(showCount({Card{2, 1}, Card{4, 1}, Card{6, 1}, Card{12, 1}}, Card{13, 1}, true), 5);
   EXPECT_EQ(layPoints({5, 5, 5}, 15), 2 + 6);
   EXPECT_EQ(layPoints({3, 5, 4}, 12), 3);
   EXPECT_EQ(layPoints({10, 10, 1, 10}, 31), 2);
@@ -191,7 +192,8 @@ TEST(Companion, EveryRecordAgreesWithAnIndependentCount) {
     scriptGame(run, 300 + g, 'n');
     game::Options options;
     options.dataDir = dir.path() + "/data";
-    options.opponent = g % 2 ? game::Opponent::Expert : game::Opponent::Classic;
+    // Each opponent of the table in turn.
+    options.opponent = game::kOpponents[g % std::size(game::kOpponents)].opponent;
     options.opponentGiven = true;
     run.play(options);
     EXPECT_EQ(run.status, 0);
@@ -205,6 +207,7 @@ TEST(Companion, EveryRecordAgreesWithAnIndependentCount) {
     shows += checkRecord(rec);
   }
   EXPECT_EQ(loaded.games[1].opponent, "expert");
+  EXPECT_EQ(loaded.games[2].opponent, "beginner");
   EXPECT_GT(shows, 100);
 }
 
@@ -469,9 +472,14 @@ TEST(Companion, ACommandLineChoiceHoldsForItsRunAndOnlyThePlayersChangesAreKept)
        "",
        {"p", "p"},
        settingsFile("classic", "quick", "on")},
-      {"--opponent expert, the opponent switched",
+      {"--opponent expert, the opponent switched to the next",
        {"--opponent", "expert"},
        settingsFile("expert", "normal", "on"),
+       {"o"},
+       settingsFile("beginner", "normal", "on")},
+      {"--opponent beginner, the opponent switched round to the first",
+       {"--opponent", "beginner"},
+       settingsFile("beginner", "normal", "on"),
        {"o"},
        settingsFile("classic", "normal", "on")},
       {"--mute, the sound switched on and off",
@@ -659,6 +667,8 @@ TEST(Companion, AResumeTakesUpOnlyTheUnfinishedRecordOfItsOwnGame) {
   ASSERT_FALSE(leftText.empty());
   std::string expertText = leftText;
   expertText.replace(expertText.find(" opponent classic\n"), 18, " opponent expert\n");
+  std::string beginnerText = leftText;
+  beginnerText.replace(beginnerText.find(" opponent classic\n"), 18, " opponent beginner\n");
 
   const std::string save = "the seven lines\r\n";
   const std::string good = "20270101-101010-01.rec";
@@ -677,6 +687,9 @@ TEST(Companion, AResumeTakesUpOnlyTheUnfinishedRecordOfItsOwnGame) {
       {"the classic computer's game for the expert", good, leftText, Opponent::Expert,
        "record belongs to another game"},
       {"the expert's game for the classic computer", good, expertText, Opponent::Classic,
+       "record belongs to another game"},
+      {"its own game against the beginner", good, beginnerText, Opponent::Beginner, ""},
+      {"the beginner's game for the expert", good, beginnerText, Opponent::Expert,
        "record belongs to another game"},
       // Names of a record's length that are no record's.
       {"a letter among the digits", "20270101-101010-0a.rec", leftText, Opponent::Classic,
@@ -806,9 +819,24 @@ TEST(Coach, APageAfterEachShowWithThePlayersOwnDiscard) {
     EXPECT_EQ(coach::cardsAt(pages[k], row, {5, 8, 11, 14}),
               coach::texts(shown[k]->kept(Side::You)));
     EXPECT_EQ(coach::cardsAt(pages[k], row, {18, 21}), coach::texts(shown[k]->cribYou));
-    EXPECT_EQ(coach::cardsAt(pages[k], 5, {16, 19, 22, 25, 28, 31}),
+    EXPECT_EQ(coach::cardsAt(pages[k], 4, {16, 19, 22, 25, 28, 31}),
               coach::texts(shown[k]->dealtYou));
   }
+  // The chance to win after a hand is the chance before the next one of the
+  // same game, as the scores after the hand give it.
+  const std::regex chance("\"Your chance to win: ([0-9.]+)% before the hand, ([0-9.]+)% after.\"");
+  std::vector<std::pair<std::string, std::string>> chances;
+  for (const std::vector<std::string>& page : pages)
+    for (const std::string& l : page)
+      if (std::smatch m; std::regex_search(l, m, chance)) chances.emplace_back(m[1], m[2]);
+  ASSERT_EQ(chances.size(), pages.size());
+  int followed = 0;
+  for (size_t k = 0; k + 1 < pages.size(); ++k)
+    if (shown[k + 1] == shown[k] + 1) {
+      EXPECT_EQ(chances[k].second, chances[k + 1].first) << "page " << k + 1;
+      ++followed;
+    }
+  EXPECT_GT(followed, 5);
   // The end of a game offers its review.
   EXPECT_GE(countOf(run.backend.lines(), "\"ame review \""), 1);
   EXPECT_GE(countOf(run.backend.lines(), "\"How that game went\""), 1);
@@ -823,7 +851,7 @@ TEST(Coach, TheHintSaysWhyOnlyWithTheCoachOn) {
     options.coach = on;
     run.play(options);
     const int today = countOf(run.backend.lines(), "\"I suggest discarding\"");
-    const int why = countOf(run.backend.lines(), " expected, ");
+    const int why = countOf(run.backend.lines(), " points, gives ");
     EXPECT_EQ(today, on ? 0 : 1);
     EXPECT_EQ(why, on ? 1 : 0);
   }
@@ -845,5 +873,5 @@ TEST(Coach, TheOptionsPageSwitchesTheCoachAndKeepsIt) {
   for (const char* line : {"time 10:00:02.00", "key n", "key c", "key h", "key c", "key esc"})
     next.backend.addScriptLine(line);
   next.play(options);
-  EXPECT_EQ(countOf(next.backend.lines(), " expected, "), 1);
+  EXPECT_EQ(countOf(next.backend.lines(), " points, gives "), 1);
 }

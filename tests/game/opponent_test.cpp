@@ -10,6 +10,8 @@
 #include "game/options.h"
 #include "game/startup.h"
 #include "platform/headless.h"
+#include "records/record.h"
+#include "records/settings.h"
 #include "tests/support/files.h"
 #include "tests/support/transcript.h"
 
@@ -62,6 +64,7 @@ TEST(Expert, ASavedGameKeepsItsOpponent) {
   const Case cases[] = {
       {game::Opponent::Expert, game::Opponent::Classic, "Cribbage (expert) - You 0, Computer 0"},
       {game::Opponent::Classic, game::Opponent::Expert, "Cribbage - You 0, Computer 0"},
+      {game::Opponent::Beginner, game::Opponent::Expert, "Cribbage (beginner) - You 0, Computer 0"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.title);
@@ -71,8 +74,13 @@ TEST(Expert, ASavedGameKeepsItsOpponent) {
     run(saver, against(c.saved), {"time 10:00:00.00", "key n", "key c", "key s", "key c"});
     ASSERT_TRUE(transcript::printed(saver, "Game position saved."));
     const std::string companion = files::readFile("RIRO.RST");
-    EXPECT_EQ(companion.find("opponent expert") != std::string::npos,
-              c.saved == game::Opponent::Expert);
+    // The default opponent has no line; any other names itself.
+    EXPECT_EQ(companion.find("\nopponent ") == std::string::npos,
+              c.saved == game::kDefaultOpponent);
+    if (c.saved != game::kDefaultOpponent) {
+      EXPECT_NE(companion.find(std::string("\nopponent ") + game::nameOf(c.saved) + "\n"),
+                std::string::npos);
+    }
 
     // R in a game started against the other opponent.
     platform::Headless restorer;
@@ -94,11 +102,24 @@ TEST(Opponents, EachNameIsTheOptionTheUsageAndTheStrategy) {
     EXPECT_EQ(o.opponent, t.opponent);
     EXPECT_NE(game::usageText("cribbage").find(t.name), std::string::npos);
     EXPECT_STREQ(game::strategyOf(t.opponent).name(), t.name);
+    // The kept files take it: a record's game line, the settings, and the
+    // statistics head its games with its own title.
+    const std::string name = t.name;
+    EXPECT_TRUE(records::readRecord("cribbage-record 1\ngame 2026-12-24T20:15:03+01:00 opponent " +
+                                    name + "\n")
+                    .ok);
+    records::Settings s;
+    EXPECT_EQ(records::parseSettings("cribbage-settings 1\nopponent " + name + "\n", s,
+                                     game::opponentNameList()),
+              "");
+    EXPECT_EQ(s.opponent, name);
+    EXPECT_EQ(game::statsTitleOf(name), t.statsTitle);
   }
+  EXPECT_EQ(game::statsTitleOf("yardstick"), "Against the yardstick");
   EXPECT_EQ(game::opponentNamed("Expert"), std::nullopt);
   EXPECT_EQ(game::opponentNamed(""), std::nullopt);
-  EXPECT_EQ(game::opponentNames("|", "|"), "classic|expert");
-  EXPECT_EQ(game::opponentNames(", ", " or "), "classic or expert");
+  EXPECT_EQ(game::opponentNames("|", "|"), "classic|expert|beginner");
+  EXPECT_EQ(game::opponentNames(", ", " or "), "classic, expert or beginner");
 }
 
 }  // namespace

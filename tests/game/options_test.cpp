@@ -145,7 +145,7 @@ TEST(Options, TheOpponentIsClassicUnlessTheExpertIsAskedFor) {
 // were written before the table, for the scripts that read them.
 TEST(Options, TheUsageTextIsTheTableLaidOut) {
   EXPECT_EQ(game::usageText("cribbage"),
-            "Usage: cribbage [--opponent classic|expert] [--restore [FILE]]\n"
+            "Usage: cribbage [--opponent classic|expert|beginner] [--restore [FILE]]\n"
             "                [--resume [FILE]] [--verbose] [--data-dir DIR]\n"
             "                [--pace normal|quick] [--mute] [--stats] [--json] [--coach]\n"
             "                [--count-yourself] [--muggins] [--take-backs]\n"
@@ -154,7 +154,9 @@ TEST(Options, TheUsageTextIsTheTableLaidOut) {
             "Two-hand cribbage against the computer.\n"
             "\n"
             "  --opponent WHO    who sits across the table: classic (the default), the\n"
-            "                    game's own computer, or expert, which plays to win\n"
+            "                    game's own computer; expert, which plays to win; or\n"
+            "                    beginner, which plays as someone new to the game,\n"
+            "                    mistakes and all\n"
             "  --restore [FILE]  start in the position saved in FILE (default RIRO.SAV),\n"
             "                    skipping the title; the game keeps the opponent it\n"
             "                    was saved with\n"
@@ -184,7 +186,8 @@ TEST(Options, TheUsageTextIsTheTableLaidOut) {
             "                    print the coach's review of the game in RECORD (default\n"
             "                    the last finished game kept) and exit; with --json one\n"
             "                    JSON document\n"
-            "  --html FILE       with --review: write the review as a page to FILE\n"
+            "  --html FILE       with --review or --stats: write the review, or the\n"
+            "                    statistics with their charts, as a page to FILE\n"
             "  --help            print this help and exit\n"
             "  --version         print the version and exit\n"
             "\n"

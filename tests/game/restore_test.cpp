@@ -832,7 +832,14 @@ TEST(ResumeRefusals, APositionThatIsNotThereOrNotWholeOpensTheTitleWithAPlainRea
   EXPECT_FALSE(std::filesystem::exists("RIRO.SAV"));
 }
 
-ssize_t diskFull(int, const void*, size_t) {
+// The disk full under the folder of the kept position alone: the records,
+// written by the same writer, still find room.
+ssize_t diskFull(int fd, const void* data, size_t size) {
+  char path[4096];
+  const ssize_t n =
+      readlink(("/proc/self/fd/" + std::to_string(fd)).c_str(), path, sizeof path - 1);
+  if (n < 0 || std::string(path, static_cast<size_t>(n)).find("/resume") == std::string::npos)
+    return write(fd, data, size);
   errno = ENOSPC;
   return -1;
 }

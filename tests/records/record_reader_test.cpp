@@ -35,9 +35,9 @@ TEST(Record, TheReaderTakesBackEverything) {
   ASSERT_EQ(rec.hands.size(), 2u);
   const records::Hand& h = rec.hands[0];
   EXPECT_EQ(h.dealer, Side::You);
-  EXPECT_EQ(h.dealtComputer[5], (Card{13, 2}));
-  EXPECT_EQ(h.cribComputer[1], (Card{13, 2}));
-  EXPECT_EQ(*h.starter, (Card{7, 2}));
+  EXPECT_EQ(h.dealtComputer[5], (Card{13, 1}));
+  EXPECT_EQ(h.cribComputer[1], (Card{13, 1}));
+  EXPECT_EQ(*h.starter, (Card{7, 1}));
   ASSERT_EQ(h.play.size(), 10u);
   EXPECT_EQ(h.play[5].kind, records::PlayEvent::Kind::Go);
   EXPECT_EQ(h.play[6].count, 8);
@@ -45,7 +45,7 @@ TEST(Record, TheReaderTakesBackEverything) {
   EXPECT_EQ(h.playPoints(Side::Computer), 5);
   EXPECT_EQ(h.playPoints(Side::You), 1);
   EXPECT_EQ((h.kept(Side::You)),
-            (std::array<Card, 4>{Card{5, 2}, Card{11, 0}, Card{8, 3}, Card{3, 3}}));
+            (std::array<Card, 4>{Card{5, 1}, Card{11, 3}, Card{8, 4}, Card{3, 4}}));
   EXPECT_TRUE(h.complete());
   EXPECT_EQ(*h.showComputer, 12);
   const records::Hand& h2 = rec.hands[1];
@@ -76,7 +76,7 @@ TEST(Record, WhatDoesNotFollowIsRefused) {
   const Case cases[] = {
       {"cribbage-record 1", "cribbage-record 4", "another version"},
       {"cribbage-record 1", "RIRO", "not a game record"},
-      {"game ", "game 2026 opponent grandmaster", "neither classic nor expert"},
+      {"game ", "game 2026 opponent grandmaster", "none of classic, yardstick, expert or beginner"},
       {"hand 1 ", "hand 2 dealer you", "out of turn"},
       {"dealt you", "dealt you AD 5C 5H JC 8S 3H", "dealt twice"},
       {"dealt you", "dealt you AD 5C 5H JC 8S ZZ", "not a card"},

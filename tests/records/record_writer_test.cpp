@@ -34,11 +34,11 @@ TEST(Record, TheTextWrittenForARecordReadIsTheSame) {
 
 TEST(Record, CardsRoundTrip) {
   for (int rank = 1; rank <= 13; ++rank)
-    for (int suit = 0; suit < 4; ++suit) {
-      const Card c{rank, suit};
+    for (int suit = 1; suit <= 4; ++suit) {
+      const Card c{static_cast<int8_t>(rank), static_cast<int8_t>(suit)};
       EXPECT_EQ(records::parseCard(records::cardText(c)), c);
     }
-  EXPECT_EQ(records::cardText(Card{10, 1}), "TD");
+  EXPECT_EQ(records::cardText(Card{10, 2}), "TD");
   EXPECT_FALSE(records::parseCard("1D"));
   EXPECT_FALSE(records::parseCard("td"));
 }
@@ -67,6 +67,44 @@ TEST(Record, ATakeBackMakesTheRecordVersion3) {
     // A claim after it leaves it at 3.
     w.claim("crib", 4, true);
     EXPECT_EQ(w.text().rfind("cribbage-record 3\ngame ", 0), 0u);
+  }
+}
+
+// The writer knows how far the record has gone: the hands begun and whether
+// the hand in play has its score, and knows it again when a resumed game
+// goes on from the text so far.
+TEST(Record, TheWriterKnowsItsHandsAndTheirScoresAndKnowsThemAgainWhenContinued) {
+  using records::Side;
+  struct Step {
+    const char* after;
+    void (*write)(records::Writer&);
+    int hands;
+    bool scored;
+  };
+  const Step steps[] = {
+      {"the game line", [](records::Writer& w) { w.game("2026-12-24T20:15:03+01:00", "classic"); },
+       0, true},
+      {"a hand begun", [](records::Writer& w) { w.hand(1, Side::You); }, 1, false},
+      {"its starter",
+       [](records::Writer& w) {
+         w.starter(Card{7, 1});
+       },
+       1, false},
+      {"its score", [](records::Writer& w) { w.score(11, 17); }, 1, true},
+      {"a second hand", [](records::Writer& w) { w.hand(2, Side::Computer); }, 2, false},
+      {"the heels", [](records::Writer& w) { w.heels(Side::Computer, 2); }, 2, false},
+      {"a muggins after the score", [](records::Writer& w) { w.score(11, 19), w.muggins(2); }, 2,
+       false},
+  };
+  records::Writer w;
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.after);
+    s.write(w);
+    EXPECT_EQ(w.hands(), s.hands);
+    EXPECT_EQ(w.handScored(), s.scored);
+    const records::Writer continued(w.text());
+    EXPECT_EQ(continued.hands(), s.hands);
+    EXPECT_EQ(continued.handScored(), s.scored);
   }
 }
 

@@ -8,6 +8,9 @@
 
 namespace {
 
+// The opponents the game gives the reader of its settings.
+constexpr std::string_view kOpponentNames[] = {"classic", "expert"};
+
 records::Settings countingWithMuggins() {
   records::Settings s;
   s.countYourself = true;
@@ -80,7 +83,7 @@ TEST(SettingsReader, TakesTheFileOrNamesItsFirstProblem) {
     SCOPED_TRACE(c.what);
     records::Settings read = expertQuickSilent();
     read.coach = true;
-    EXPECT_EQ(records::parseSettings(c.text, read), c.problem);
+    EXPECT_EQ(records::parseSettings(c.text, read, kOpponentNames), c.problem);
     EXPECT_EQ(read, c.settings);
   }
 }

@@ -23,9 +23,9 @@ Hand hand(Side dealer, int playYou, int playComputer, int showYou, int showCompu
   Hand h;
   h.dealer = dealer;
   h.hasDeal = h.hasThrows = true;
-  h.dealtYou = {Card{5, 0}, Card{5, 1}, Card{5, 2}, Card{11, 3}, Card{1, 0}, Card{2, 0}};
-  h.cribYou = {Card{1, 0}, Card{2, 0}};
-  h.starter = Card{5, 3};
+  h.dealtYou = {Card{5, 3}, Card{5, 2}, Card{5, 1}, Card{11, 4}, Card{1, 3}, Card{2, 3}};
+  h.cribYou = {Card{1, 3}, Card{2, 3}};
+  h.starter = Card{5, 4};
   h.heels = heels;
   if (playYou) h.play.push_back({PlayEvent::Kind::Lay, Side::You, Card{}, 0, playYou});
   if (playComputer)
@@ -104,8 +104,8 @@ TEST(Stats, FiguresFromHandMadeRecords) {
 TEST(Stats, SkunksBySideAndTheFirstBestHandStands) {
   Hand first = hand(Side::You, 0, 0, 12, 0, 0);
   Hand tie = hand(Side::Computer, 0, 0, 12, 0, 0);
-  tie.dealtYou = {Card{4, 0}, Card{4, 1}, Card{6, 2}, Card{6, 3}, Card{1, 0}, Card{2, 0}};
-  tie.starter = Card{9, 3};
+  tie.dealtYou = {Card{4, 3}, Card{4, 2}, Card{6, 1}, Card{6, 4}, Card{1, 3}, Card{2, 3}};
+  tie.starter = Card{9, 4};
   const std::vector<Record> games = {
       game("classic", true, Side::You, true, {first}),
       game("classic", true, Side::Computer, true, {tie}),

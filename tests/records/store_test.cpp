@@ -7,12 +7,21 @@
 #include <sys/stat.h>
 
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <string_view>
+#include <vector>
 
 #include "records/settings.h"
 #include "records/store.h"
+#include "tests/records/sample_record.h"
 #include "tests/support/files.h"
 
 namespace {
+
+// The opponents the game gives the reader of its settings.
+constexpr std::string_view kOpponentNames[] = {"classic", "expert"};
 
 int modeOf(const std::string& path) {
   struct stat st;
@@ -61,10 +70,10 @@ TEST(Store, SettingsReadWithSuspicion) {
   s.pace = "quick";
   s.sound = false;
   records::Settings back;
-  ASSERT_EQ(records::parseSettings(records::settingsText(s), back), "");
+  ASSERT_EQ(records::parseSettings(records::settingsText(s), back, kOpponentNames), "");
   EXPECT_EQ(back, s);
   // A key left out keeps its default.
-  ASSERT_EQ(records::parseSettings("cribbage-settings 1\npace quick\n", back), "");
+  ASSERT_EQ(records::parseSettings("cribbage-settings 1\npace quick\n", back, kOpponentNames), "");
   EXPECT_EQ(back.pace, "quick");
   EXPECT_EQ(back.opponent, "classic");
   EXPECT_FALSE(back.coach);
@@ -73,9 +82,9 @@ TEST(Store, SettingsReadWithSuspicion) {
   EXPECT_EQ(records::settingsText(records::Settings{}),
             "cribbage-settings 1\nopponent classic\npace normal\nsound on\n");
   s.coach = true;
-  ASSERT_EQ(records::parseSettings(records::settingsText(s), back), "");
+  ASSERT_EQ(records::parseSettings(records::settingsText(s), back, kOpponentNames), "");
   EXPECT_TRUE(back.coach);
-  ASSERT_EQ(records::parseSettings("cribbage-settings 1\ncoach off\n", back), "");
+  ASSERT_EQ(records::parseSettings("cribbage-settings 1\ncoach off\n", back, kOpponentNames), "");
   EXPECT_FALSE(back.coach);
   const char* bad[] = {"",
                        "cribbage-settings 2\n",
@@ -87,7 +96,7 @@ TEST(Store, SettingsReadWithSuspicion) {
                        "cribbage-settings 1\npace quick\npace normal\n",
                        "cribbage-settings 1\ncolour red\n"};
   for (const char* text : bad) {
-    EXPECT_NE(records::parseSettings(text, back), "") << text;
+    EXPECT_NE(records::parseSettings(text, back, kOpponentNames), "") << text;
     EXPECT_EQ(back, records::Settings{}) << text;
   }
 }
@@ -135,6 +144,51 @@ TEST(Store, RecordsComeOneAtATimeInTheOrderOfTheirNames) {
   EXPECT_TRUE(listed.games.empty());
   EXPECT_EQ(listed.problems,
             std::vector<std::string>{"20260101-100004-01.rec: line 1: no game line"});
+}
+
+// The last finished game is the newest record that reads and has its end:
+// a newer game still unfinished, or a record that does not read, is passed
+// over, in a folder as among texts kept in the order played.
+TEST(Store, TheLastFinishedGameIsTheNewestThatReadsAndIsFinished) {
+  std::ifstream in(CRIB_SOURCE_DIR "/tests/fuzz/records_corpus/finished.rec");
+  const std::string finished((std::istreambuf_iterator<char>(in)),
+                             std::istreambuf_iterator<char>());
+  ASSERT_TRUE(records::readRecord(finished).record.finished);
+  const std::string unfinished = sample::sampleRecord();
+  // Ends as a finished one does, but does not read.
+  const std::string garbled = "cribbage-record 1\nend winner you you 121 computer 90 skunk no\n";
+  struct Case {
+    const char* what;
+    std::vector<std::string> texts;  // in the order played
+    int last;                        // its index, -1 for none
+  };
+  const Case cases[] = {
+      {"no records", {}, -1},
+      {"none finished", {unfinished, unfinished}, -1},
+      {"the newest finished", {finished, unfinished, finished}, 2},
+      {"a newer game unfinished", {finished, unfinished}, 0},
+      {"a newer record that does not read", {finished, garbled}, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    files::ScratchDir dir;
+    const std::string games = dir.path() + "/games";
+    ASSERT_EQ(records::makePrivateDir(games), "");
+    std::vector<std::string> names;
+    std::vector<std::string_view> texts;
+    for (size_t i = 0; i < c.texts.size(); ++i) {
+      names.push_back(records::recordName("2026-12-24T20:15:0" + std::to_string(i), 1));
+      files::writeFile(games + "/" + names.back(), c.texts[i]);
+      texts.emplace_back(c.texts[i]);
+    }
+    const std::optional<records::LastGame> last = records::lastFinishedGame(dir.path());
+    ASSERT_EQ(last.has_value(), c.last >= 0);
+    if (last) {
+      EXPECT_EQ(last->path, games + "/" + names[static_cast<size_t>(c.last)]);
+      EXPECT_TRUE(last->record.finished);
+    }
+    EXPECT_EQ(records::lastFinishedOf(texts), c.last);
+  }
 }
 
 TEST(Store, RecordNamesSortInTheOrderPlayed) {

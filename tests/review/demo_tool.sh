@@ -11,7 +11,7 @@ fail() { echo "FAIL: $*"; exit 1; }
 
 "$program" "$record" >"$work/text"
 grep -q "^Hand 1, the computer's crib; you 0, computer 0" "$work/text" || fail "no hand line"
-grep -q "Card 5 of the play, count 21 (7S 3D 2C 9H): TH +0.32 6D -1.29\*; laid 6D, 1.61 given up" "$work/text" ||
+grep -q "Card 5 of the play, count 21 (7S 3D 2C 9H): TH +0.32 6D -1.29\*; laid 6D, 1.61 points given up" "$work/text" ||
   fail "no play line"
 
 "$program" "$record" --json --html "$work/page.html" >"$work/json"

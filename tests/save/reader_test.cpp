@@ -289,4 +289,40 @@ TEST(CraftedSaves, DigestsAreTheStandardFnv1aAndTheOldOnesStillRead) {
   EXPECT_FALSE(game::readSavedGame(s->sav, &mixed, "RIRO.SAV", "RIRO.RST").game.exact);
 }
 
+// A save restored from its seven lines beside a companion of no use says so,
+// and when the companion named an opponent other than the one now playing,
+// who plays it now; a companion with no such line, or a name that is no
+// opponent's, says nothing of who plays.
+TEST(EverySave, RestoredAloneSaysWhoPlaysWhenTheCompanionNamedAnother) {
+  const std::vector<PromptSave> saves = promptSaves(23);
+  ASSERT_FALSE(saves.empty());
+  const PromptSave& s = saves.front();  // the first discard: the seven lines suffice
+  const std::string damaged =
+      "Restored from RIRO.SAV alone: RIRO.RST is damaged; later shuffles differ";
+  struct Case {
+    const char* line;  // put in before the check, so the companion no longer checks
+    game::Opponent now;
+    std::string said;
+  };
+  const Case cases[] = {
+      {"", game::Opponent::Classic, damaged},
+      {"", game::Opponent::Expert, damaged},
+      {"opponent expert\n", game::Opponent::Classic,
+       damaged + "; the classic computer plays it now"},
+      {"opponent expert\n", game::Opponent::Expert, damaged},
+      {"opponent classic\n", game::Opponent::Expert,
+       damaged + "; the expert computer plays it now"},
+      {"opponent nobody\n", game::Opponent::Classic, damaged},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.line) + " against " + game::nameOf(c.now));
+    std::string rst = s.rst;
+    rst.insert(rst.rfind("check "), c.line);
+    if (!*c.line) rst.insert(rst.rfind("check "), "clock 0\n");  // damaged all the same
+    const game::Loaded l = game::readSavedGame(s.sav, &rst, "RIRO.SAV", "RIRO.RST");
+    ASSERT_TRUE(l.ok) << l.problem;
+    EXPECT_EQ(game::restoredAloneText(l.game, c.now), c.said);
+  }
+}
+
 }  // namespace

@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
-# Every game the arena plays is recorded to its end: for each pair of the
-# game's opponents, every record reads, every one is finished, and the
-# records name the winners the match counted. The classic pair's 200 games
-# of seed 11 take in games won by a GO before the eighth card and one won by
-# the jack turned before anyone laid a card.
+# Every game the arena plays is recorded to its end: for pairs that take in
+# every strategy, every record reads, every one is finished, and the records
+# name the winners the match counted. The classic pair's 200 games of seed 11
+# take in games won by a GO before the eighth card and one won by the jack
+# turned before anyone laid a card.
 #   arena_records.sh BUILD
 set -euo pipefail
 build=$1
@@ -41,5 +41,8 @@ classic classic 200
 expert classic 40
 classic expert 40
 expert expert 20
+beginner classic 40
+expert beginner 20
+yardstick beginner 20
 PAIRS
 echo "arena records: every game recorded to its end"

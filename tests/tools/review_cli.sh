@@ -82,6 +82,8 @@ grep -q "no finished game" "$work/err" || fail "says: $(cat "$work/err")"
 [[ $(status "$headless" --review "$work/data/games/20261224-110000-01.rec" --html "$work/no/such/page.html") == 1 ]] ||
   fail "an unwritable page"
 [[ $(status "$headless" --html x.html) == 2 ]] || fail "--html without --review"
-[[ $(status "$arena" expert yardstick --games 1 --records "$work/y") == 2 ]] || fail "a record of the yardstick"
+[[ $(status "$arena" expert "expert:samples=8" --games 1 --records "$work/y") == 2 ]] ||
+  fail "a record of a variant"
+grep -q "a strategy's name, not expert:samples=8" "$work/err" || fail "says: $(cat "$work/err")"
 [[ $(status "$arena" expert expert --games 1 --records /dev/null/x) == 1 ]] || fail "an unwritable records folder"
 echo "ok"

@@ -102,6 +102,14 @@ function native(args) {
   return execFileSync(path.join(nativeDir, 'cribbage-headless'), args, { encoding: 'latin1' });
 }
 
+// --stats --json of the records in dataDir without each opponent's progress:
+// the page's statistics carry no coach's figures yet.
+function nativeStats(dataDir) {
+  const stats = JSON.parse(native(['--stats', '--json', '--data-dir', dataDir]));
+  for (const o of Object.values(stats.opponents)) delete o.progress;
+  return stats;
+}
+
 async function shown(page, id) {
   return page.evaluate((id) => {
     const e = document.getElementById(id);
@@ -153,7 +161,7 @@ async function statsAndReview(page, url, records, dataDir) {
   await waitForText(page, TITLE_PROMPT);
   await page.waitForFunction(() => window.cribStats, null, { timeout: HANG });
   const made = await page.evaluate(() => window.cribStats);
-  const expected = JSON.parse(native(['--stats', '--json', '--data-dir', dataDir]));
+  const expected = nativeStats(dataDir);
   check(JSON.stringify(made.result) === JSON.stringify(expected),
         'the statistics beside the canvas are those of --stats --json on the same records',
         JSON.stringify(made.result).slice(0, 300));
@@ -213,7 +221,7 @@ async function junkCounted(page, url, records, dataDir) {
     await page.evaluate(([k, v]) => CribStore.request('games', 'readwrite', (s) => s.put(v, k)), [key, value]);
   }
   const made = await page.evaluate(() => CribCompanion.refresh().then(() => window.cribStats));
-  const expected = JSON.parse(native(['--stats', '--json', '--data-dir', dataDir]));
+  const expected = nativeStats(dataDir);
   const garbage = records[records.length - 1].name;
   const wanted = [[garbage, 'line 2'], ...JUNK_ENTRIES.map(([key, , why]) => [String(key), why])];
   for (const [name, why] of wanted) {
