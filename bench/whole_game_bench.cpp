@@ -7,13 +7,14 @@
 #include <random>
 #include <string>
 
+#include "game/options.h"
 #include "game/startup.h"
 #include "platform/headless.h"
 
 namespace {
 
 // Plays one game with the keys of the seed; returns the number of waits.
-int playGame(unsigned seed) {
+int playGame(unsigned seed, bool takeBacks = false) {
   platform::Headless backend;
   backend.addScriptLine("time 08:00:00.00");
   backend.addScriptLine("key n");  // no instructions
@@ -23,7 +24,9 @@ int playGame(unsigned seed) {
     const char k = i % 50 == 49 ? 'n' : keys[rng() % sizeof keys];
     backend.addScriptLine(std::string("key ") + k);
   }
-  const int status = game::runGame(backend);
+  game::Options options;
+  options.takeBacks = takeBacks;
+  const int status = game::runGame(backend, options);
   platform::setHost(nullptr);
   // A game that did not reach its end would make the figure meaningless.
   if (status != 0 || backend.lines().back() != "end 0") std::abort();
@@ -35,6 +38,14 @@ void BM_WholeGame(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(playGame(seed++ % 8));
 }
 BENCHMARK(BM_WholeGame)->Unit(benchmark::kMillisecond);
+
+// The same games with take-backs on: every prompt of the player's keeps its
+// position in memory and shows "U  Take back" (no U is typed).
+void BM_WholeGameTakeBacks(benchmark::State& state) {
+  unsigned seed = 1;
+  for (auto _ : state) benchmark::DoNotOptimize(playGame(seed++ % 8, true));
+}
+BENCHMARK(BM_WholeGameTakeBacks)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -105,6 +105,7 @@ records::Settings DesktopSettings::start(const Options& options) {
   if (options.countYourself) c.current.countYourself = true;
   if (options.muggins) c.current.muggins = true;
   if (options.speak) c.current.speak = true;
+  if (options.takeBacks) c.current.takeBacks = true;
   return c.current;
 }
 
@@ -125,6 +126,7 @@ void DesktopSettings::store(const records::Settings& settings) {
     kept.countYourself = settings.countYourself;
   if (settings.muggins != c.current.muggins) kept.muggins = settings.muggins;
   if (settings.speak != c.current.speak) kept.speak = settings.speak;
+  if (settings.takeBacks != c.current.takeBacks) kept.takeBacks = settings.takeBacks;
   c.current = settings;
   if (c.settingsPath.empty() || c.settingsFailed || kept == c.stored) return;
   std::string p =

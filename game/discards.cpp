@@ -9,6 +9,7 @@
 #include "game/hand.h"
 #include "game/narration.h"
 #include "game/table.h"
+#include "game/take_back.h"
 #include "ui/buttons.h"
 #include "ui/colours.h"
 #include "ui/input.h"
@@ -52,6 +53,7 @@ bool isCardDigit(const std::string& key) {
 void playerDiscard(GameState& gs, const char* question, int cribEntry, int pileX) {
   int k = 0;
   for (;;) {
+    takeBackPrompt(gs, cribEntry == 3 ? SavePoint::FirstDiscard : SavePoint::SecondDiscard);
     askDiscard(gs, question);
     keepResumePosition(gs);
     gs.lastKey = ui::pollCommand();
@@ -59,6 +61,7 @@ void playerDiscard(GameState& gs, const char* question, int cribEntry, int pileX
     k = gs.lastKey[0] - '0';
     if (gs.cardNumber[6 + k] != emptySlot) break;  // not the card just thrown
   }
+  takeBackMove();
   ui::printText(gs.lastKey);
   wipeAt(gs, slotX(k), kPlayerRowY);
   gs.cribCards[cribEntry] = gs.cardNumber[6 + k];
@@ -147,6 +150,7 @@ void drawGoButton() {
 }
 
 bool discardsAndStarter(GameState& gs) {
+  takeBackNewHand();
   layOutDiscards();
   return discardsFrom(gs, true);
 }

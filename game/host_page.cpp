@@ -18,6 +18,7 @@ records::Settings PageHost::RunSettings::start(const Options& options) {
   if (options.coach) settings_.coach = true;
   if (options.countYourself) settings_.countYourself = true;
   if (options.muggins) settings_.muggins = true;
+  if (options.takeBacks) settings_.takeBacks = true;
   return settings_;
 }
 

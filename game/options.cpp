@@ -176,6 +176,14 @@ const std::array kOptions = {
                 o.speak = true;
                 return std::nullopt;
               }},
+    OptionRow{"--take-backs", "",
+              "U at your next prompt takes back your last discard or\n"
+              "card laid, while the hand is not yet counted",
+              "[--take-backs]",
+              [](Options& o, Value) -> Problem {
+                o.takeBacks = true;
+                return std::nullopt;
+              }},
     OptionRow{"--review", "[RECORD]",
               "print the coach's review of the game in RECORD (default\n"
               "the last finished game kept) and exit; with --json one\n"

@@ -5,6 +5,7 @@
 
 #include "game/companion.h"
 #include "game/opponent.h"
+#include "game/take_back.h"
 #include "ui/colours.h"
 #include "ui/input.h"
 #include "ui/keys.h"
@@ -40,8 +41,8 @@ Opponent settingsOpponent(const records::Settings& s) {
 // The rows of the options page, with their keys.
 constexpr int kOpponentRow = 5, kPaceRow = 7, kSoundRow = 9, kCoachRow = 11, kCountRow = 13,
               kMugginsRow = 15;
-constexpr int kSpeakRow = 17;
-constexpr int kNoteRow = 19;  // the footnote below the rows
+constexpr int kSpeakRow = 17, kTakeBackRow = 19;
+constexpr int kNoteRow = 21;  // the footnote below the rows
 
 void drawOptions() {
   const records::Settings& s = currentSettings();
@@ -58,6 +59,7 @@ void drawOptions() {
        s.countYourself ? "you count your hand and crib" : "the game counts it");
   line(kMugginsRow, "U", "Muggins", s.muggins ? "on: what your count misses, I take" : "off");
   line(kSpeakRow, "S", "Speak", s.speak ? "every message said aloud" : "off");
+  line(kTakeBackRow, "T", "Take-backs", s.takeBacks ? "on: U takes back your last move" : "off");
 }
 
 // The Continue button of the pages, as the game draws it.
@@ -78,6 +80,7 @@ void drawContinue(int colour) {
 
 void applySettings(GameState& gs) {
   const records::Settings& s = currentSettings();
+  offerTakeBacks(s.takeBacks);
   ui::setPace(s.pace == "quick" ? 1.0f / 3.0f : 1.0f);
   ui::setSound(s.sound);
   const Opponent chosen = settingsOpponent(s);
@@ -133,15 +136,16 @@ void showOptionsPage(GameState& gs) {
       }
       if (x < 470 &&
           (row == kOpponentRow || row == kPaceRow || row == kSoundRow || row == kCoachRow ||
-           row == kCountRow || row == kMugginsRow || row == kSpeakRow)) {
+           row == kCountRow || row == kMugginsRow || row == kSpeakRow || row == kTakeBackRow)) {
         ui::spendPress();
-        key = row == kOpponentRow ? "O"
-              : row == kPaceRow   ? "P"
-              : row == kSoundRow  ? "M"
-              : row == kCoachRow  ? "A"
-              : row == kCountRow  ? "Y"
-              : row == kSpeakRow  ? "S"
-                                  : "U";
+        key = row == kOpponentRow  ? "O"
+              : row == kPaceRow    ? "P"
+              : row == kSoundRow   ? "M"
+              : row == kCoachRow   ? "A"
+              : row == kCountRow   ? "Y"
+              : row == kMugginsRow ? "U"
+              : row == kSpeakRow   ? "S"
+                                   : "T";
       }
     }
     if (key.empty()) key = ui::upperCase(ui::readKey());
@@ -162,6 +166,8 @@ void showOptionsPage(GameState& gs) {
       s.muggins = !s.muggins;
     } else if (key == "S") {
       s.speak = !s.speak;
+    } else if (key == "T") {
+      s.takeBacks = !s.takeBacks;
     } else {
       ui::idleForInput();
       continue;

@@ -9,6 +9,7 @@
 #include "game/hand.h"
 #include "game/narration.h"
 #include "game/table.h"
+#include "game/take_back.h"
 #include "ui/colours.h"
 #include "ui/input.h"
 #include "ui/screen.h"
@@ -89,6 +90,7 @@ Step playerTurn(GameState& gs) {
       sayAndPeg(gs, "You peg 1 for the GO.", ui::kGreen, board::Side::Player, 1);
       return Step::Reset;
     }
+    takeBackPrompt(gs, SavePoint::PlayTurn);
     say("What card do you want to play? ", ui::kGreen);
     keepResumePosition(gs);
     narration::goTaken();
@@ -116,6 +118,7 @@ Step playerTurn(GameState& gs) {
     const int k = key[0] - '0';
     const int q = 4 + k;
     if (!playable(gs, q)) continue;
+    takeBackMove();
     ui::printText(key);
     gs.playedCount += 1;
     layCard(gs, q, slotX(k), kPlayerRowY);

@@ -130,6 +130,13 @@ void recordMuggins(const GameState& gs) {
   if (on()) recordInPlayNow().writer.muggins(gs.pegPoints);
 }
 
+void recordTakeBack(const std::string& text, int card) {
+  if (!on()) return;
+  RecordInPlay& r = recordInPlayNow();
+  r.writer = records::Writer(text);
+  r.writer.takeBack(r.writer.hands(), card);
+}
+
 void recordHandEnd(const GameState& gs) {
   if (!on()) return;
   recordInPlayNow().writer.score(gs.playerScore, gs.computerScore);

@@ -38,6 +38,10 @@ void recordShow(const GameState& gs, int firstPosition);  // a count, total in p
 void recordClaim(const GameState& gs, int firstPosition, int claimed, bool muggins);
 void recordMuggins(const GameState& gs);  // the computer pegs pegPoints the count missed
 void recordHandEnd(const GameState& gs);  // the show is over: the score, to the keeper
+// The player's move is taken back: the record goes back to text, as it
+// stood at the prompt the move was made at, and says so (card 0 a discard,
+// K the K-th card of the hand's play).
+void recordTakeBack(const std::string& text, int card);
 void recordGameEnd(const GameState& gs, bool computerWon);
 // The game in play is left unfinished (ended, restored over, stopped): the
 // score where it stopped, to the keeper; later hooks do nothing until the

@@ -8,6 +8,7 @@
 
 #include "board/board.h"
 #include "game/announce.h"
+#include "game/coach.h"
 #include "game/companion.h"
 #include "game/hand.h"
 #include "game/narration.h"
@@ -195,6 +196,7 @@ void resumeSavedGame(GameState& gs, const SavedGame& saved) {
   playTheCards(gs, playerLeads);
   showHands(gs);
   recordHandEnd(gs);  // a resumed game goes on in its record
+  showHandCoach(gs);  // with the coach on, its page of the hand, as after any hand
   playOn(gs);
 }
 

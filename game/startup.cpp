@@ -14,6 +14,7 @@
 #include "game/pages.h"
 #include "game/restore.h"
 #include "game/save_quit.h"
+#include "game/take_back.h"
 #include "game/title.h"
 #include "ui/control.h"
 #include "ui/input.h"
@@ -129,6 +130,7 @@ int startUp(GameState& gs, std::optional<SavedGame> restored, const std::string&
     // A restored game skips the title and starts at its saved prompt.
     if (!restored) showTitle(gs, titleNotice);
     for (;;) {
+      forgetTakeBacks();
       try {
         try {
           if (restored) {
@@ -145,8 +147,10 @@ int startUp(GameState& gs, std::optional<SavedGame> restored, const std::string&
         }
       } catch (const ui::NewGame&) {
       } catch (const ui::RestoreGame&) {
-        // R at a prompt: the hand in progress is abandoned for the saved one.
-        recordStop(gs);
+        // R at a prompt: the hand in progress is abandoned for the saved
+        // one. U: the game goes on, in its record, from the prompt of the
+        // move taken back.
+        if (!tookBack()) recordStop(gs);
         SavedGame saved;
         if (takePendingRestore(saved)) restored = std::move(saved);
       }

@@ -62,6 +62,11 @@ int Hand::playPoints(Side s) const {
   return total;
 }
 
+bool Record::tookBack() const {
+  return std::any_of(hands.begin(), hands.end(),
+                     [](const Hand& h) { return !h.takeBacks.empty(); });
+}
+
 int Hand::pointsMissed() const {
   int missed = 0;
   if (claimYou && showYou) missed += std::max(0, *showYou - claimYou->points);

@@ -18,9 +18,11 @@
 namespace records {
 
 // The first line of every record, with its layout version: 1, or 2 for a
-// record that holds the player's own counts (claim and muggins lines).
+// record that holds the player's own counts (claim and muggins lines), or 3
+// for one with a move taken back (take-back lines, and claims or not).
 constexpr std::string_view kVersionLine = "cribbage-record 1";
 constexpr std::string_view kVersionLine2 = "cribbage-record 2";
+constexpr std::string_view kVersionLine3 = "cribbage-record 3";
 // A record is refused beyond this size, and a line beyond this length.
 constexpr size_t kMaxRecordBytes = 1 << 20;
 constexpr size_t kMaxLineBytes = 200;
@@ -81,6 +83,9 @@ struct Hand {
   // What the player's counts missed: the cards' points less the claims
   // below them.
   int pointsMissed() const;
+  // The player's moves taken back in the hand, in order: 0 for a discard,
+  // K for the K-th card of the play. The events above are those that stood.
+  std::vector<int> takeBacks;
   // "score" after the hand (or where the game stopped in it).
   std::optional<int> scoreYou, scoreComputer;
 
@@ -105,6 +110,8 @@ struct Record {
   Side winner = Side::You;
   int finalYou = 0, finalComputer = 0;
   bool skunk = false;
+  // The player took a move back somewhere in the game.
+  bool tookBack() const;
   bool operator==(const Record&) const = default;
 };
 
@@ -130,6 +137,9 @@ class Writer {
   // which: "you" or "crib" (the player's). The record becomes version 2.
   void claim(std::string_view which, int points, bool muggins);
   void muggins(int points);
+  // The player's move taken back in hand N: card 0 a discard, K the K-th
+  // card of the play. The record becomes version 3.
+  void takeBack(int hand, int card);
   void score(int you, int computer);
   void end(Side winner, int you, int computer, bool skunk);
 

@@ -158,11 +158,13 @@ class Reader {
     if (key == "show") return showLine(h, w);
     if (version2_ && key == "claim") return claimLine(h, w);
     if (version2_ && key == "muggins") return mugginsLine(h, w);
+    if (version3_ && key == "take-back") return takeBackLine(h, w);
     throw Problem{"an unknown line '" + std::string(key) + "'"};
   }
 
-  // Claims and muggins lines are of version 2.
+  // Claims and muggins lines are of version 2; version 3 adds take-backs.
   void version2() { version2_ = true; }
+  void version3() { version2_ = version3_ = true; }
 
   Record finish() {
     if (!haveGame_) throw Problem{"no game line"};
@@ -216,6 +218,16 @@ class Reader {
     for (const Card& c : kept_[at(s)])
       if (!laid(c) && running_ + cardValue(c) <= 31) return true;
     return false;
+  }
+  // Whose card is next: a count is led by the side that did not lay the
+  // last card before it (the side without the crib first); then the sides
+  // take turns, a side that cannot lay passing, while a card fits.
+  Side turn(const Hand& h) const {
+    if (meldLength_ == 0) {
+      const Side leads = lastBy_ ? other(*lastBy_) : other(h.dealer);
+      return holdsAny(leads) ? leads : other(leads);
+    }
+    return canLay(other(*lastBy_)) ? other(*lastBy_) : *lastBy_;
   }
   void newCount() {
     running_ = 0;
@@ -357,17 +369,7 @@ class Reader {
     const int count = numberOf(w[4], 31);
     if (count != running_ + cardValue(c))
       throw Problem{"the count " + std::to_string(count) + " does not follow"};
-    // Whose card it is: a count is led by the side that did not lay the
-    // last card before it (the side without the crib first); then the
-    // sides take turns, a side that cannot lay passing, while a card fits.
-    Side turn;
-    if (meldLength_ == 0) {
-      turn = lastBy_ ? other(*lastBy_) : other(h.dealer);
-      if (!holdsAny(turn)) turn = other(turn);
-    } else {
-      turn = canLay(other(*lastBy_)) ? other(*lastBy_) : *lastBy_;
-    }
-    if (s != turn) throw say({cardText(c), " laid out of turn"});
+    if (s != turn(h)) throw say({cardText(c), " laid out of turn"});
     meldRanks_[meldLength_++] = c.rank;
     scoring::PegScores pegs;
     scoring::scoreLastCard(meldRanks_, meldLength_, count, pegs);
@@ -437,6 +439,27 @@ class Reader {
     if (w[5] != "yes" && w[5] != "no") throw Problem{"muggins is neither yes nor no"};
     claimed_ = Claim{points, w[5] == "yes", 0};
     (w[1] == "you" ? h.claimYou : h.claimCrib) = *claimed_;
+  }
+
+  // The player's move taken back: the record goes on from the prompt it
+  // was made at, so a discard is taken back before the throws and a card
+  // of the play where the player is to lay one.
+  void takeBackLine(Hand& h, const Words& w) {
+    constexpr std::string_view form = "take-back hand N discard|play K";
+    const bool play = w.size() == 5;
+    expect(w, play ? 5 : 4, form);
+    word(w[1], "hand", form);
+    word(w[3], play ? "play" : "discard", form);
+    if (numberOf(w[2], 1000) != h.number) throw Problem{"a take-back for another hand"};
+    const int k = play ? numberOf(w[4], 8) : 0;
+    // A discard between the deals and the throws; a card of the play where
+    // it is your turn to lay the next card and one of yours fits.
+    const bool inPlace = play ? h.starter && !playOver_ && !heelsDue_ && k == laidCount_ + 1 &&
+                                    turn(h) == Side::You && canLay(Side::You)
+                              : h.hasDeal && !h.cribYou[0].rank && !h.cribComputer[0].rank;
+    if (!inPlace)
+      throw Problem{play ? "a card taken back out of place" : "a discard taken back out of place"};
+    h.takeBacks.push_back(k);
   }
 
   void mugginsLine(Hand& h, const Words& w) {
@@ -551,7 +574,7 @@ class Reader {
 
   Record rec_;
   bool haveGame_ = false, ended_ = false;
-  bool version2_ = false;
+  bool version2_ = false, version3_ = false;
   std::optional<Claim> claimed_;  // a claim waiting for its count
   int mugginsDue_ = 0;            // the computer's points for a count that fell short
   bool dealtYou_ = false, dealtComputer_ = false, thrownYou_ = false, thrownComputer_ = false;
@@ -606,8 +629,8 @@ ReadResult readRecord(std::string_view text, std::span<const std::string_view> o
       if (line.size() > kMaxLineBytes) throw Problem{"a line too long"};
       if (!plain) throw Problem{"a character that is not plain text"};
       if (number == 1) {
-        if (line == kVersionLine2) {
-          reader.version2();
+        if (line == kVersionLine2 || line == kVersionLine3) {
+          line == kVersionLine2 ? reader.version2() : reader.version3();
           continue;
         }
         if (line.rfind("cribbage-record ", 0) == 0 && line != kVersionLine)

@@ -70,6 +70,15 @@ void Writer::claim(std::string_view which, int points, bool muggins) {
        (muggins ? "yes" : "no"));
 }
 
+void Writer::takeBack(int hand, int card) {
+  // Version 3 holds what version 2 may, and the take-backs.
+  const size_t end = text_.find('\n');
+  if (text_.compare(0, end, kVersionLine3) != 0)
+    text_.replace(0, end, kVersionLine3.data(), kVersionLine3.size());
+  line("take-back hand " + std::to_string(hand) +
+       (card == 0 ? std::string(" discard") : " play " + std::to_string(card)));
+}
+
 void Writer::muggins(int points) { line("muggins computer points " + std::to_string(points)); }
 
 void Writer::score(int you, int computer) {
@@ -89,12 +98,23 @@ std::string recordText(const Record& r) {
     // A side's cards not (yet) read are left at rank 0.
     if (h.dealtYou[0].rank) w.dealt(Side::You, h.dealtYou);
     if (h.dealtComputer[0].rank) w.dealt(Side::Computer, h.dealtComputer);
+    // A discard taken back comes before the throws, a card of the play
+    // before the card laid in its place.
+    for (int k : h.takeBacks)
+      if (k == 0) w.takeBack(h.number, 0);
     if (h.cribYou[0].rank) w.crib(Side::You, h.cribYou[0], h.cribYou[1]);
     if (h.cribComputer[0].rank) w.crib(Side::Computer, h.cribComputer[0], h.cribComputer[1]);
     if (h.starter) w.starter(*h.starter);
     if (h.heels) w.heels(h.dealer, h.heels);
+    int laid = 0;
+    const auto takenBack = [&](int upTo) {
+      for (int k : h.takeBacks)
+        if (k > laid && k <= upTo) w.takeBack(h.number, k);
+    };
     for (const PlayEvent& e : h.play) {
       if (e.kind == PlayEvent::Kind::Lay) {
+        takenBack(laid + 1);
+        ++laid;
         w.lay(e.who, e.card, e.count, e.points);
       } else if (e.kind == PlayEvent::Kind::Go) {
         w.go(e.who, e.points);
@@ -102,6 +122,7 @@ std::string recordText(const Record& r) {
         w.last(e.who, e.points);
       }
     }
+    takenBack(8);  // a game stopped at the prompt a card was taken back to
     const char* first = h.dealer == Side::You ? "computer" : "you";
     const char* second = h.dealer == Side::You ? "you" : "computer";
     const auto& firstShow = h.dealer == Side::You ? h.showComputer : h.showYou;

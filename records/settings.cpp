@@ -10,7 +10,7 @@ std::string settingsText(const Settings& s) {
   return std::string(kSettingsVersionLine) + "\nopponent " + s.opponent + "\npace " + s.pace +
          "\nsound " + (s.sound ? "on" : "off") + "\n" + (s.coach ? "coach on\n" : "") +
          (s.countYourself ? "count-yourself on\n" : "") + (s.muggins ? "muggins on\n" : "") +
-         (s.speak ? "speak on\n" : "");
+         (s.speak ? "speak on\n" : "") + (s.takeBacks ? "take-backs on\n" : "");
 }
 
 std::string parseSettings(std::string_view text, Settings& out,
@@ -53,6 +53,8 @@ std::string parseSettings(std::string_view text, Settings& out,
       s.muggins = value == "on";
     } else if (key == "speak" && (value == "on" || value == "off")) {
       s.speak = value == "on";
+    } else if (key == "take-backs" && (value == "on" || value == "off")) {
+      s.takeBacks = value == "on";
     } else {
       return where + "'" + line.substr(0, 40) + "' is not a setting";
     }

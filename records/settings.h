@@ -9,6 +9,7 @@
 //   count-yourself on (only when on: the player counts their own hand and crib)
 //   muggins on        (only when on: points the player misses, the computer takes)
 //   speak on          (only when on: the desktop says the game's words aloud)
+//   take-backs on     (only when on: the player may take back their last move)
 #pragma once
 
 #include <cstddef>
@@ -33,6 +34,8 @@ struct Settings {
   bool countYourself = false;
   bool muggins = false;
   bool speak = false;  // the desktop says every message aloud (speech-dispatcher)
+  // The player may take back their last discard or card laid.
+  bool takeBacks = false;
   bool operator==(const Settings&) const = default;
 };
 

@@ -20,6 +20,12 @@ void StatsFolder::add(const Record& r) {
   if (found == running_.end()) found = running_.emplace(r.opponent, Running{}).first;
   Running& t = found->second;
   OpponentStats& s = t.stats;
+  if (r.tookBack()) {
+    OpponentStats::TakeBacks& apart = s.takeBacks;
+    ++apart.games;
+    if (r.finished) ++apart.finished, ++(r.winner == Side::You ? apart.won : apart.lost);
+    return;
+  }
   ++s.games;
   if (r.finished) {
     ++s.finished;
@@ -121,6 +127,11 @@ std::vector<std::string> statsLines(const std::map<std::string, OpponentStats>& 
                                                       100 * s.share.high));
     else
       lines.push_back(pad("  Share won", 22) + "-");
+    if (s.takeBacks.games > 0)
+      lines.push_back(pad("  With take-backs", 22) + std::to_string(s.takeBacks.finished) +
+                      "  (won " + std::to_string(s.takeBacks.won) + ", lost " +
+                      std::to_string(s.takeBacks.lost) + ", unfinished " +
+                      std::to_string(s.takeBacks.games - s.takeBacks.finished) + ")");
     lines.push_back(pad("  Skunks", 22) + "given " + std::to_string(s.skunksGiven) + ", taken " +
                     std::to_string(s.skunksTaken));
     lines.push_back(pad("  A hand (" + std::to_string(s.hands) + ")", 22) + "    play  hand  crib");

@@ -39,6 +39,11 @@ struct OpponentStats {
   // Counting your own hand: the counts you gave, those right, the points
   // they missed and what the computer took of them by muggins.
   int countsClaimed = 0, countsRight = 0, pointsMissed = 0, mugginsTaken = 0;
+  // The games in which you took a move back, counted apart: none of the
+  // figures above holds them, so the share won is of games played as dealt.
+  struct TakeBacks {
+    int games = 0, finished = 0, won = 0, lost = 0;
+  } takeBacks;
 };
 
 // The statistics folded one record at a time, in the order the games were

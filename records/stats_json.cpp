@@ -90,6 +90,10 @@ std::string statsJson(const std::map<std::string, OpponentStats>& stats, int ski
       o["share_won"] = {{"value", s.share.value}, {"low", s.share.low}, {"high", s.share.high}};
     else
       o["share_won"] = nullptr;
+    o["take_backs"] = {{"games", s.takeBacks.games},
+                       {"finished", s.takeBacks.finished},
+                       {"won", s.takeBacks.won},
+                       {"lost", s.takeBacks.lost}};
     o["skunks_given"] = s.skunksGiven;
     o["skunks_taken"] = s.skunksTaken;
     o["hands"] = s.hands;

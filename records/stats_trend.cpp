@@ -44,7 +44,8 @@ std::optional<double> TrendWindow::chanceAGame() const {
 }
 
 void ProgressFolder::add(const Record& r, const std::optional<CoachFigure>& figure) {
-  if (!r.finished) return;
+  // A game with a move taken back is counted apart, in no share won.
+  if (!r.finished || r.tookBack()) return;
   auto found = running_.find(r.opponent);
   if (found == running_.end()) found = running_.emplace(r.opponent, Running{}).first;
   Running& t = found->second;

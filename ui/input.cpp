@@ -28,6 +28,7 @@ constexpr HitArea kHitAreas[] = {
     {"Q", 142, 197, 445, 466},  // Quit
     {"S", 262, 317, 445, 466},  // Save
     {"R", 382, 437, 445, 466},  // nothing is drawn here
+    {"U", 376, 471, 400, 415},  // "U  Take back" above the message line, with take-backs on
     {"1", 5, 77, 250, 360},     // the player's cards, 73 wide at a pitch of 78
     {"2", 83, 155, 250, 360},  {"3", 161, 233, 250, 360}, {"4", 239, 311, 250, 360},
     {"5", 317, 389, 250, 360}, {"6", 395, 467, 250, 360},
@@ -35,6 +36,7 @@ constexpr HitArea kHitAreas[] = {
 
 const char* commandAt(int x, int y) {
   for (const HitArea& area : kHitAreas) {
+    if (area.command[0] == 'U' && !services().takeBack) continue;
     if (x >= area.xFrom && x <= area.xTo && y >= area.yFrom && y <= area.yTo) {
       return area.command;
     }
@@ -102,6 +104,8 @@ void setUpInput() {
 
 void setCommandHandlers(CommandHandlers handlers) { services().commands = std::move(handlers); }
 
+void setTakeBackCommand(void (*takeBack)()) { services().takeBack = takeBack; }
+
 std::string pollCommand() {
   // A key typed before the poll began is not a command, nor is a click made
   // and let go before it; a press still held that has chosen nothing yet may
@@ -128,6 +132,10 @@ std::string pollCommand() {
       command = key;
       break;
     }
+    if (key == "U" && services().takeBack) {
+      command = key;
+      break;
+    }
     if (key == "M" && services().commands.sound) services().commands.sound();
     idleForInput();
   }
@@ -143,6 +151,8 @@ std::string pollCommand() {
     serve.save();
   } else if (command == "R" && serve.restore) {
     serve.restore();
+  } else if (command == "U" && services().takeBack) {
+    services().takeBack();
   }
   return command;  // the served command goes back to the prompt
 }

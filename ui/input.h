@@ -19,11 +19,17 @@ struct CommandHandlers {
 };
 // The game installs its handlers once at start-up; resetServices removes them.
 void setCommandHandlers(CommandHandlers handlers);
+// U takes back the player's last move (the setting "Take-backs"), by key
+// or by the words "Take back" beside the message line; it is served as H,
+// Q, S and R are. Set as the setting goes, apart from the handlers above;
+// without it (nullptr) neither is a command.
+void setTakeBackCommand(void (*takeBack)());
 
 // Runs once at start-up: mouse set-up, or the keyboard-only notice.
 void setUpInput();
 // Waits for a card digit, GO or a command and returns it ("1" to "6", "G",
-// "H", "Q", "S" or "R"); H, Q, S and R are served by the handlers first.
+// "H", "Q", "S", "R", or "U" with its handler); the commands are served by
+// the handlers first.
 std::string pollCommand();
 // The left button, if still held (after a hint, a save or a restore),
 // selects nothing until it has been let go. The pointer is never moved.

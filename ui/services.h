@@ -28,6 +28,7 @@ struct Services {
   // began before the button now waiting appeared: it chooses nothing more.
   bool pressSpent = false;
   CommandHandlers commands;
+  void (*takeBack)() = nullptr;  // U, with take-backs on (setTakeBackCommand)
   // The window's name, ahead of the scores in its title.
   std::string windowName = "Cribbage";
   // The pace (every pause is this share of its length) and the sound.

@@ -45,6 +45,7 @@ struct TrendCase {
   int games;
   std::set<int> noFigure, unfinished, expert;  // the games so
   std::optional<Window> last10, last50, all;
+  std::set<int> tookBack = {};  // games with a move taken back: counted apart
 };
 
 void PrintTo(const TrendCase& c, std::ostream* os) { *os << c.name; }
@@ -74,7 +75,8 @@ TEST_P(Trend, OverTheLastTenFiftyAndAll) {
   records::ProgressFolder folder;
   for (int i = 1; i <= c.games; ++i) {
     const bool finished = !c.unfinished.count(i);
-    const Record r = numbered(i, c.expert.count(i) ? "expert" : "classic", finished);
+    Record r = numbered(i, c.expert.count(i) ? "expert" : "classic", finished);
+    if (c.tookBack.count(i)) r.hands.emplace_back().takeBacks = {0};
     folder.add(r, c.noFigure.count(i) ? std::nullopt : std::optional(figureOfGame(i)));
   }
   const auto progress = folder.progress();
@@ -90,6 +92,16 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         // Fewer than 10: neither window is full, all holds them.
         TrendCase{"nine", 9, {}, {}, {}, std::nullopt, std::nullopt, Window{9, 4, 9, 5.0}},
+        // Games 2 and 3 with a move taken back are in no window.
+        TrendCase{"tenTwoWithATakeBack",
+                  10,
+                  {},
+                  {},
+                  {},
+                  std::nullopt,
+                  std::nullopt,
+                  Window{8, 4, 8, 6.25},
+                  {2, 3}},
         TrendCase{
             "ten", 10, {}, {}, {}, Window{10, 5, 10, 5.5}, std::nullopt, Window{10, 5, 10, 5.5}},
         // 51: the first game has left the last 50.

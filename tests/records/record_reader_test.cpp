@@ -74,7 +74,7 @@ TEST(Record, WhatDoesNotFollowIsRefused) {
     const char* problem;  // a piece of the reason
   };
   const Case cases[] = {
-      {"cribbage-record 1", "cribbage-record 3", "another version"},
+      {"cribbage-record 1", "cribbage-record 4", "another version"},
       {"cribbage-record 1", "RIRO", "not a game record"},
       {"game ", "game 2026 opponent grandmaster", "none of classic, yardstick, expert or beginner"},
       {"hand 1 ", "hand 2 dealer you", "out of turn"},
@@ -439,4 +439,127 @@ TEST(Record, AGameStoppedBeforeTheMugginsEndsThere) {
   const records::ReadResult r = records::readRecord(text);
   EXPECT_TRUE(r.ok) << r.line << ": " << r.problem;
   EXPECT_FALSE(records::readRecord(text + "hand 2 dealer computer\n").ok);
+}
+
+namespace {
+
+// The sample as version 3 with take-back lines put in before the first
+// line that starts with before.
+std::string withTakeBack(const char* version, const char* before, const char* lines) {
+  std::string t = sampleRecord();
+  t.replace(0, t.find('\n'), version);
+  t.insert(t.find(std::string("\n") + before) + 1, std::string(lines) + "\n");
+  return t;
+}
+
+}  // namespace
+
+TEST(Record, AMoveIsTakenBackOnlyWhereItWasMade) {
+  // Hand 1: the computer leads 4D, you lay 3S, 5H, then after the GO 8S
+  // and JC; hand 2 is stopped after the jack turned.
+  struct Case {
+    const char* name;
+    const char* before;  // the take-back lines come before this line
+    const char* lines;
+    std::vector<int> hand1, hand2;  // the take-backs read
+    const char* problem = nullptr;
+    const char* version = "cribbage-record 3";
+  };
+  const Case cases[] = {
+      {"a discard", "crib you", "take-back hand 1 discard", {0}, {}},
+      {"both discards, one after the other",
+       "crib you",
+       "take-back hand 1 discard\ntake-back hand 1 discard",
+       {0, 0},
+       {}},
+      {"the first card laid", "lay you 3S", "take-back hand 1 play 2", {2}, {}},
+      {"a card twice, then the next",
+       "lay you 5H",
+       "take-back hand 1 play 4\ntake-back hand 1 play 4",
+       {4, 4},
+       {}},
+      {"the lead after a GO", "lay you 8S", "take-back hand 1 play 6", {6}, {}},
+      {"a discard in the hand stopped", "crib you 9D", "take-back hand 2 discard", {}, {0}},
+      {"for another hand",
+       "crib you AD",
+       "take-back hand 2 discard",
+       {},
+       {},
+       "a take-back for another hand"},
+      {"a discard after the throws",
+       "starter 7H",
+       "take-back hand 1 discard",
+       {},
+       {},
+       "a discard taken back out of place"},
+      {"a card before the starter",
+       "crib you AD",
+       "take-back hand 1 play 1",
+       {},
+       {},
+       "taken back out of place"},
+      {"a card at the computer's turn",
+       "lay computer 4D",
+       "take-back hand 1 play 1",
+       {},
+       {},
+       "a card taken back out of place"},
+      {"a card laid before",
+       "lay you 3S",
+       "take-back hand 1 play 1",
+       {},
+       {},
+       "a card taken back out of place"},
+      {"a card other than the next",
+       "lay you 3S",
+       "take-back hand 1 play 3",
+       {},
+       {},
+       "a card taken back out of place"},
+      {"a card after the last",
+       "show computer",
+       "take-back hand 1 play 8",
+       {},
+       {},
+       "taken back out of place"},
+      {"a card before the heels",
+       "heels computer",
+       "take-back hand 2 play 1",
+       {},
+       {},
+       "a card taken back out of place"},
+      {"neither discard nor play", "crib you", "take-back hand 1 throw", {}, {}, "malformed"},
+      {"a card without its number", "lay you 3S", "take-back hand 1 play", {}, {}, "malformed"},
+      {"in a record of version 2",
+       "crib you",
+       "take-back hand 1 discard",
+       {},
+       {},
+       "unknown line",
+       "cribbage-record 2"},
+      {"in a record of version 1",
+       "crib you",
+       "take-back hand 1 discard",
+       {},
+       {},
+       "unknown line",
+       "cribbage-record 1"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string text = withTakeBack(c.version, c.before, c.lines);
+    const records::ReadResult r = records::readRecord(text);
+    if (c.problem) {
+      EXPECT_FALSE(r.ok);
+      EXPECT_NE(r.problem.find(c.problem), std::string::npos) << r.line << ": " << r.problem;
+      continue;
+    }
+    ASSERT_TRUE(r.ok) << r.line << ": " << r.problem;
+    EXPECT_EQ(r.record.hands[0].takeBacks, c.hand1);
+    EXPECT_EQ(r.record.hands[1].takeBacks, c.hand2);
+    EXPECT_TRUE(r.record.tookBack());
+    // What was read is written back as it was.
+    EXPECT_EQ(records::recordText(r.record), text);
+  }
+  EXPECT_FALSE(records::readRecord(sampleRecord()).record.tookBack());
 }

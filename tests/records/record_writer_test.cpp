@@ -53,6 +53,23 @@ TEST(Record, TheWriterMarksOnlyARecordWithClaimsAsVersion2) {
   EXPECT_EQ(w.text().rfind("cribbage-record 2\ngame ", 0), 0u);
 }
 
+TEST(Record, ATakeBackMakesTheRecordVersion3) {
+  for (const bool claims : {false, true}) {
+    SCOPED_TRACE(claims ? "with claims" : "without");
+    records::Writer w;
+    w.game("2026-12-24T20:15:03+01:00", "classic");
+    if (claims) w.claim("you", 4, true);
+    w.takeBack(1, 0);
+    w.takeBack(1, 2);
+    EXPECT_EQ(w.text().rfind("cribbage-record 3\ngame ", 0), 0u) << w.text();
+    EXPECT_NE(w.text().find("\ntake-back hand 1 discard\ntake-back hand 1 play 2\n"),
+              std::string::npos);
+    // A claim after it leaves it at 3.
+    w.claim("crib", 4, true);
+    EXPECT_EQ(w.text().rfind("cribbage-record 3\ngame ", 0), 0u);
+  }
+}
+
 // The writer knows how far the record has gone: the hands begun and whether
 // the hand in play has its score, and knows it again when a resumed game
 // goes on from the text so far.

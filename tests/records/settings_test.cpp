@@ -18,6 +18,12 @@ records::Settings countingWithMuggins() {
   return s;
 }
 
+records::Settings takingBack() {
+  records::Settings s;
+  s.takeBacks = true;
+  return s;
+}
+
 records::Settings expertQuickSilent() {
   records::Settings s;
   s.opponent = "expert";
@@ -58,6 +64,8 @@ TEST(SettingsReader, TakesTheFileOrNamesItsFirstProblem) {
          return s;
        }()},
       {"speak not a switch", head + "speak loud\n", "line 2: 'speak loud' is not a setting", {}},
+      {"take-backs, as the game writes it", records::settingsText(takingBack()), "", takingBack()},
+      {"take-backs said off", head + "take-backs off\n", "", {}},
       {"muggins not a switch",
        head + "muggins yes\n",
        "line 2: 'muggins yes' is not a setting",

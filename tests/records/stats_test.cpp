@@ -203,6 +203,55 @@ TEST(Stats, FiguresOverNothingAreNullInJson) {
   EXPECT_DOUBLE_EQ(j["opponents"]["expert"]["share_won"]["value"].get<double>(), 0.0);
 }
 
+TEST(Stats, GamesWithATakeBackCountApart) {
+  Hand tookBack = hand(Side::You, 2, 1, 29, 4, 5);
+  tookBack.takeBacks = {0};
+  const std::vector<Record> games = {
+      game("classic", true, Side::You, false, {hand(Side::You, 2, 1, 6, 4, 5)}),
+      game("classic", true, Side::Computer, true, {hand(Side::Computer, 0, 3, 2, 8, 5)}),
+      // With a take-back: won with a skunk, won, lost, unfinished.
+      game("classic", true, Side::You, true, {tookBack}),
+      game("classic", true, Side::You, false, {tookBack}),
+      game("classic", true, Side::Computer, false, {tookBack}),
+      game("classic", false, Side::You, false, {tookBack}),
+  };
+  const auto stats = records::computeStats(games);
+  const records::OpponentStats& s = stats.at("classic");
+  // Every other figure is of the two games played as dealt.
+  EXPECT_EQ(s.games, 2);
+  EXPECT_EQ(s.finished, 2);
+  EXPECT_EQ(s.won, 1);
+  EXPECT_DOUBLE_EQ(s.share.value, 0.5);
+  EXPECT_EQ(s.skunksGiven, 0);
+  EXPECT_EQ(s.skunksTaken, 1);
+  EXPECT_EQ(s.hands, 2);
+  EXPECT_EQ(s.bestHand, 6);
+  EXPECT_EQ(s.longestStreak, 1);
+  EXPECT_EQ(s.takeBacks.games, 4);
+  EXPECT_EQ(s.takeBacks.finished, 3);
+  EXPECT_EQ(s.takeBacks.won, 2);
+  EXPECT_EQ(s.takeBacks.lost, 1);
+  const std::vector<std::string> lines = records::statsLines(stats);
+  EXPECT_NE(std::find(lines.begin(), lines.end(),
+                      "  With take-backs     3  (won 2, lost 1, unfinished 1)"),
+            lines.end());
+  EXPECT_NE(std::find(lines.begin(), lines.end(),
+                      "  Games finished      2  (won 1, lost 1, unfinished 0)"),
+            lines.end());
+  const auto j = nlohmann::json::parse(records::statsJson(stats, 0));
+  EXPECT_EQ(j["opponents"]["classic"]["take_backs"],
+            nlohmann::json({{"games", 4}, {"finished", 3}, {"won", 2}, {"lost", 1}}));
+  EXPECT_EQ(j["opponents"]["classic"]["won"], 1);
+
+  // Without a take-back the line is not there.
+  const std::vector<std::string> plain =
+      records::statsLines(records::computeStats({game("classic", true, Side::You, false, {})}));
+  EXPECT_EQ(
+      std::count_if(plain.begin(), plain.end(),
+                    [](const std::string& l) { return l.find("take-backs") != std::string::npos; }),
+      0);
+}
+
 TEST(Stats, WilsonIntervalMatchesKnownValues) {
   struct Case {
     int won, games;
