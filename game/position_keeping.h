@@ -54,10 +54,6 @@ void forgetResumePosition();
 void waitForResumeFiles();
 Resumed readResumePosition(const std::string& dataDir);
 
-// The text of the third file: the save it goes with and the record
-// (game/resume_record.cpp, the same for every keeper).
-std::string resumeRecordText(const std::string& saveText, const std::string& recordName,
-                             const std::string& recordText);
 // The third file read back against the save it goes with and the opponent
 // the save names: the record's name ("" for none) and text, or the problem,
 // the file called by where.
@@ -65,7 +61,24 @@ struct ResumeRecord {
   bool ok = false;
   std::string name, text, problem;
 };
-ResumeRecord readResumeRecord(const std::string& fileText, const std::string& saveText,
-                              Opponent opponent, const std::string& where);
+
+}  // namespace game
+
+// The third file (game/resume_record.cpp, the same for every keeper).
+namespace resume_file {
+
+// Its text: the save it goes with and the record.
+std::string resumeRecordText(const std::string& saveText, const std::string& recordName,
+                             const std::string& recordText);
+// Read back as game::ResumeRecord says.
+game::ResumeRecord readResumeRecord(const std::string& fileText, const std::string& saveText,
+                                    game::Opponent opponent, const std::string& where);
+
+}  // namespace resume_file
+
+namespace game {
+
+using resume_file::readResumeRecord;
+using resume_file::resumeRecordText;
 
 }  // namespace game

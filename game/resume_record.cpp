@@ -11,7 +11,13 @@
 #include "records/record.h"
 #include "save/fnv1a.h"
 
-namespace game {
+// They only compute: outside namespace game, the page's module does not
+// prepare them for a wait they never reach.
+namespace resume_file {
+
+using game::fnv1a64;
+using game::Opponent;
+using game::ResumeRecord;
 
 namespace {
 
@@ -68,7 +74,8 @@ ResumeRecord readResumeRecord(const std::string& text, const std::string& saveTe
       return fail(where + ": " + (read.line ? "line " + std::to_string(read.line + 3) + ": " : "") +
                   read.problem);
     if (read.record.finished) return fail(where + ": the game in it is over");
-    if (read.record.opponent != nameOf(opponent)) return fail(where + " belongs to another game");
+    if (read.record.opponent != game::nameOf(opponent))
+      return fail(where + " belongs to another game");
     r.name = name;
     r.text = record;
   }
@@ -76,4 +83,4 @@ ResumeRecord readResumeRecord(const std::string& text, const std::string& saveTe
   return r;
 }
 
-}  // namespace game
+}  // namespace resume_file

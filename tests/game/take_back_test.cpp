@@ -296,9 +296,9 @@ TEST(TakeBack, TheOptionsPageSwitchesItOnAtOnceAndKeepsIt) {
     const char* name;
     std::vector<std::string> page;
   };
-  // Row 17 of the page.
+  // Row 19 of the page.
   const Case cases[] = {{"by key", keys({"o", "t", "c"})},
-                        {"by a click on its line", {"key o", "click 100 264", "key c"}}};
+                        {"by a click on its line", {"key o", "click 100 296", "key c"}}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     files::ScratchDir dir;
