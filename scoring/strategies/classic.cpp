@@ -13,11 +13,18 @@ int meldOf(const PlayView& view, int8_t* ranks) {
   return n;
 }
 
+// A card's bit among the 52; none for a card not there (a view made of part
+// of a table, as a hint's is, may lack the starter or the discards).
+uint64_t bitOf(Card c) {
+  const int i = c.index();
+  return i >= 0 && i < 52 ? 1ull << i : 0;
+}
+
 uint64_t unseenCards(const PlayView& view) {
-  uint64_t seen = 1ull << view.starter.index();
-  for (int i = 0; i < 4; ++i) seen |= 1ull << view.kept[i].index();
-  for (int i = 0; i < 2; ++i) seen |= 1ull << view.discards[i].index();
-  for (int k = 0; k < view.playedCount; ++k) seen |= 1ull << view.played[k].index();
+  uint64_t seen = bitOf(view.starter);
+  for (int i = 0; i < 4; ++i) seen |= bitOf(view.kept[i]);
+  for (int i = 0; i < 2; ++i) seen |= bitOf(view.discards[i]);
+  for (int k = 0; k < view.playedCount; ++k) seen |= bitOf(view.played[k]);
   return ~seen & ((1ull << 52) - 1);
 }
 

@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "game/hints.h"
+#include "game/kept_settings.h"
+#include "game/options.h"
 #include "game/startup.h"
 #include "platform/headless.h"
 #include "state/game_state.h"
@@ -83,6 +85,7 @@ TEST(HintDiscard, SuggestsTheComputersChoiceForThePlayersSixCards) {
   for (const DiscardCase& c : cases) {
     SCOPED_TRACE(c.name);
     tools::HeadlessSession s;
+    game::startCompanion({});  // the hints without the coach, whatever ran before
     game::GameState gs;
     for (int i = 0; i < 6; ++i) game::decodeCard(gs, 7 + i, c.six[i]);
     gs.computerCrib = static_cast<game::i16>(c.computerCrib);
@@ -105,6 +108,7 @@ TEST(HintDiscard, TheCribSidesAreExchangedForThePlayer) {
   for (int crib = 0; crib <= 1; ++crib) {
     SCOPED_TRACE(crib);
     tools::HeadlessSession s;
+    game::startCompanion({});  // the hints without the coach, whatever ran before
     game::GameState gs;
     for (int i = 0; i < 6; ++i) game::decodeCard(gs, 7 + i, six[i]);
     gs.computerCrib = static_cast<game::i16>(crib);
@@ -164,6 +168,7 @@ TEST(HintPlay, NamesTheCardTheComputerWouldPlay) {
   for (const PlayCase& c : cases) {
     SCOPED_TRACE(c.name);
     tools::HeadlessSession s;
+    game::startCompanion({});  // the hints without the coach, whatever ran before
     game::GameState gs;
     gs.gamePhase = game::Phase::Meld;
     // Cards of an earlier meld, then the current meld, laid from the
@@ -208,6 +213,7 @@ TEST(HintCommand, TheKeyHGivesTheHintOfThePhaseAndTheButtonsReturn) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.phase);
     tools::HeadlessSession s;
+    game::startCompanion({});  // the hints without the coach, whatever ran before
     game::GameState gs;
     // Deal: 6 9 7 K 8 2 at 7 to 12. Meld: the player's hand at 5 to 8 is
     // A 5 K K and the meld holds a jack.
@@ -254,6 +260,7 @@ TEST(HintCommand, AClickOnHintShowsTheHintUntilTheNextClickOrKey) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.script);
     tools::HeadlessSession s;
+    game::startCompanion({});  // the hints without the coach, whatever ran before
     game::GameState gs;
     const int six[] = {card(6, 1), card(9, 2), card(7, 3), card(13, 4), card(8, 1), card(2, 2)};
     for (int i = 0; i < 6; ++i) game::decodeCard(gs, 7 + i, six[i]);
