@@ -63,17 +63,26 @@ thread_local long searched = 0;
 constexpr int8_t pairPoints[5] = {0, 2, 6, 12, 12};
 constexpr int8_t cardsIn[16] = {0, 1, 1, 2, 1, 2, 2, 3, 1, 2, 2, 3, 2, 3, 3, 4};
 
+// How many of the tail's latest cards come before one of rank r (all of
+// them when none has it): the cards a run with r can be made of. (The
+// lowest set bit of zero marks the first card of rank r; no rank is 0, so
+// the tail's empty places never match.)
+inline int cardsBeforeRank(uint32_t tail, int length, uint32_t r) {
+  const uint32_t x = tail ^ (r * 0x111111u);
+  const uint32_t zero = (x - 0x111111u) & ~x & 0x888888u;
+  return zero ? __builtin_ctz(zero) >> 2 : length;
+}
+
 // The longest run a card of rank r makes with the latest cards of the tail
-// (length cards, all of different ranks, the latest lowest); 0 for none.
-inline int runWith(uint32_t tail, int length, int r) {
-  unsigned mask = 1u << r;
+// (keep of them, of ranks all different and not r, the latest lowest); 0
+// for none. Once the ranks seen span more than keep no run is left to find.
+inline int runWith(uint32_t tail, int keep, int r) {
   int low = r, high = r, run = 0;
-  for (int k = 1; k <= length; ++k) {
+  for (int k = 1; k <= keep; ++k) {
     const int d = static_cast<int>(tail >> (4 * (k - 1)) & 15);
-    if (mask >> d & 1) break;
-    mask |= 1u << d;
     if (d < low) low = d;
     if (d > high) high = d;
+    if (high - low > keep) break;
     if (k >= 2 && high - low == k) run = k + 1;
   }
   return run;
@@ -267,7 +276,9 @@ inline int PlaySearch::pointsOfLay(const Pos& s, int i) const {
   if (s.same > 0) {
     if (count == 15) points += 2;
     points +=
-        static_cast<int>(s.tail & 15) == r ? pairPoints[s.same] : runWith(s.tail, s.tailLength, r);
+        static_cast<int>(s.tail & 15) == r
+            ? pairPoints[s.same]
+            : runWith(s.tail, cardsBeforeRank(s.tail, s.tailLength, static_cast<uint32_t>(r)), r);
   }
   const int room = gameHole - s.score[side];
   return points < room ? points : room;
@@ -284,8 +295,8 @@ inline void PlaySearch::lay(Pos& s, int i, int points) const {
   } else {
     // The tail reaches back to the card of the same rank, if any, and over
     // at most five cards before this one.
-    int keep = 0;
-    while (keep < s.tailLength && keep < 5 && (s.tail >> (4 * keep) & 15) != r) ++keep;
+    int keep = cardsBeforeRank(s.tail, s.tailLength, r);
+    if (keep > 5) keep = 5;
     s.tail = ((s.tail << 4) | r) & ((1u << (4 * (keep + 1))) - 1);
     s.tailLength = static_cast<uint8_t>(keep + 1);
     s.same = 1;
