@@ -156,6 +156,12 @@ void PlaySearch::holding(const int8_t* ranks, int otherHand) {
   otherHand_ = otherHand;
   for (int j = 0; j < 4; ++j) rank_[other][j] = base_.left[other] >> j & 1 ? ranks[j] : 0;
   setHand(other);
+  for (unsigned set = 0; set < 16; ++set) {
+    uint16_t ranks = 0;
+    for (int j = 0; j < 4; ++j)
+      if (set >> j & 1) ranks = static_cast<uint16_t>(ranks << 4 | rank_[other][j]);
+    ranksLeft_[set] = ranks;
+  }
   if (useTable_) table.forget();
 }
 
@@ -443,10 +449,8 @@ double PlaySearch::value(Pos& s, double alpha, double beta) {
 // in keyOf.
 uint64_t PlaySearch::freshKeyOf(const Pos& s, int* shift) const {
   const int me = setup_.me, other = 1 - me;
-  uint64_t ranks = 0;
-  for (int j = 0; j < 4; ++j)
-    if (s.left[other] >> j & 1) ranks = ranks << 4 | static_cast<uint64_t>(rank_[other][j]);
-  const uint64_t key = static_cast<uint64_t>(s.left[me]) | ranks << 4 |
+  const uint64_t key = static_cast<uint64_t>(s.left[me]) |
+                       static_cast<uint64_t>(ranksLeft_[s.left[other]]) << 4 |
                        static_cast<uint64_t>(s.turn) << 20 | static_cast<uint64_t>(s.saidGo) << 21;
   const bool nearEnd = s.score[0] + 15 * cardsIn[s.left[0]] >= gameHole ||
                        s.score[1] + 15 * cardsIn[s.left[1]] >= gameHole;

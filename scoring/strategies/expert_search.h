@@ -83,6 +83,9 @@ class PlaySearch {
   // cards, the first card of each rank in it.
   uint8_t worthAtMost_[2][32] = {};
   uint8_t firstOfRank_[2][16] = {};
+  // Of a set of the other side's cards, their ranks four bits each, in
+  // the order of its hand.
+  uint16_t ranksLeft_[16] = {};
   Pos base_{};
   bool useTable_ = true;
   // Whether the value value() returned last is exact or a bound.
