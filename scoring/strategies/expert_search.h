@@ -11,6 +11,14 @@
 
 #include "scoring/strategies/play_rules.h"
 
+// The steps of laying a card are inlined into the search natively (a
+// tenth fewer instructions); the page's build is left to weigh its size.
+#if defined(__EMSCRIPTEN__)
+#define CRIB_SEARCH_STEP inline
+#else
+#define CRIB_SEARCH_STEP [[gnu::always_inline]] inline
+#endif
+
 namespace scoring {
 
 class PlaySearch {
@@ -67,11 +75,11 @@ class PlaySearch {
   double value(Pos& s, double alpha, double beta);
   double mixedReply(const Pos& s, const int* order, const int* points, int n, double alpha,
                     Bound* bound);
-  [[gnu::always_inline]] inline int settle(Pos& s) const;
-  [[gnu::always_inline]] inline void lay(Pos& s, int i, int points) const;
-  [[gnu::always_inline]] inline int pointsOfLay(const Pos& s, int i) const;
-  [[gnu::always_inline]] inline double leaf(const Pos& s) const;
-  [[gnu::always_inline]] inline uint64_t keyOf(const Pos& s, int* shift) const;
+  CRIB_SEARCH_STEP int settle(Pos& s) const;
+  CRIB_SEARCH_STEP void lay(Pos& s, int i, int points) const;
+  CRIB_SEARCH_STEP int pointsOfLay(const Pos& s, int i) const;
+  CRIB_SEARCH_STEP double leaf(const Pos& s) const;
+  CRIB_SEARCH_STEP uint64_t keyOf(const Pos& s, int* shift) const;
   uint64_t freshKeyOf(const Pos& s, int* shift) const;
   void setHand(int side);
 
