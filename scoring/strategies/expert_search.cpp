@@ -50,8 +50,9 @@ class PositionTable {
   uint32_t stamp_ = 0;
 };
 
-// Positions of one holding, by the cards left of both sides.
-thread_local PositionTable<12> table;
+// Positions of one holding, by the cards left of both sides: a holding
+// stores some tens, so 512 slots lose few and stay in the first cache.
+thread_local PositionTable<9> table;
 // Positions at the start of a count, for every holding of one decision: by
 // then the cards laid no longer matter, only the ranks left, so holdings
 // that laid different cards meet again.
@@ -394,7 +395,7 @@ double PlaySearch::value(Pos& s, double alpha, double beta) {
     lay(s, order[0], pointsOfLay(s, order[0]));
   }
   ++searched;
-  PositionTable<12>::Slot* slot = nullptr;
+  PositionTable<9>::Slot* slot = nullptr;
   uint64_t key = 0;
   int shift = 0;
   if (useTable_) {
