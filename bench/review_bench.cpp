@@ -20,6 +20,7 @@
 #include "review/self_play.h"
 #include "scoring/strategies/classic.h"
 #include "scoring/strategies/expert.h"
+#include "scoring/strategies/expert_search.h"
 
 int main(int argc, char** argv) {
   int games = 50;
@@ -44,6 +45,7 @@ int main(int argc, char** argv) {
   }
   std::vector<double> ms;
   long decisions = 0;
+  const long positionsBefore = scoring::PlaySearch::positionsSearched();
   for (const review::GameInput& g : inputs) {
     const auto start = std::chrono::steady_clock::now();
     const review::GameReview r = review::reviewGame(g);
@@ -67,6 +69,7 @@ int main(int argc, char** argv) {
     std::perror(figures);
     return 1;
   }
+  const long positions = scoring::PlaySearch::positionsSearched() - positionsBefore;
   std::vector<double> sorted = ms;
   std::sort(sorted.begin(), sorted.end());
   double total = 0;
@@ -75,18 +78,32 @@ int main(int argc, char** argv) {
       "%d games reviewed, %ld decisions: mean %.1f ms, median %.1f ms, slowest %.1f ms a game "
       "(goal: at most 10 ms)\n",
       games, decisions, total / games, sorted[sorted.size() / 2], sorted.back());
+  // The same for any load on the machine: what the search did.
+  std::printf("positions searched: %.0f a game\n", static_cast<double>(positions) / games);
   double slowestHand = 0;
-  for (const review::GameInput& g : inputs)
-    for (const review::HandInput& h : g.hands) {
+  size_t slowestGame = 0;
+  int slowestNumber = 0, slowestScores[2] = {0, 0};
+  for (size_t gi = 0; gi < inputs.size(); ++gi)
+    for (const review::HandInput& h : inputs[gi].hands) {
       review::GameInput one;
       one.hands.push_back(h);
       const auto start = std::chrono::steady_clock::now();
       review::reviewGame(one);
-      slowestHand = std::max(slowestHand, std::chrono::duration<double, std::milli>(
-                                              std::chrono::steady_clock::now() - start)
-                                              .count());
+      const double took =
+          std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+              .count();
+      if (took > slowestHand) {
+        slowestHand = took;
+        slowestGame = gi;
+        slowestNumber = h.number;
+        slowestScores[0] = h.scoreBefore[0];
+        slowestScores[1] = h.scoreBefore[1];
+      }
     }
-  std::printf("one hand reviewed alone: slowest %.1f ms (goal: at most 3 ms)\n", slowestHand);
+  std::printf(
+      "one hand reviewed alone: slowest %.1f ms (goal: at most 3 ms): game %zu, hand %d, from "
+      "%d-%d\n",
+      slowestHand, slowestGame, slowestNumber, slowestScores[0], slowestScores[1]);
   // The page after a show reads the record of the game so far first: at
   // most a whole game's.
   double slowestRead = 0;

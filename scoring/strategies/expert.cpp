@@ -10,6 +10,7 @@
 #include "scoring/discard_choice.h"
 #include "scoring/score_core.h"
 #include "scoring/strategies/classic.h"
+#include "scoring/strategies/expert_search.h"
 #include "scoring/strategies/hand_value.h"
 #include "scoring/strategies/play_estimate.h"
 #include "scoring/strategies/play_rules.h"
@@ -43,250 +44,6 @@ uint64_t hashView(const PlayView& v) {
   mix(static_cast<uint64_t>(v.handCount));
   return h;
 }
-
-// The chance that the side `me` wins once the play is over without a
-// winner: the show in its order, then the hands to come.
-double winAfterPlay(const PlayState& s, int me, int dealer, int myHand, int otherHand) {
-  const int pone = 1 - dealer;
-  const int hand[2] = {me == dealer ? myHand : otherHand,
-                       me == dealer ? otherHand : myHand};  // dealer, pone
-  const int p = s.score[pone] + hand[1];
-  if (p >= gameHole) return me == pone ? 1.0 : 0.0;
-  const int d = s.score[dealer] + hand[0];
-  if (d >= gameHole) return me == dealer ? 1.0 : 0.0;
-  const double dealerWins = afterDealerHand(p, d);
-  return me == dealer ? dealerWins : 1 - dealerWins;
-}
-
-// What the search has learnt of positions it reached by more than one order
-// of the same cards, for one holding of the other side at a time. Each
-// slot holds a value and whether it is exact or only a bound (the search
-// cuts off with windows); a slot of an earlier holding has an older stamp.
-class PositionTable {
- public:
-  enum Bound : uint8_t { exactValue, lowerBound, upperBound };
-  struct Slot {
-    uint64_t key;
-    double value;
-    uint32_t stamp;
-    Bound bound;
-  };
-
-  // Forgets every position (in effect: the stamps of the slots go stale).
-  void startHolding() {
-    if (slots_.empty()) slots_.assign(size, Slot{0, 0, 0, exactValue});
-    if (++stamp_ == 0) {
-      for (Slot& slot : slots_) slot.stamp = 0;
-      stamp_ = 1;
-    }
-  }
-  Slot& at(uint64_t key) { return slots_[(key * 0x9e3779b97f4a7c15ull) >> (64 - sizeBits)]; }
-  bool holds(const Slot& slot, uint64_t key) const {
-    return slot.stamp == stamp_ && slot.key == key;
-  }
-  void put(Slot& slot, uint64_t key, double value, Bound bound) {
-    slot = Slot{key, value, stamp_, bound};
-  }
-
- private:
-  static constexpr int sizeBits = 12;
-  static constexpr size_t size = size_t{1} << sizeBits;
-  std::vector<Slot> slots_;
-  uint32_t stamp_ = 0;
-};
-
-struct Search {
-  int me = 0;
-  int dealer = 0;
-  bool winMode = false;
-  int myHand = 0;     // my show, known
-  int otherHand = 0;  // the other side's show in this holding
-  double safety = 1.0;
-  // Remember positions in table (null: search every order afresh). With
-  // shiftable, values are points whose sums are exact in a double, so a
-  // position stores only the points still to come and is shared by lines
-  // that pegged differently on the way.
-  PositionTable* table = nullptr;
-  bool shiftable = false;
-  // For the holding searched, by side: the cards (bit i for card i) worth
-  // at most c; of a set of cards, the first card of each rank in it.
-  uint8_t worthAtMost[2][32];
-  uint8_t firstOfRank[2][16];
-
-  void setHand(const PlayState& s, int side) {
-    uint8_t* worth = worthAtMost[side];
-    for (int c = 0; c < 32; ++c) worth[c] = 0;
-    for (int i = 0; i < 4; ++i) {
-      const int r = s.rank[side][i];
-      for (int c = r < 10 ? r : 10; c < 32; ++c) worth[c] |= static_cast<uint8_t>(1u << i);
-    }
-    // A card is the first of its rank in a set unless an earlier card of
-    // the set has its rank.
-    uint8_t* first = firstOfRank[side];
-    for (unsigned set = 0; set < 16; ++set) first[set] = static_cast<uint8_t>(set);
-    for (int i = 1; i < 4; ++i)
-      for (int j = 0; j < i; ++j)
-        if (s.rank[side][j] == s.rank[side][i])
-          for (unsigned set = 0; set < 16; ++set)
-            if (set >> j & 1) first[set] &= static_cast<uint8_t>(~(1u << i));
-  }
-  // The cards the side can lay.
-  unsigned layable(const PlayState& s, int side) const {
-    return s.left[side] & worthAtMost[side][31 - s.count];
-  }
-
-  double leaf(const PlayState& s) const {
-    if (!winMode) return s.pegged[me] - s.pegged[1 - me];
-    // Among lines equally sure to win, the one that pegs more (so sooner).
-    const double tiebreak = 1e-5 * (s.pegged[me] - s.pegged[1 - me]);
-    if (s.winner >= 0) return (s.winner == me ? 1.0 : 0.0) + tiebreak;
-    return winAfterPlay(s, me, dealer, myHand, otherHand) + tiebreak;
-  }
-
-  // The key of a settled state within one holding (the ranks of both sides
-  // fixed, so the cards left also give the cards laid). What is still to
-  // come depends on the cards left, the turn, who said GO, the count and
-  // the end of the meld later cards can still score with: a run reaches
-  // back no further than a repeated rank and over at most six cards, pairs
-  // over the last rank in a row. When a side may yet reach 121, or the
-  // values are chances to win, the scores belong to the key; otherwise
-  // *shift is the pegged difference so far, which the stored value leaves
-  // out.
-  uint64_t keyOf(const PlayState& s, double* shift) const {
-    uint64_t key = static_cast<uint64_t>(s.left[0]) | static_cast<uint64_t>(s.left[1]) << 4 |
-                   static_cast<uint64_t>(s.turn) << 8 | static_cast<uint64_t>(s.saidGo[0]) << 9 |
-                   static_cast<uint64_t>(s.saidGo[1]) << 10 | static_cast<uint64_t>(s.count) << 11;
-    const int length = s.meldLength;
-    if (length > 0) {
-      const int last = s.meld[length - 1];
-      int same = 1;
-      while (same < length && s.meld[length - 1 - same] == last) ++same;
-      unsigned seen = 0;
-      int distinct = 0;
-      uint64_t ranks = 0;
-      while (distinct < length && distinct < 6) {
-        const int r = s.meld[length - 1 - distinct];
-        if (seen & (1u << r)) break;
-        seen |= 1u << r;
-        ranks |= static_cast<uint64_t>(r) << (4 * distinct);
-        ++distinct;
-      }
-      key |=
-          static_cast<uint64_t>(same) << 16 | static_cast<uint64_t>(distinct) << 19 | ranks << 22;
-    }
-    static constexpr int8_t cardsIn[16] = {0, 1, 1, 2, 1, 2, 2, 3, 1, 2, 2, 3, 2, 3, 3, 4};
-    // A side pegs at most 15 for each card it has left: 12 for four of a
-    // kind and 2 for fifteen or thirty-one, and 1 for the GO or last card
-    // (a settled state has pegged the GO and last card of every card laid).
-    const bool nearEnd = s.score[0] + 15 * cardsIn[s.left[0]] >= gameHole ||
-                         s.score[1] + 15 * cardsIn[s.left[1]] >= gameHole;
-    if (!shiftable || nearEnd) {
-      *shift = 0;
-      return key | uint64_t{1} << 46 | static_cast<uint64_t>(s.score[0]) << 47 |
-             static_cast<uint64_t>(s.score[1]) << 54;
-    }
-    *shift = s.pegged[me] - s.pegged[1 - me];
-    return key;
-  }
-
-  // The value of the position s (which the search plays on in place).
-  double value(PlayState& s, double alpha, double beta) {
-    // A side with one card to lay (or one rank) lays it at once: the value
-    // is the next position's, in the same window. Under the mixed model the
-    // value of a single reply v is safety * v + (1 - safety) * v, which is v
-    // itself only while the points are exact.
-    int side, order[4], n;
-    for (;;) {
-      side = settleWith(s, [this](const PlayState& t, int who) { return layable(t, who) != 0; });
-      if (side < 0) return leaf(s);
-      // The same rank plays the same.
-      n = 0;
-      for (unsigned cards = firstOfRank[side][layable(s, side)]; cards; cards &= cards - 1)
-        order[n++] = __builtin_ctz(cards);
-      if (n > 1 || (side != me && safety < 1.0 && !shiftable)) break;
-      lay(s, order[0]);
-    }
-    PositionTable::Slot* slot = nullptr;
-    uint64_t key = 0;
-    double shift = 0;
-    if (table) {
-      key = keyOf(s, &shift);
-      slot = &table->at(key);
-      if (table->holds(*slot, key)) {
-        const double v = slot->value + shift;
-        if (slot->bound == PositionTable::exactValue) return v;
-        if (slot->bound == PositionTable::lowerBound && v >= beta) return v;
-        if (slot->bound == PositionTable::upperBound && v <= alpha) return v;
-      }
-    }
-    int points[4] = {0, 0, 0, 0};
-    for (int k = 0; k < n; ++k) points[k] = pointsOfLay(s, order[k]);
-    const bool mine = side == me;
-    PositionTable::Bound bound;
-    double best;
-    if (!mine && safety < 1.0) {
-      best = mixedReply(s, order, points, n, alpha, &bound);
-    } else {
-      // The replies, those that peg most first (they decide soonest); ties
-      // in the order of the hand.
-      for (int k = 1; k < n; ++k)
-        for (int j = k; j > 0 && points[j] > points[j - 1]; --j) {
-          std::swap(points[j], points[j - 1]);
-          std::swap(order[j], order[j - 1]);
-        }
-      const double alpha0 = alpha, beta0 = beta;
-      best = mine ? lowest : -lowest;
-      for (int k = 0; k < n; ++k) {
-        PlayState child = s;
-        layPegging(child, order[k], points[k]);
-        const double v = value(child, alpha, beta);
-        if (mine) {
-          if (v > best) best = v;
-          if (best > alpha) alpha = best;
-        } else {
-          if (v < best) best = v;
-          if (best < beta) beta = best;
-        }
-        if (alpha >= beta) break;
-      }
-      bound = best <= alpha0  ? PositionTable::upperBound
-              : best >= beta0 ? PositionTable::lowerBound
-                              : PositionTable::exactValue;
-    }
-    if (slot) table->put(*slot, key, best - shift, bound);
-    return best;
-  }
-
-  // The other side's turn under the mixed model, its n replies in the order
-  // of its hand with what each pegs at once: the value is safety times the
-  // worst reply for me plus the rest times the value of its greediest
-  // reply. The greedy reply is searched in full; the others only as far as
-  // they can lower the worst below what the window still cares about, and
-  // then the value is only a bound from above.
-  double mixedReply(const PlayState& s, const int* order, const int* points, int n, double alpha,
-                    PositionTable::Bound* bound) {
-    int greedyAt = 0;
-    for (int k = 1; k < n; ++k)
-      if (points[k] > points[greedyAt]) greedyAt = k;  // ties: the lowest card, laid first
-    PlayState child;
-    auto laid = [&](int k) -> PlayState& {
-      child = s;
-      layPegging(child, order[k], points[k]);
-      return child;
-    };
-    const double greedy = value(laid(greedyAt), lowest, -lowest);
-    double worst = greedy;
-    // Below this the node's value is below alpha whatever else comes.
-    const double floor = safety > 0 ? (alpha - (1 - safety) * greedy) / safety : lowest;
-    for (int k = 0; k < n && worst > floor; ++k) {
-      if (k == greedyAt) continue;
-      const double v = value(laid(k), floor, worst);
-      if (v < worst) worst = v;
-    }
-    *bound = worst > floor ? PositionTable::exactValue : PositionTable::upperBound;
-    return safety * worst + (1 - safety) * greedy;
-  }
-};
 
 // The ranks (with their weights) of the holdings the other side can still
 // have, each a multiset of `held` ranks out of the unseen cards.
@@ -459,29 +216,29 @@ void ExpertStrategy::playValues(const PlayView& view, double values[4]) {
       unseenList[pool++] = i;
     }
 
-  Search search;
-  search.me = me;
-  search.dealer = dealer;
-  search.winMode = playsForWin(view);
-  search.safety = options_.opponentSafety;
-  search.myHand = showTotal(fiveOf(view.kept, view.starter), false);
+  PlaySearch::Setup setup;
+  setup.me = me;
+  setup.dealer = dealer;
+  setup.winMode = playsForWin(view);
+  setup.safety = options_.opponentSafety;
+  setup.myHand = showTotal(fiveOf(view.kept, view.starter), false);
   // Points stay exact through the mixed model's weights when the safety is
   // a multiple of 1/256: each of the other side's at most four replies on a
   // line adds 8 bits to the fraction of values below 128, well within a
   // double.
   const double scaledSafety = std::ldexp(options_.opponentSafety, 8);
-  search.shiftable = !search.winMode && scaledSafety == std::floor(scaledSafety) &&
-                     scaledSafety >= 0 && scaledSafety <= 256;
-  thread_local PositionTable table;
-  if (options_.transpositions) search.table = &table;
-  search.setHand(base, me);
+  setup.shiftable = !setup.winMode && scaledSafety == std::floor(scaledSafety) &&
+                    scaledSafety >= 0 && scaledSafety <= 256;
+  setup.transpositions = options_.transpositions;
+  PlaySearch search;
+  search.start(base, setup);
   Card otherLaid[4];
   int laid = 0;
   for (int k = 0; k < view.playedCount; ++k)
     if (!view.playedByOwn[k]) otherLaid[laid++] = view.played[k];
 
   std::vector<Holding> holdings;
-  const bool exact = !search.winMode && holdingCount(held) <= options_.exactHoldings;
+  const bool exact = !setup.winMode && holdingCount(held) <= options_.exactHoldings;
   if (exact) {
     enumerateHoldings(perRank, held, holdings);
   } else {
@@ -540,7 +297,7 @@ void ExpertStrategy::playValues(const PlayView& view, double values[4]) {
             0.5 * (keptLikelihood(fourPoints(four)) + keptRanksLikelihood(ranks, !view.ownCrib));
       }
     }
-    if (search.winMode) {
+    if (setup.winMode) {
       for (int j = 0; j < held; ++j) four[laid + j] = Card::fromIndex(h.card[j]);
       w.otherHand = showTotal(fiveOf(four, view.starter), false);
     }
@@ -556,22 +313,17 @@ void ExpertStrategy::playValues(const PlayView& view, double values[4]) {
     const Holding& h = *weighed[k].h;
     double weight = 0;
     const uint32_t key = weighed[k].key;
-    search.otherHand = weighed[k].otherHand;
+    const int otherHand = weighed[k].otherHand;
     for (; k < weighed.size() && weighed[k].key == key; ++k) weight += weighed[k].weight;
-    PlayState s = base;
-    for (int j = 0; j < held; ++j) s.rank[other][j] = h.rank[j];
-    if (search.table) search.table->startHolding();
-    search.setHand(s, other);
+    search.holding(h.rank, otherHand);
     unsigned tried = 0;
     double byRank[14];
     for (int i = 0; i < view.handCount; ++i) {
-      if (!playable(s, me, i)) continue;
-      const int r = s.rank[me][i];
+      if (!playable(base, me, i)) continue;
+      const int r = base.rank[me][i];
       if (!(tried & (1u << r))) {
         tried |= 1u << r;
-        PlayState c = s;
-        lay(c, i);
-        byRank[r] = search.value(c, lowest, -lowest);
+        byRank[r] = search.valueOfLaying(i);
       }
       total[i] += weight * byRank[r];
     }

@@ -37,7 +37,8 @@ struct ExpertOptions {
   // than another card of the holding would have (1: not at all).
   double missedPointsWeight = 0.3;
   // Remember the positions the play search reaches by different orders of
-  // the same cards (the same values either way, found sooner).
+  // the same cards, and the starts of counts that different holdings of
+  // the other side reach (the same values either way, found sooner).
   bool transpositions = true;
 };
 
