@@ -43,6 +43,13 @@ void announceScore(GameState& gs, const scoring::Announcement& a) {
 }
 
 constexpr char askText[] = "What do you count? ";
+
+// The number one or two digits make.
+int numberOf(const std::string& digits) {
+  int n = 0;
+  for (char c : digits) n = 10 * n + (c - '0');
+  return n;
+}
 constexpr int askColumn = 1 + static_cast<int>(sizeof askText) - 1;
 
 }  // namespace
@@ -72,7 +79,7 @@ int askPlayersCount(GameState& gs) {
     } else if (key.size() == 1 && key[0] >= '0' && key[0] <= '9') {
       // At most two digits and at most 29; a first 0 gives way to the next.
       const std::string next = digits == "0" ? key : digits + key;
-      if (std::stoi(next) <= 29) digits = next;
+      if (numberOf(next) <= 29) digits = next;
     }
     if (digits != before) {
       ui::locateText(messageRow, askColumn);
@@ -83,7 +90,7 @@ int askPlayersCount(GameState& gs) {
   gs.lastKey = "\r";
   ui::locateText(messageRow, 1);
   ui::printText(std::string(static_cast<size_t>(askColumn + 1), ' '));
-  const int claimed = std::stoi(digits);
+  const int claimed = numberOf(digits);
   return claimed == 19 ? 0 : claimed;
 }
 

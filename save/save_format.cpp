@@ -5,9 +5,11 @@
 
 #include "save/companion_file.h"
 
-namespace game {
+// It only computes: outside namespace game, the page's module does not
+// prepare it for a wait it never reaches.
+namespace save_format {
 
-using namespace save_format;
+using namespace game;
 
 Loaded readSavedGame(std::string_view saveText, const std::string* companion,
                      const std::string& saveName, const std::string& companionName) {
@@ -70,4 +72,4 @@ Loaded readSavedGame(std::string_view saveText, const std::string* companion,
   return result;
 }
 
-}  // namespace game
+}  // namespace save_format

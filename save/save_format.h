@@ -85,11 +85,21 @@ std::string saveFileText(const GameState& gs);
 // (RIRO.SAV -> RIRO.RST, game -> game.RST).
 std::string companionPath(const std::string& savePath);
 
+}  // namespace game
+
+namespace save_format {
+
 // Reads a save from its texts; companion is null when there is none. The
 // names are what the messages call the two files. Never throws, whatever
 // the bytes.
-Loaded readSavedGame(std::string_view saveText, const std::string* companion,
-                     const std::string& saveName, const std::string& companionName);
+game::Loaded readSavedGame(std::string_view saveText, const std::string* companion,
+                           const std::string& saveName, const std::string& companionName);
+
+}  // namespace save_format
+
+namespace game {
+
+using save_format::readSavedGame;
 
 // "Restored from RIRO.SAV alone: RIRO.RST belongs to another save; later
 // shuffles differ": what the terminal says of a save restored without the
