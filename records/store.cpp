@@ -432,4 +432,15 @@ std::string newRecordName(const std::string& gamesDir, const std::string& starte
   return stampOf(started) + "-" + std::to_string(::getpid()) + ".rec";
 }
 
+std::optional<LastFinished> lastFinishedGame(
+    size_t count, const std::function<std::optional<std::string>(size_t)>& text) {
+  for (size_t i = count; i-- > 0;) {
+    const std::optional<std::string> t = text(i);
+    if (!t) continue;
+    ReadResult r = readRecord(*t);
+    if (r.ok && r.record.finished) return LastFinished{i, std::move(r.record)};
+  }
+  return std::nullopt;
+}
+
 }  // namespace records

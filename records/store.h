@@ -3,7 +3,9 @@
 // (a fresh file beside the old one, flushed to the disk, renamed into place).
 #pragma once
 
+#include <cstddef>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -65,6 +67,17 @@ Loaded loadRecords(const std::string& dataDir);
 // names). Returns the problems and the folder's problem; its games stay
 // empty.
 Loaded forEachRecord(const std::string& dataDir, const std::function<void(Record&&)>& use);
+
+// The last finished game of count records in the order played: the newest
+// that reads and has its end. text(i) gives the i-th record's text, or
+// nothing when it cannot be had. Its index and the record read, or nothing
+// when no record is a finished game.
+struct LastFinished {
+  size_t index = 0;
+  Record record;
+};
+std::optional<LastFinished> lastFinishedGame(
+    size_t count, const std::function<std::optional<std::string>(size_t)>& text);
 
 // The name of the record of a game started at the local time stamp, the
 // sequence-th of that second: from "2026-12-24T22:38:31" and 1 comes

@@ -6,8 +6,8 @@
 #   recount what a record says was scored, review (the coach's review of a
 #   game) uses scoring and records; save (the save format and files) uses
 #   state and the records' file words, and is used by game.
-# Programs (tools/, bench/, the page's two program entries) and tests may
-# include anything. Every other C++ file belongs to a layer: one at the
+# Programs (tools/, bench/, and page/, the browser's page with its two
+# program entries) and tests may include anything. Every other C++ file belongs to a layer: one at the
 # repository's root, or in a folder that is no layer, is reported.
 #
 # One door to the backend: of the layers above platform/ only ui/screen.h
@@ -36,7 +36,7 @@ allowed() {  # the folders a folder's files may include
 }
 
 layers=" platform state ui board scoring records review save game "
-folders=" $layers tools bench tests "
+folders=" $layers tools bench page tests "
 
 status=0
 report() {
@@ -52,11 +52,8 @@ while IFS= read -r -d '' path; do
   fi
   dir=${file%%/*}
   case "$dir" in
-    tools | bench | tests) continue ;;
+    tools | bench | page | tests) continue ;;
   esac
-  # The page's program entries put the game on the browser's backend, and
-  # the review on the page's worker, like tools/.
-  [[ "$file" == platform/web/web_main.cpp || "$file" == platform/web/review_worker.cpp ]] && continue
   if [[ "$layers" != *" $dir "* ]]; then
     report "$file is in $dir/, which is no layer (scripts/check-layers.sh lists them)"
     continue

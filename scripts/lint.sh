@@ -18,7 +18,7 @@ cd "$root"
 
 # The folders of the product; a new layer or library is added here and to
 # HeaderFilterRegex in .clang-tidy.
-product=(platform state ui board scoring records review save game tools)
+product=(platform state ui board scoring records review save game tools page)
 status=0
 
 echo "== cppcheck"
@@ -51,11 +51,11 @@ if [[ ! -x "$eslint" ]]; then
   (cd "$root/tests/web" && npm ci --no-audit --no-fund --loglevel=error)
 fi
 config="$root/tests/web/eslint.config.mjs"
-"$eslint" -c "$config" platform/web/*.js tests/web/*.mjs || status=1
+"$eslint" -c "$config" page/*.js tests/web/*.mjs || status=1
 # The service worker as the build writes it, with a version and files of
 # its own in the places the build fills.
-sed -e 's/@CRIB_WEB_VERSION@/lint/' -e 's/@CRIB_WEB_FILES@/"index.html": "lint"/' -e 's/@CRIB_WEB_LATER@/"cribbage-review.js": "lint"/' platform/web/sw.js.in |
-  "$eslint" -c "$config" --stdin --stdin-filename platform/web/sw.js || status=1
+sed -e 's/@CRIB_WEB_VERSION@/lint/' -e 's/@CRIB_WEB_FILES@/"index.html": "lint"/' -e 's/@CRIB_WEB_LATER@/"cribbage-review.js": "lint"/' page/sw.js.in |
+  "$eslint" -c "$config" --stdin --stdin-filename page/sw.js || status=1
 
 if [[ $status -ne 0 ]]; then
   echo "lint: findings above" >&2

@@ -40,16 +40,17 @@ int printReview(const game::Options& options, const std::string& dataDir,
       std::cerr << program << ": no data folder (HOME is not set); give --data-dir or a record\n";
       return 2;
     }
-    // The last finished game: the newest record that reads and has its end.
     const std::vector<std::filesystem::path> files = recordFiles(dataDir);
-    for (auto it = files.rbegin(); it != files.rend() && path.empty(); ++it) {
-      std::string t;
-      if (!records::readSmallFile(it->string(), records::kMaxRecordBytes + 1, t).empty()) continue;
-      const records::ReadResult r = records::readRecord(t);
-      if (r.ok && r.record.finished) {
-        path = it->string();
-        game = review::fromRecord(r.record);
-      }
+    const auto last =
+        records::lastFinishedGame(files.size(), [&](size_t i) -> std::optional<std::string> {
+          std::string t;
+          if (!records::readSmallFile(files[i].string(), records::kMaxRecordBytes + 1, t).empty())
+            return std::nullopt;
+          return t;
+        });
+    if (last) {
+      path = files[last->index].string();
+      game = review::fromRecord(last->record);
     }
     if (path.empty()) return complain("no finished game in " + dataDir + "/games to review");
   } else {

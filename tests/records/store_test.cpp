@@ -7,6 +7,10 @@
 #include <sys/stat.h>
 
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <vector>
 
 #include "records/settings.h"
 #include "records/store.h"
@@ -162,6 +166,39 @@ TEST(Store, TheDefaultFoldersFollowXdg) {
   EXPECT_EQ(records::defaultDataDir(), std::string(std::getenv("HOME")) + "/.local/share/cribbage");
   oldData ? setenv("XDG_DATA_HOME", keepData.c_str(), 1) : unsetenv("XDG_DATA_HOME");
   oldConfig ? setenv("XDG_CONFIG_HOME", keepConfig.c_str(), 1) : unsetenv("XDG_CONFIG_HOME");
+}
+
+// The last finished game: the newest record that reads and has its end,
+// whatever comes after it and however the newer ones fail.
+TEST(Store, TheLastFinishedGameIsTheNewestThatReadsAndEnded) {
+  std::ifstream in(CRIB_SOURCE_DIR "/tests/fuzz/records_corpus/finished.rec");
+  const std::string finished{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  ASSERT_NE(finished.find("\nend winner "), std::string::npos);
+  const std::string unfinished = finished.substr(0, finished.find("\nend winner ") + 1);
+  // A text with its end that does not read (a line after the end): no
+  // finished game.
+  const std::string broken = finished + "hand 10 dealer you\n";
+  const std::optional<std::string> unreadable;
+  struct Case {
+    const char* what;
+    std::vector<std::optional<std::string>> texts;
+    std::optional<size_t> want;
+  } cases[] = {
+      {"none", {}, std::nullopt},
+      {"only unfinished", {unfinished, unfinished}, std::nullopt},
+      {"the newest finished", {finished, unfinished, finished, unfinished}, 2},
+      {"a newer text with an end that does not read", {finished, broken}, 0},
+      {"a newer file that cannot be read", {finished, unreadable}, 0},
+      {"the first", {finished}, 0},
+  };
+  for (const Case& c : cases) {
+    const auto last =
+        records::lastFinishedGame(c.texts.size(), [&](size_t i) { return c.texts.at(i); });
+    ASSERT_EQ(last.has_value(), c.want.has_value()) << c.what;
+    if (!last) continue;
+    EXPECT_EQ(last->index, *c.want) << c.what;
+    EXPECT_TRUE(last->record.finished) << c.what;
+  }
 }
 
 }  // namespace

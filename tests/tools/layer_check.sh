@@ -38,6 +38,8 @@ cases=(
   'stray.cpp|int x;|stray.cpp is at the repository'"'"'s root'
   'extra/x.cpp|int x;|extra/x.cpp is in extra/, which is no layer'
   'tools/any.cpp|#include "game/match.h"|'
+  'page/entry.cpp|#include "game/match.h"|'
+  'platform/web/web_main.cpp|#include "game/match.h"|platform/web/web_main.cpp includes "game/match.h": platform may not use game'
 )
 base
 CRIB_LAYERS_ROOT=. "$check" >"$work/out" 2>&1 || fail "the tree that passes is refused: $(cat "$work/out")"

@@ -23,7 +23,7 @@ const reviewWorker = {
 export default [
   js.configs.recommended,
   {
-    files: ['platform/web/*.js'],
+    files: ['page/*.js'],
     languageOptions: {
       ecmaVersion: 2020,
       sourceType: 'script',
@@ -37,11 +37,11 @@ export default [
     },
   },
   {
-    files: ['platform/web/review_worker.js'],
+    files: ['page/review_worker.js'],
     languageOptions: { globals: { ...globals.worker, ...reviewWorker } },
   },
   {
-    files: ['platform/web/sw.js'],
+    files: ['page/sw.js'],
     languageOptions: { globals: { ...globals.serviceworker } },
   },
   {

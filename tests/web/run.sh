@@ -13,11 +13,11 @@ here="$(cd "$(dirname "$0")" && pwd)"
 root="$(cd "$here/../.." && pwd)"
 jobs="${CRIB_JOBS:-2}"
 
-"$root/platform/web/install-deps.sh" --test
+"$root/page/install-deps.sh" --test
 (cd "$here" && npm ci --no-audit --no-fund --loglevel=error)
 
 echo "== building the browser version"
-"$root/platform/web/build.sh"
+"$root/page/build.sh"
 # The module is downloaded at every first visit: it stays within 400 KB.
 wasm_bytes=$(stat -c %s "$root/build-web/cribbage.wasm")
 if (( wasm_bytes > 400 * 1024 )); then

@@ -12,7 +12,7 @@
 //   node tests/web/web_bench.mjs [--web DIR] [--chromium BIN] [--seconds S] [--runs N] [--phone] [--busy] [--start]
 //                                [--against OLD]
 //
-// DIR is build-web/ of this checkout unless given (platform/web/build.sh
+// DIR is build-web/ of this checkout unless given (page/build.sh
 // builds it). The wait is sampled over S seconds (10), each first frame is
 // the median of N page loads (9), each in a fresh browser context. With
 // --phone only the phone's rows are measured (with their yardsticks); with

@@ -2,7 +2,9 @@
 # backend become cribbage.js and cribbage.wasm beside index.html in the build
 # directory. Serve that directory over HTTP and open index.html.
 
-set(CRIB_WEB_DIR ${CMAKE_SOURCE_DIR}/platform/web)
+set(CRIB_WEB_DIR ${CMAKE_SOURCE_DIR}/page)
+# The browser's backend: the canvas, the keys, the tones and the clock.
+set(CRIB_WEB_BACKEND_DIR ${CMAKE_SOURCE_DIR}/platform/web)
 
 # The game ends its waits and its program by C++ exceptions. The page is
 # built for size (-Os, with link-time optimisation): the module is
@@ -14,8 +16,8 @@ foreach(lib crib_platform crib_state crib_ui crib_board crib_scoring crib_record
 endforeach()
 add_executable(cribbage-web
   ${CRIB_WEB_DIR}/web_main.cpp
-  ${CRIB_WEB_DIR}/web_backend.cpp
-  ${CRIB_WEB_DIR}/web_glue.cpp)
+  ${CRIB_WEB_BACKEND_DIR}/web_backend.cpp
+  ${CRIB_WEB_BACKEND_DIR}/web_glue.cpp)
 target_compile_options(cribbage-web PRIVATE -fexceptions -Os -flto)
 target_link_libraries(cribbage-web PRIVATE crib_game)
 set_target_properties(cribbage-web PROPERTIES OUTPUT_NAME cribbage SUFFIX .js)
@@ -103,7 +105,7 @@ set_property(TARGET cribbage-review-web APPEND PROPERTY LINK_DEPENDS ${CRIB_WEB_
 # file it keeps, so a new build served is a new version.
 set(CRIB_HOST_GEN_ICON "" CACHE FILEPATH "gen_icon program built for this machine, to draw the app's icons")
 if(NOT CRIB_HOST_GEN_ICON)
-  message(FATAL_ERROR "the browser build needs CRIB_HOST_GEN_ICON (platform/web/build.sh passes it)")
+  message(FATAL_ERROR "the browser build needs CRIB_HOST_GEN_ICON (page/build.sh passes it)")
 endif()
 set(CRIB_WEB_COPIED index.html review.html review_page.js web_store.js page.css manifest.webmanifest)
 set(CRIB_WEB_ICON_SIZES 180 192 512)

@@ -3,13 +3,13 @@
 # index.html with its style, manifest, icons and service worker): first the
 # native font converter and icon drawer into build-web-host/, then the game
 # with Debian's emscripten.
-#   platform/web/build.sh            (run from anywhere)
+#   page/build.sh            (run from anywhere)
 # Installs the Debian packages it needs when they are missing. CRIB_JOBS
 # sets the number of parallel compiles (2 unless given); CRIB_WERROR=ON makes
 # warnings errors.
 set -euo pipefail
-root="$(cd "$(dirname "$0")/../.." && pwd)"
-"$root/platform/web/install-deps.sh"
+root="$(cd "$(dirname "$0")/.." && pwd)"
+"$root/page/install-deps.sh"
 jobs="${CRIB_JOBS:-2}"
 # Debian's emcc runs JavaScript helpers that live in /usr/share/nodejs.
 export NODE_PATH="/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}"

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the browser version needs that are missing.
-#   platform/web/install-deps.sh          what building it needs
-#   platform/web/install-deps.sh --test   and what its browser test needs
+#   page/install-deps.sh          what building it needs
+#   page/install-deps.sh --test   and what its browser test needs
 set -euo pipefail
 # The native half of the build (the font converter, the headless driver)
 # configures the whole project, which looks for GoogleTest and libpng.
@@ -12,4 +12,4 @@ if [[ "${1:-}" == "--test" ]]; then
   packages+=(chromium)
   command -v npm >/dev/null || packages+=(npm)
 fi
-exec "$(dirname "$0")/../../scripts/apt-install-missing.sh" "${packages[@]}"
+exec "$(dirname "$0")/../scripts/apt-install-missing.sh" "${packages[@]}"
