@@ -7,6 +7,7 @@
 #include "game/choices.h"
 #include "game/companion.h"
 #include "game/hand.h"
+#include "game/narration.h"
 #include "game/table.h"
 #include "ui/buttons.h"
 #include "ui/colours.h"
@@ -62,6 +63,7 @@ void playerDiscard(GameState& gs, const char* question, int cribEntry, int pileX
   wipeAt(gs, slotX(k), kPlayerRowY);
   gs.cribCards[cribEntry] = gs.cardNumber[6 + k];
   gs.cardNumber[6 + k] = emptySlot;
+  narration::tellHand(gs);
   backAt(gs, pileX, kMiddleRowY);
 }
 
@@ -90,6 +92,7 @@ void tableForThePlay(GameState& gs) {
   saveHands(gs);
   for (int k = 1; k <= 4; ++k) backAt(gs, slotX(k), kComputerRowY);
   for (int k = 1; k <= 4; ++k) faceAt(gs, slotX(k), kPlayerRowY, 4 + k);
+  narration::tellHand(gs);
   backAt(gs, kPackX, kMiddleRowY);  // the pack
   const int cribY = gs.computerCrib == 1 ? kComputerRowY : kPlayerRowY;
   for (int x : kCribPileX) backAt(gs, x, cribY);
@@ -99,6 +102,7 @@ void turnTheStarter(GameState& gs) {
   message("OK, now cutting for the crib card...");
   ui::delaySeconds(1.5f);
   faceAt(gs, kStarterX, kStarterY, 13);
+  narration::tellStarter(gs, true);
   recordStarter(gs);
   if (gs.cardRank[13] == 11) {
     // His heels: the crib's owner pegs 2; this may end the game.

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "game/companion.h"
+#include "ui/narration.h"
 #include "ui/screen.h"
 
 namespace game {
@@ -27,6 +28,9 @@ class Host {
 
   // The scores, the crib or the opponent changed.
   virtual void tableChanged(const ui::TableStatus& /*table*/) {}
+  // The game in words (ui/narration.h), as it happens: for a player who
+  // does not see the screen.
+  virtual void narrate(const narration::Event& /*event*/) {}
   // The game has just written the file at path in full (a saved position).
   // A host without a file system of the player's hands it to the player.
   virtual void fileSaved(const std::string& /*path*/) {}

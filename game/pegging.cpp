@@ -3,7 +3,9 @@
 #include "board/board.h"
 #include "game/announce.h"
 #include "game/choices.h"
+#include "game/narration.h"
 #include "ui/colours.h"
+#include "ui/narration.h"
 #include "ui/screen.h"
 
 namespace game {
@@ -21,6 +23,8 @@ void scorePegging(GameState& gs) {
 }
 
 void showCurrentMeld(const GameState& gs) {
+  narration::tellCount(gs);
+  const narration::Quiet box;  // the count is told with its cards
   const int row = gs.computerCrib == 1 ? 20 : 4;
   ui::setTextColour(ui::kGreen);
   ui::locateText(row, 45);

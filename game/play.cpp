@@ -7,6 +7,7 @@
 #include "game/choices.h"
 #include "game/companion.h"
 #include "game/hand.h"
+#include "game/narration.h"
 #include "game/table.h"
 #include "ui/colours.h"
 #include "ui/input.h"
@@ -66,6 +67,7 @@ void layCard(GameState& gs, int pos, int fromX, int fromY) {
   wipeAt(gs, fromX, fromY);
   gs.playedCards[gs.playedCount] = static_cast<i16>(pos);
   gs.cardNumber[pos] = emptySlot;
+  narration::tellHand(gs);
   gs.meldCount = static_cast<i16>(gs.meldCount + gs.cardValue[pos]);
   recordLay(gs, pos);
   showCurrentMeld(gs);
@@ -89,7 +91,7 @@ Step playerTurn(GameState& gs) {
     }
     say("What card do you want to play? ", ui::kGreen);
     keepResumePosition(gs);
-    gs.lastKey = ui::pollCommand();
+    gs.lastKey = ui::pollCommand(true);
     const std::string& key = gs.lastKey;
     if (key == "G") {
       bool canLay = false;

@@ -10,6 +10,7 @@
 #include "game/announce.h"
 #include "game/companion.h"
 #include "game/hand.h"
+#include "game/narration.h"
 #include "game/opponent.h"
 #include "game/table.h"
 #include "ui/buttons.h"
@@ -164,6 +165,8 @@ void resumeSavedGame(GameState& gs, const SavedGame& saved) {
   if (!saved.exact) gs.opponent = playing;
   nameTheWindow(gs);
   drawSavedTable(gs, saved.point);
+  narration::tellHand(gs);
+  narration::tellStarter(gs, saved.point == SavePoint::PlayTurn);
   // The drawing moved these; the record has them as they were.
   gs.cardIndex = saved.gs.cardIndex;
   gs.cardX = saved.gs.cardX;

@@ -8,12 +8,14 @@
 #include "game/coach.h"
 #include "game/companion.h"
 #include "game/hand.h"
+#include "game/narration.h"
 #include "game/pages.h"
 #include "game/table.h"
 #include "ui/buttons.h"
 #include "ui/colours.h"
 #include "ui/control.h"
 #include "ui/input.h"
+#include "ui/narration.h"
 #include "ui/screen.h"
 
 namespace game {
@@ -43,6 +45,7 @@ void countAndPeg(GameState& gs, const Count& c) {
   ui::printText(c.heading);
   for (int i = 0; i < 4; ++i) gs.countPositions[i + 1] = static_cast<i16>(c.first + i);
   gs.countPositions[5] = 13;
+  narration::tellShow(gs, c.first);
   // Counting your own, you give your count before the game shows its own;
   // you peg what you gave, never more than the cards make.
   const records::Settings& settings = currentSettings();
@@ -86,6 +89,7 @@ void showHands(GameState& gs) {
   ui::printText("            ");
   ui::locateText(meldRow + 1, 49);
   ui::printText("    ");
+  narration::setText(narration::Kind::Count, "");
   for (int x = 255; x >= 3; x -= 12) wipeAt(gs, x, 125);
   restoreHands(gs);
   for (int k = 1; k <= 4; ++k) faceAt(gs, slotX(k), 3, k);
@@ -96,6 +100,7 @@ void showHands(GameState& gs) {
   const Count* order = gs.computerCrib == 0 ? kPlayerCrib : kComputerCrib;
   for (int i = 0; i < 3; ++i) countAndPeg(gs, order[i]);
 
+  narration::tellShow(gs, 0);
   gs.computerCrib = gs.computerCrib == 0 ? 1 : 0;
   ui::showCrib(gs.computerCrib);
   ui::delaySeconds(2);

@@ -5,6 +5,7 @@
 
 #include "game/companion.h"
 #include "game/hand.h"
+#include "game/narration.h"
 #include "game/table.h"
 #include "ui/buttons.h"
 #include "ui/colours.h"
@@ -117,6 +118,8 @@ void dealHands(GameState& gs) {
     wipeAt(gs, slotX(k), 248);
     faceAt(gs, slotX(k), 248, 6 + k);
   }
+  narration::tellHand(gs);
+  narration::tellStarter(gs, false);
   recordDeal(gs);
 }
 

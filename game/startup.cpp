@@ -16,6 +16,7 @@
 #include "game/title.h"
 #include "ui/control.h"
 #include "ui/input.h"
+#include "ui/narration.h"
 #include "ui/screen.h"
 
 namespace game {
@@ -74,6 +75,7 @@ int runGame(platform::Backend& backend, const Options& options) {
   ui::useBackend(backend);
   // The table beside the screen is the host's to show.
   ui::setTableListener([](const ui::TableStatus& table) { host().tableChanged(table); });
+  narration::setListener([](const narration::Event& event) { host().narrate(event); });
   // The settings kept, with the command line's choices over them; without a
   // data folder they are the game's own.
   startCompanion(options);

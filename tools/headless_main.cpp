@@ -16,6 +16,7 @@
 // still to run, and when the transcript cannot be written.
 #include <cerrno>
 #include <climits>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -153,9 +154,20 @@ int main(int argc, char** argv) {
 
   // The records, the settings and the position to resume are kept in the
   // data folder, when there is one.
-  static game::DesktopHost host;
-  game::setHost(&host);
   static platform::Headless backend(&std::cout);
+  // CRIB_NARRATE=1: the game in words joins the transcript, each event a
+  // "narrate" line where it happens.
+  class NarratedHost : public game::DesktopHost {
+   public:
+    void narrate(const narration::Event& event) override {
+      game::DesktopHost::narrate(event);
+      backend.trace(narration::describe(event));
+    }
+  };
+  static game::DesktopHost plainHost;
+  static NarratedHost narratedHost;
+  const char* narrated = std::getenv("CRIB_NARRATE");
+  game::setHost(narrated && std::string(narrated) == "1" ? &narratedHost : &plainHost);
   backend.setScript(std::move(script));
   int status = game::runGame(backend, options);
   platform::setHost(nullptr);

@@ -3,9 +3,11 @@
 #include "ui/buttons.h"
 
 #include <string>
+#include <vector>
 
 #include "ui/input.h"
 #include "ui/keys.h"
+#include "ui/narration.h"
 #include "ui/screen.h"
 #include "ui/services.h"
 
@@ -75,6 +77,7 @@ void continueButton() {
   mouseRequest(kShowPointer);
   readKey();          // a key typed before the button was shown does not choose it
   startButtonWait();  // nor does a press that began before it
+  const narration::Offer offer({narration::commandPress("C")});
   for (;;) {
     int x, y;
     if (lookForPress(x, y) && onContinue(x, y)) {
@@ -100,6 +103,7 @@ void pageButtons(std::string& answer) {
   mouseRequest(kShowPointer);
   answer = readKey();  // thrown away
   startButtonWait();   // the press that turned the last page turns no more
+  const narration::Offer offer({narration::commandPress("C"), narration::commandPress("P")});
   for (;;) {
     int x, y;
     if (lookForPress(x, y)) {
@@ -162,6 +166,11 @@ void askYesNoOr(std::string& answer, const ExtraButton* extras, int count) {
   mouseRequest(kShowPointer);
   answer = readKey();  // thrown away
   startButtonWait();
+  std::vector<narration::Press> live{narration::commandPress("Y"), narration::commandPress("N")};
+  for (int i = 0; i < count; ++i)
+    live.push_back(narration::rowButton(std::string(extras[i].letter) + extras[i].rest,
+                                        extras[i].letter, extras[i].column, extraChars(extras[i])));
+  const narration::Offer offer(std::move(live));
 
   int x = 0;
   std::string extra;

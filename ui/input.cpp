@@ -5,8 +5,10 @@
 
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "ui/keys.h"
+#include "ui/narration.h"
 #include "ui/screen.h"
 #include "ui/services.h"
 
@@ -101,7 +103,7 @@ void setUpInput() {
 
 void setCommandHandlers(CommandHandlers handlers) { services().commands = std::move(handlers); }
 
-std::string pollCommand() {
+std::string pollCommand(bool go) {
   // A key typed before the poll began is not a command, nor is a click made
   // and let go before it; a press still held that has chosen nothing yet may
   // choose.
@@ -110,6 +112,10 @@ std::string pollCommand() {
   if (countPresses(pressX, pressY) > 0) services().pressSpent = false;
 
   std::string command;
+  std::vector<narration::Press> live;
+  if (go) live.push_back(narration::commandPress("G"));
+  for (const char* key : {"H", "S", "R", "Q"}) live.push_back(narration::commandPress(key));
+  narration::Offer offer(std::move(live));
   for (;;) {
     mouseRequest(kShowPointer);
     int x, y;
@@ -151,6 +157,8 @@ void waitForContinue(std::string& key) {
   // Neither a click made before this wait nor a press still held from before
   // ends it.
   startButtonWait();
+  // Any key or a click anywhere goes on; C is the one named.
+  const narration::Offer offer({narration::commandPress("C")});
   for (;;) {
     int x, y;
     if (lookForPress(x, y)) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "ui/control.h"
+#include "ui/narration.h"
 #include "ui/services.h"
 
 namespace platform {
@@ -92,6 +93,7 @@ void printItem(std::string_view item) {
   char head[64];
   std::snprintf(head, sizeof head, "text %d %d %d \"", state.row, state.column, state.textColour);
   host().trace(std::string(head) + std::string(item) + "\"");
+  narration::printed(state.row, state.column, item);
   for (unsigned char ch : item) {
     glyph(state.row, state.column, ch);
     if (++state.column > kColumns) newLine();
@@ -435,6 +437,7 @@ void endProgram(int status) { throw ui::ProgramEnd{status}; }
 // ---- the system's own helpers ---------------------------------------------
 
 void delaySeconds(float seconds) {
+  narration::paused();
   host().delay(state.pace == 1.0f ? seconds : seconds * state.pace);
 }
 
@@ -454,7 +457,10 @@ void clearTopRows(int count) {
   for (int i = 0; i < count; ++i) printText(std::string(kMessageWidth, ' '));
 }
 
-void idleForInput() { host().idle(); }
+void idleForInput() {
+  narration::waiting();
+  host().idle();
+}
 
 // ---- the host around the screen --------------------------------------------
 
@@ -469,6 +475,9 @@ const std::string& windowName() { return state.windowName; }
 
 namespace {
 void tellTable() {
+  narration::setText(narration::Kind::Scores,
+                     narration::scoresSentence(state.table.playerScore, state.table.computerScore,
+                                               state.table.crib));
   if (state.tableListener) state.tableListener(state.table);
 }
 }  // namespace
@@ -499,7 +508,10 @@ void animationPause() { host().animationStep(); }
 void terminalMessage(const std::string& message) { host().textMessage(message); }
 void reportEnding(int status) { host().ending(status); }
 
-void resetServices() { state = Services{}; }
+void resetServices() {
+  state = Services{};
+  narration::reset();
+}
 
 void useBackend(platform::Backend& backend) {
   platform::setHost(&backend);
