@@ -5,6 +5,7 @@
 
 #include "game/announce.h"
 #include "game/choices.h"
+#include "game/host.h"
 #include "ui/input.h"
 #include "ui/keys.h"
 #include "ui/screen.h"
@@ -47,6 +48,9 @@ constexpr int askColumn = 1 + static_cast<int>(sizeof askText) - 1;
 }  // namespace
 
 int askPlayersCount(GameState& gs) {
+  // The host knows while the game asks (a question ended by Esc or a
+  // restore ends the game there, which the host sees for itself).
+  host().countAsked(true);
   ui::locateText(messageRow, 1);
   ui::printText(std::string(ui::kMessageWidth, ' '));
   ui::locateText(messageRow, 1);
@@ -75,6 +79,7 @@ int askPlayersCount(GameState& gs) {
       ui::printText(digits + std::string(2 - digits.size(), ' '));
     }
   }
+  host().countAsked(false);
   gs.lastKey = "\r";
   ui::locateText(messageRow, 1);
   ui::printText(std::string(static_cast<size_t>(askColumn + 1), ' '));

@@ -41,6 +41,9 @@ class Host {
   // The pace chosen outside the game: "normal", "quick", or "" for no
   // choice, which keeps the pace there is. Read as each hand begins.
   virtual std::string paceChoice() { return ""; }
+  // The game asks for the player's own count (true), and has it or has
+  // stopped asking (false): a host with a touch screen offers a number pad.
+  virtual void countAsked(bool /*asked*/) {}
 };
 
 // The host of this run: the one set, or else the program's own

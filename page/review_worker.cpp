@@ -5,11 +5,14 @@
 // `--stats --json` and `--review --json|--html` read them from files.
 #include <emscripten/emscripten.h>
 
+#include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "records/record.h"
 #include "records/stats.h"
+#include "records/store.h"
 #include "review/record_input.h"
 #include "review/report.h"
 #include "review/review.h"
@@ -19,7 +22,8 @@ namespace {
 struct Kept {
   records::StatsFolder stats;  // each record folded in as it comes
   int skipped = 0;
-  std::string out;  // the text last returned
+  std::vector<std::string> candidates;  // the records to find the last finished game in
+  std::string out;                      // the text last returned
 };
 
 Kept& kept() {
@@ -56,16 +60,67 @@ EMSCRIPTEN_KEEPALIVE const char* crib_stats_json() {
   return give(records::statsJson(kept().stats.figures(), kept().skipped));
 }
 
+// What the page needs to know of a record, as JSON: whether it reads (and
+// if not, "problem"), whether the game is finished and who won, the
+// opponent, the hands begun and whether the last was played to its end.
+EMSCRIPTEN_KEEPALIVE const char* crib_record_about(const char* text) {
+  const records::ReadResult r = records::readRecord(text);
+  nlohmann::json about;
+  about["reads"] = r.ok;
+  if (!r.ok) {
+    about["problem"] = (r.line ? "line " + std::to_string(r.line) + ": " : "") + r.problem;
+    return give(about.dump());
+  }
+  about["finished"] = r.record.finished;
+  if (r.record.finished)
+    about["winner"] = r.record.winner == records::Side::You ? "you" : "computer";
+  else
+    about["winner"] = nullptr;
+  about["opponent"] = r.record.opponent;
+  about["hands"] = r.record.hands.size();
+  about["hand_complete"] = !r.record.hands.empty() && r.record.hands.back().complete();
+  return give(about.dump());
+}
+
+// The records to choose the last finished game from, one at a time in the
+// order played; crib_last_finished chooses and forgets them: the index of
+// the chosen one, or -1 when none is a finished game.
+EMSCRIPTEN_KEEPALIVE void crib_candidate_add(const char* text) {
+  kept().candidates.emplace_back(text);
+}
+EMSCRIPTEN_KEEPALIVE int crib_last_finished() {
+  const std::vector<std::string> texts = std::move(kept().candidates);
+  kept().candidates.clear();
+  const auto last = records::lastFinishedGame(
+      texts.size(), [&](size_t i) -> std::optional<std::string> { return texts[i]; });
+  return last ? static_cast<int>(last->index) : -1;
+}
+
 // The review of a record: form 0 the JSON document of `--review --json`, 1
-// the same for its last hand alone (the coach's page after a hand), 2 the
-// page of `--html`. A record that cannot be reviewed gives "!" and the
-// reason.
+// its last hand alone (the coach's page after a hand): { "review": that
+// document, "summary": what "How that hand went" shows, as indexes into it:
+// "best" and "yours" into the discard's options, "costliest" into the
+// plays (-1: none) }, 2 the page of `--html`. A record that cannot be
+// reviewed gives "!" and the reason.
 EMSCRIPTEN_KEEPALIVE const char* crib_review(const char* text, int form) {
   try {
     review::GameInput game = review::readRecordText(text);
     if (form == 1 && game.hands.size() > 1)
       game.hands.erase(game.hands.begin(), game.hands.end() - 1);
     const review::GameReview r = review::reviewGame(game);
+    if (form == 1) {
+      nlohmann::json summary = {
+          {"best", nlohmann::json::array()}, {"yours", -1}, {"costliest", -1}};
+      if (!r.hands.empty()) {
+        const review::HandReview& h = r.hands.back();
+        const review::HandSummary s = review::summarizeHand(h);
+        for (const review::DiscardOption* o : s.bestDiscards)
+          summary["best"].push_back(o - h.discard.options.data());
+        if (s.yourDiscard) summary["yours"] = s.yourDiscard - h.discard.options.data();
+        if (s.costliestPlay) summary["costliest"] = s.costliestPlay - h.plays.data();
+      }
+      return give("{\"review\":" + review::jsonReport(r) + ",\"summary\":" + summary.dump() + "}");
+    }
     return give(form == 2 ? review::htmlReport(r) : review::jsonReport(r));
   } catch (const std::exception& e) {
     return give(std::string("!") + e.what());

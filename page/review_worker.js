@@ -1,68 +1,77 @@
-// The worker's side of cribbage-review.js (review_worker.cpp): the page
-// posts { id, op, ... } and gets { id, result } or { id, error } back.
+// The review worker (a module worker the page starts, review.js): runs the
+// review module cribbage-review.js (review_worker.cpp) and answers the
+// page's messages. The page posts { id, op, ... } and gets { id, result }
+// or { id, error } back.
 //   op 'stats':  records [{ name, text } or { name, problem }] in the order
 //                played; result the statistics (docs/records.md's JSON),
 //                skipped the records that did not read ("NAME: line N: ...",
 //                "NAME: problem"), each counted in result.skipped.
 //   op 'review': text a record, form 'json' | 'hand' | 'html'; result the
-//                review (docs/review.md's JSON, or the page).
+//                review (docs/review.md's JSON; for 'hand' { review, summary },
+//                or the page).
+//   op 'about':  text a record; result what it is (docs/web.md).
+//   op 'last-finished': texts the records in the order played; result the
+//                index of the last finished game, -1 for none.
 // Messages that come while the module is still loading wait for it.
-var Module = (function () {
-  'use strict';
-  var ready = false, waiting = [];
+import createReview from './cribbage-review.js';
 
-  function withText(text, use) {
-    var size = lengthBytesUTF8(text) + 1;
-    var at = _malloc(size);
-    try {
-      stringToUTF8(text, at, size);
-      return use(at);
-    } finally {
-      _free(at);
-    }
+let m = null;
+const waiting = [];
+
+function withText(text, use) {
+  const size = m.lengthBytesUTF8(text) + 1;
+  const at = m._malloc(size);
+  try {
+    m.stringToUTF8(text, at, size);
+    return use(at);
+  } finally {
+    m._free(at);
   }
+}
 
-  function answer(m) {
-    var reply = { id: m.id };
-    try {
-      if (m.op === 'stats') {
-        _crib_records_clear();
-        reply.skipped = [];
-        var unread = 0;  // entries the page could not hand to the reader
-        m.records.forEach(function (r) {
-          if (typeof r.text !== 'string') {
-            unread += 1;
-            reply.skipped.push(r.name + ': ' + r.problem);
-            return;
-          }
-          var problem = withText(r.text, function (at) { return UTF8ToString(_crib_records_add(at)); });
-          if (problem) reply.skipped.push(r.name + ': ' + problem);
-        });
-        reply.result = JSON.parse(UTF8ToString(_crib_stats_json()));
-        reply.result.skipped += unread;
-      } else if (m.op === 'review') {
-        var form = { json: 0, hand: 1, html: 2 }[m.form];
-        var out = withText(m.text, function (at) { return UTF8ToString(_crib_review(at, form)); });
-        if (out.charAt(0) === '!') reply.error = out.slice(1);
-        else reply.result = m.form === 'html' ? out : JSON.parse(out);
-      } else {
-        reply.error = 'no such request: ' + m.op;
-      }
-    } catch (e) {
-      reply.error = String(e);
+function answer(message) {
+  const reply = { id: message.id };
+  try {
+    if (message.op === 'stats') {
+      m._crib_records_clear();
+      reply.skipped = [];
+      let unread = 0;  // entries the page could not hand to the reader
+      message.records.forEach((r) => {
+        if (typeof r.text !== 'string') {
+          unread += 1;
+          reply.skipped.push(r.name + ': ' + r.problem);
+          return;
+        }
+        const problem = withText(r.text, (at) => m.UTF8ToString(m._crib_records_add(at)));
+        if (problem) reply.skipped.push(r.name + ': ' + problem);
+      });
+      reply.result = JSON.parse(m.UTF8ToString(m._crib_stats_json()));
+      reply.result.skipped += unread;
+    } else if (message.op === 'review') {
+      const form = { json: 0, hand: 1, html: 2 }[message.form];
+      const out = withText(message.text, (at) => m.UTF8ToString(m._crib_review(at, form)));
+      if (out.charAt(0) === '!') reply.error = out.slice(1);
+      else reply.result = message.form === 'html' ? out : JSON.parse(out);
+    } else if (message.op === 'about') {
+      reply.result = JSON.parse(withText(message.text, (at) => m.UTF8ToString(m._crib_record_about(at))));
+    } else if (message.op === 'last-finished') {
+      message.texts.forEach((t) => { withText(t, (at) => m._crib_candidate_add(at)); });
+      reply.result = m._crib_last_finished();
+    } else {
+      reply.error = 'no such request: ' + message.op;
     }
-    postMessage(reply);
+  } catch (e) {
+    reply.error = String(e);
   }
+  postMessage(reply);
+}
 
-  self.onmessage = function (e) {
-    if (ready) answer(e.data);
-    else waiting.push(e.data);
-  };
+self.onmessage = (e) => {
+  if (m) answer(e.data);
+  else waiting.push(e.data);
+};
 
-  return {
-    onRuntimeInitialized: function () {
-      ready = true;
-      waiting.splice(0).forEach(answer);
-    }
-  };
-})();
+createReview().then((module) => {
+  m = module;
+  waiting.splice(0).forEach(answer);
+});

@@ -1,6 +1,7 @@
 # The browser build (under emcmake): the game's libraries and the web
-# backend become cribbage.js and cribbage.wasm beside index.html in the build
-# directory. Serve that directory over HTTP and open index.html.
+# backend become cribbage.js and cribbage.wasm beside index.html and the
+# page's modules in the build directory. Serve that directory over HTTP and
+# open index.html.
 
 set(CRIB_WEB_DIR ${CMAKE_SOURCE_DIR}/page)
 # The browser's backend: the canvas, the keys, the tones and the clock.
@@ -59,13 +60,13 @@ target_link_options(cribbage-web PRIVATE
   # the smaller allocator: the game allocates little, and rarely
   -sMALLOC=emmalloc
   -sENVIRONMENT=web
+  # an ES module whose default export starts the game: the page's entry
+  # (main.js) imports it and hands it the page's hooks as Module.page
+  -sMODULARIZE=1
+  -sEXPORT_ES6=1
+  -sEXPORT_NAME=createGame
   # first in cribbage.js: the browser compiles the whole script as it arrives
-  "SHELL:--extern-pre-js ${CRIB_WEB_DIR}/compile_hint.js"
-  # (SHELL: keeps the second --pre-js, which CMake would fold into the first)
-  "SHELL:--pre-js ${CRIB_WEB_DIR}/web_store.js"
-  "SHELL:--pre-js ${CRIB_WEB_DIR}/web_app.js"
-  "SHELL:--pre-js ${CRIB_WEB_DIR}/web_page.js"
-  "SHELL:--pre-js ${CRIB_WEB_DIR}/web_companion.js")
+  "SHELL:--extern-pre-js ${CRIB_WEB_DIR}/compile_hint.js")
 # emcc instruments the module for Asyncify after its last optimisation;
 # one more pass for size over the instrumented code takes off about 3%.
 # Only the features emcc's output has are allowed (no newer instructions
@@ -77,12 +78,13 @@ add_custom_command(TARGET cribbage-web POST_BUILD
   COMMAND ${CMAKE_COMMAND} -DGLUE=${CMAKE_BINARY_DIR}/cribbage.js -P ${CRIB_WEB_DIR}/patch_glue.cmake
   COMMENT "Optimising cribbage.wasm for size after Asyncify, and the start of cribbage.js")
 set_property(TARGET cribbage-web APPEND PROPERTY LINK_DEPENDS
-  ${CRIB_WEB_DIR}/compile_hint.js ${CRIB_WEB_DIR}/web_store.js ${CRIB_WEB_DIR}/web_app.js ${CRIB_WEB_DIR}/web_page.js
-  ${CRIB_WEB_DIR}/web_companion.js ${CRIB_WEB_DIR}/patch_glue.cmake ${CMAKE_BINARY_DIR}/asyncify-only.txt)
+  ${CRIB_WEB_DIR}/compile_hint.js ${CRIB_WEB_DIR}/patch_glue.cmake ${CMAKE_BINARY_DIR}/asyncify-only.txt)
 
-# The statistics and the coach's review: a module of its own, run by the
-# page in a worker (review_worker.js handles its messages) and fetched only
-# after the game's first frame, so the game's module carries none of it.
+# The statistics, the coach's review and what the page needs to know of a
+# record: a module of its own, an ES module run by the page in a worker
+# (review_worker.js imports it and handles the page's messages) and fetched
+# only after the game's first frame, so the game's module carries none of
+# it.
 add_executable(cribbage-review-web ${CRIB_WEB_DIR}/review_worker.cpp)
 target_compile_options(cribbage-review-web PRIVATE -fexceptions -Os -flto)
 target_link_libraries(cribbage-review-web PRIVATE crib_review crib_records_json)
@@ -95,8 +97,9 @@ target_link_options(cribbage-review-web PRIVATE
   -sALLOW_MEMORY_GROWTH=1
   -sEXPORTED_FUNCTIONS=_malloc,_free
   -sEXPORTED_RUNTIME_METHODS=UTF8ToString,stringToUTF8,lengthBytesUTF8
-  "SHELL:--pre-js ${CRIB_WEB_DIR}/review_worker.js")
-set_property(TARGET cribbage-review-web APPEND PROPERTY LINK_DEPENDS ${CRIB_WEB_DIR}/review_worker.js)
+  -sMODULARIZE=1
+  -sEXPORT_ES6=1
+  -sEXPORT_NAME=createReview)
 
 # The page itself (emcc's own page step is not used), its style, the app's
 # manifest and icons, and the service worker that keeps them all for
@@ -107,10 +110,17 @@ set(CRIB_HOST_GEN_ICON "" CACHE FILEPATH "gen_icon program built for this machin
 if(NOT CRIB_HOST_GEN_ICON)
   message(FATAL_ERROR "the browser build needs CRIB_HOST_GEN_ICON (page/build.sh passes it)")
 endif()
-set(CRIB_WEB_COPIED index.html review.html review_page.js web_store.js page.css manifest.webmanifest)
+# The page's modules, one idea a file (docs/web.md); main.js is its entry.
+set(CRIB_WEB_MODULES
+  main.js game.js dom.js layout.js input.js audio.js notice.js downloads.js restore.js resume.js
+  opponent.js table.js touchbar.js awake.js service.js store.js review.js settings.js stats.js coach.js
+  companion.js)
+set(CRIB_WEB_COPIED index.html review.html review_page.js page.css manifest.webmanifest ${CRIB_WEB_MODULES})
+# The review worker's own script, kept with the review's module.
+set(CRIB_WEB_COPIED_LATER review_worker.js)
 set(CRIB_WEB_ICON_SIZES 180 192 512)
 set(CRIB_WEB_OUTPUTS)
-foreach(name ${CRIB_WEB_COPIED})
+foreach(name ${CRIB_WEB_COPIED} ${CRIB_WEB_COPIED_LATER})
   add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/${name}
     COMMAND ${CMAKE_COMMAND} -E copy ${CRIB_WEB_DIR}/${name} ${CMAKE_BINARY_DIR}/${name}
     DEPENDS ${CRIB_WEB_DIR}/${name}
@@ -134,7 +144,7 @@ set(CRIB_WEB_FIRST ${CRIB_WEB_COPIED} cribbage.js cribbage.wasm)
 foreach(size ${CRIB_WEB_ICON_SIZES})
   list(APPEND CRIB_WEB_FIRST icon-${size}.png)
 endforeach()
-set(CRIB_WEB_LATER cribbage-review.js cribbage-review.wasm)
+set(CRIB_WEB_LATER ${CRIB_WEB_COPIED_LATER} cribbage-review.js cribbage-review.wasm)
 set(CRIB_WEB_KEPT ${CRIB_WEB_FIRST} ${CRIB_WEB_LATER})
 list(JOIN CRIB_WEB_FIRST "," CRIB_WEB_FIRST_TEXT)
 list(JOIN CRIB_WEB_LATER "," CRIB_WEB_LATER_TEXT)

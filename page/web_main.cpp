@@ -14,24 +14,32 @@
 #include "platform/web/web_backend.h"
 #include "save/save_files.h"
 
-// The calls into the page (CribWeb of web_page.js, CribApp of web_app.js).
-// The game's files are plain ASCII.
+// The calls into the page: its hooks, handed to the module as Module.page
+// (page/main.js). The game's files are plain ASCII.
 EM_JS(void, crib_page_table, (int player, int computer, int crib, const char* opponent),
-      { CribApp.table(player, computer, crib, UTF8ToString(opponent)); });
+      { Module.page.table(player, computer, crib, UTF8ToString(opponent)); });
 EM_JS(void, crib_page_position_kept, (const char* save, const char* companion, const char* record),
-      { CribWeb.positionKept(UTF8ToString(save), UTF8ToString(companion), UTF8ToString(record)); });
+      {
+        Module.page.positionKept(UTF8ToString(save), UTF8ToString(companion), UTF8ToString(record));
+      });
 EM_JS(void, crib_page_record_kept, (const char* name, const char* text),
-      { CribWeb.recordKept(UTF8ToString(name), UTF8ToString(text)); });
+      { Module.page.recordKept(UTF8ToString(name), UTF8ToString(text)); });
 EM_JS(void, crib_page_opponent, (char* name, int size),
-      { stringToUTF8(CribWeb.opponent(), name, size); });
-EM_JS(void, crib_page_pace, (char* pace, int size), { stringToUTF8(CribWeb.pace(), pace, size); });
+      { stringToUTF8(Module.page.opponent(), name, size); });
+EM_JS(void, crib_page_pace, (char* pace, int size),
+      { stringToUTF8(Module.page.pace(), pace, size); });
+// Bit 0: the player counts their own hand and crib; bit 1: muggins.
+EM_JS(int, crib_page_counting, (), { return Module.page.counting(); });
+EM_JS(void, crib_page_count_asked, (bool asked), { Module.page.countAsked(asked); });
 EM_JS(void, crib_page_offer_download, (const char* name, const uint8_t* data, int size),
-      { CribWeb.offerDownload(UTF8ToString(name), HEAPU8.slice(data, data + size)); });
+      { Module.page.offerDownload(UTF8ToString(name), HEAPU8.slice(data, data + size)); });
 
 namespace {
 
 class Page : public game::PageHost {
  public:
+  // The page shows its number pad while the game asks for a count.
+  void countAsked(bool asked) override { crib_page_count_asked(asked); }
   // Kept by the page (IndexedDB) for a Resume after a reload.
   void recordKept(const std::string& name, const std::string& text) override {
     crib_page_record_kept(name.c_str(), text.c_str());
@@ -64,7 +72,15 @@ class Page : public game::PageHost {
     crib_page_opponent(name, sizeof name);
     return name;
   }
+  // Read as each hand begins; the page's choices of counting (count your
+  // own hand, muggins) are taken up with it, for the hand's counts.
   std::string paceChoice() override {
+    game::SettingsKeeper& kept = settings();
+    records::Settings s = kept.current();
+    const int counting = crib_page_counting();
+    s.countYourself = (counting & 1) != 0;
+    s.muggins = (counting & 2) != 0;
+    kept.store(s);
     char pace[16] = {};
     crib_page_pace(pace, sizeof pace);
     return pace;

@@ -1,4 +1,4 @@
-// The calls from the web backend into its page (web_page.js, bound in
+// The calls from the web backend into its page (page/, bound in
 // web_glue.cpp). Positions are on the 640x480 screen; times are the page's
 // monotonic clock in milliseconds (emscripten_get_now).
 #pragma once

@@ -165,7 +165,7 @@ async function closePage(page) {
 // caller's check says so). Resolves to the exit status.
 async function closeInSleep(page, least, most, before) {
   await page.waitForFunction(([lo, hi, text]) => {
-    const ms = CribWeb.sleeping();
+    const ms = cribPage.web.sleeping();
     if (!(ms >= lo && ms <= hi) && !window.cribTranscript.some((line) => line.includes(text))) return false;
     window.dispatchEvent(new PageTransitionEvent('pagehide', { persisted: false }));
     return true;
@@ -247,7 +247,7 @@ function overlaps(a, b) {
 // Pixels of the canvas's own 640x480 array in x from..to, as RGB triples.
 async function canvasStrip(page, from, to) {
   const values = await page.evaluate(([x0, x1]) => {
-    const canvas = CribApp.frame();
+    const canvas = cribPage.app.frame();
     const data = canvas.getContext('2d').getImageData(x0, 0, x1 - x0, canvas.height).data;
     const rgb = [];
     for (let i = 0; i < data.length; i += 4) rgb.push(data[i], data[i + 1], data[i + 2]);
@@ -323,7 +323,7 @@ async function resumeAfterReload(browser, url) {
   try {
     await page.goto(url);
     await waitForText(page, TITLE_PROMPT);
-    await page.evaluate(() => CribWeb.resumeLooked());
+    await page.evaluate(() => cribPage.web.resumeLooked());
     check(!await shows(page, 'resume-game') && !await shows(page, 'resume'), 'no Resume in a page that kept no game');
     await page.keyboard.press('n');
     await waitForCount(page, '"ontinue"', 1);
@@ -335,13 +335,13 @@ async function resumeAfterReload(browser, url) {
     await waitForPrompt(page);
     const leftScreen = await canvasStrip(page, 0, W);
     const leftTitle = await page.title();
-    const kept = await page.evaluate(() => CribWeb.kept());
+    const kept = await page.evaluate(() => cribPage.web.kept());
     check(kept !== null && saveFileProblem(kept.save) === null && kept.companion.startsWith('RIRO.RST '),
           'the prompt is kept: a RIRO.SAV and its RIRO.RST', JSON.stringify(kept));
 
     await page.reload();
     await waitForText(page, TITLE_PROMPT);
-    await page.evaluate(() => CribWeb.resumeLooked());
+    await page.evaluate(() => cribPage.web.resumeLooked());
     const panelBox = await elementBox(page, 'resume-game');
     const box = await canvasBox(page);
     check(inWindow(panelBox, 1400, 1000) && !overlaps(panelBox, box) && await shows(page, 'resume'),
@@ -363,10 +363,10 @@ async function resumeAfterReload(browser, url) {
     await page.keyboard.press('Escape');
     await page.waitForFunction(() => window.cribEnded !== null, null, { timeout: HANG });
     // The position is forgotten after every change asked before it.
-    await page.evaluate(() => CribWeb.kept());
+    await page.evaluate(() => cribPage.web.kept());
     await page.reload();
     await waitForText(page, TITLE_PROMPT);
-    await page.evaluate(() => CribWeb.resumeLooked());
+    await page.evaluate(() => cribPage.web.resumeLooked());
     check(!await shows(page, 'resume-game') && !await shows(page, 'resume'), 'a game ended on the page leaves no Resume');
   } finally {
     await context.close();
@@ -417,7 +417,7 @@ async function main() {
     // shrinks, never cropped.
     const renderingNow = () => page.evaluate(
       () => getComputedStyle(document.getElementById('screen')).imageRendering);
-    const layoutNow = () => page.evaluate(() => CribApp.layout());
+    const layoutNow = () => page.evaluate(() => cribPage.app.layout());
     let box = null;
     for (const [w, h] of [[1400, 1000], [1000, 700], [480, 400], [600, 300]]) {
       await resize(page, w, h);
@@ -464,7 +464,7 @@ async function main() {
     // "y" shows the instructions; "c" turns the twelve pages, and then the
     // cut for first crib begins. Sound is allowed from that first key on,
     // not before.
-    const silent = await page.evaluate(() => CribWeb.audioState().state);
+    const silent = await page.evaluate(() => cribPage.web.audioState().state);
     await page.keyboard.press('y');
     for (let shown = 1; shown <= 12; ++shown) {
       await waitForCount(page, '"ontinue"', shown);
@@ -473,7 +473,7 @@ async function main() {
     }
     await waitForText(page, CUT_TEXT);
     check(true, 'the key "y" shows the instructions, "c" turns their twelve pages to the cut');
-    const audible = await page.evaluate(() => CribWeb.audioState().state);
+    const audible = await page.evaluate(() => cribPage.web.audioState().state);
     check(silent === 'none' && audible !== 'none', 'sound starts with the first key',
           `before ${silent}, after ${audible}`);
 
@@ -696,7 +696,7 @@ async function main() {
     await chooseOpponent(page, 'expert');
     const asked = await pressUntil(page, ['1', '2', '3', '4', 'c', 'g'], PLAY_AGAIN, 1);
     const endTitle = await page.title();
-    check(asked && await page.evaluate(() => CribWeb.kept()) === null,
+    check(asked && await page.evaluate(() => cribPage.web.kept()) === null,
           'a game won leaves no position to resume');
     check(asked && lateTitle === 'Cribbage - You 120, Computer 120' && endTitle.startsWith('Cribbage - '),
           'the game at 120 all plays to its end against the classic computer it was restored with',

@@ -125,7 +125,7 @@ async function waitForText(page, text, timeout = HANG) {
 }
 
 async function storedRecords(page) {
-  return page.evaluate(() => CribStore.records());
+  return page.evaluate(() => cribPage.store.records());
 }
 
 // A fresh context of the desktop's size with its page, for run(page); its
@@ -148,7 +148,7 @@ async function statsAndReview(page, url, records, dataDir) {
   check(await shown(page, 'settings'), 'the settings sit beside the canvas');
 
   // The records as a page kept them, then a new visit.
-  for (const r of records) await page.evaluate((r) => CribStore.keepRecord(r.name, r.text), r);
+  for (const r of records) await page.evaluate((r) => cribPage.store.keepRecord(r.name, r.text), r);
   await page.reload();
   await waitForText(page, TITLE_PROMPT);
   await page.waitForFunction(() => window.cribStats, null, { timeout: HANG });
@@ -208,11 +208,11 @@ async function statsAndReview(page, url, records, dataDir) {
 async function junkCounted(page, url, records, dataDir) {
   await page.goto(url);
   await waitForText(page, TITLE_PROMPT);
-  for (const r of records) await page.evaluate((r) => CribStore.keepRecord(r.name, r.text), r);
+  for (const r of records) await page.evaluate((r) => cribPage.store.keepRecord(r.name, r.text), r);
   for (const [key, value] of JUNK_ENTRIES) {
-    await page.evaluate(([k, v]) => CribStore.request('games', 'readwrite', (s) => s.put(v, k)), [key, value]);
+    await page.evaluate(([k, v]) => cribPage.store.request('games', 'readwrite', (s) => s.put(v, k)), [key, value]);
   }
-  const made = await page.evaluate(() => CribCompanion.refresh().then(() => window.cribStats));
+  const made = await page.evaluate(() => cribPage.companion.refresh().then(() => window.cribStats));
   const expected = JSON.parse(native(['--stats', '--json', '--data-dir', dataDir]));
   const garbage = records[records.length - 1].name;
   const wanted = [[garbage, 'line 2'], ...JUNK_ENTRIES.map(([key, , why]) => [String(key), why])];
@@ -229,7 +229,7 @@ async function junkCounted(page, url, records, dataDir) {
   check(table.includes(`${wanted.length} records could not be read and are left out`) &&
         wanted.every(([name, why]) => table.includes(`${name}: ${why}`)),
         'the table counts them and names each', table.slice(-300));
-  const last = await page.evaluate(() => CribStore.lastFinished().then((r) => r && r.name));
+  const last = await page.evaluate(() => cribPage.review.lastFinished().then((r) => r && r.name));
   check(last === records.filter((r) => /\nend winner /.test(r.text)).pop().name,
         'the last finished game is still the last record that reads', last);
 }
@@ -268,7 +268,7 @@ async function coachPanel(page, url, dataDir) {
     JSON.stringify({ version: 1, pace: 'quick', sound: false, coach: true })));
   await page.reload();
   await waitForText(page, TITLE_PROMPT);
-  await page.evaluate((f) => CribCompanion.recordKept(f.name, f.text), fixture);
+  await page.evaluate((f) => cribPage.companion.recordKept(f.name, f.text), fixture);
   await page.waitForFunction(() => !document.getElementById('coach-panel').hidden, null, { timeout: HANG });
   const panel = await page.evaluate(() => {
     const p = document.getElementById('coach-panel');
@@ -301,7 +301,7 @@ async function coachPanel(page, url, dataDir) {
 async function settingsKept(page, url) {
   await page.goto(url);
   await waitForText(page, TITLE_PROMPT);
-  check(await page.evaluate(() => CribWeb.pace()) === 'normal' &&
+  check(await page.evaluate(() => cribPage.web.pace()) === 'normal' &&
         await page.evaluate(() => document.getElementById('sound').checked && !document.getElementById('coach').checked),
         'the first visit has the normal pace, the sound on and the coach off');
   await page.check('#settings input[value="quick"]');
@@ -310,7 +310,7 @@ async function settingsKept(page, url) {
   await page.reload();
   await waitForText(page, TITLE_PROMPT);
   const now = await page.evaluate(() => ({
-    pace: CribWeb.pace(),
+    pace: cribPage.web.pace(),
     quick: document.querySelector('#settings input[value="quick"]').checked,
     sound: document.getElementById('sound').checked,
     coach: document.getElementById('coach').checked,
@@ -322,7 +322,7 @@ async function settingsKept(page, url) {
   await page.evaluate(() => localStorage.setItem('cribbage.settings', '{"version":7,"pace":"warp"}'));
   await page.reload();
   await waitForText(page, TITLE_PROMPT);
-  check(await page.evaluate(() => CribWeb.pace()) === 'normal', 'settings of another version are not taken');
+  check(await page.evaluate(() => cribPage.web.pace()) === 'normal', 'settings of another version are not taken');
 }
 
 async function gameRecorded(page, url) {
@@ -347,16 +347,16 @@ async function gameRecorded(page, url) {
   // Left at a prompt of the next hand (its position kept, the game
   // waiting there), and resumed in a new visit.
   await until(page, async () => {
-    const k = await CribWeb.kept();
-    return CribWeb.waiting() && k !== null && /\nscore you \d+ computer \d+\n/.test(k.record);
+    const k = await cribPage.web.kept();
+    return cribPage.web.waiting() && k !== null && /\nscore you \d+ computer \d+\n/.test(k.record);
   });
-  const position = await page.evaluate(() => CribWeb.kept());
+  const position = await page.evaluate(() => cribPage.web.kept());
   check(position && position.record.startsWith(`cribbage-resume 1\nsave `) &&
         position.record.includes(`\nrecord ${first.name}\n`),
         'the position kept names the record it goes on in', position && position.record.slice(0, 80));
   await page.reload();
   await waitForText(page, TITLE_PROMPT);
-  await page.evaluate(() => CribWeb.resumeLooked());
+  await page.evaluate(() => cribPage.web.resumeLooked());
   const mark = await noticeMark(page);
   await page.click('#resume-game');
   const said = await noticeAfter(page, mark, 'Resum');
@@ -370,7 +370,7 @@ async function gameRecorded(page, url) {
   check(done && kept[0].name === first.name && kept[0].text.startsWith(first.text),
         'the resumed game goes on in the same record, its first hand as it was',
         kept.map((k) => k.name).join(','));
-  const stats = await page.evaluate(() => CribCompanion.refresh().then(() => window.cribStats));
+  const stats = await page.evaluate(() => cribPage.companion.refresh().then(() => window.cribStats));
   check(stats && stats.skipped.length === 0 && stats.result.opponents.classic.games === 1,
         'the record reads back: one game, unfinished, nothing skipped', JSON.stringify(stats && stats.skipped));
 }

@@ -72,16 +72,16 @@ export const HANG = 180000;
 
 // Until the game waits for input (its prompt drawn, the canvas up to date).
 export async function waitForPrompt(page, timeout = HANG) {
-  await page.waitForFunction(() => CribWeb.waiting(), null, { timeout });
+  await page.waitForFunction(() => cribPage.web.waiting(), null, { timeout });
 }
 
 // Presses key at the prompt the game waits at, then waits until the game has
 // taken it and waits again (or has ended).
 export async function pressAtPrompt(page, key, timeout = HANG) {
   await waitForPrompt(page, timeout);
-  const before = await page.evaluate(() => CribWeb.waits());
+  const before = await page.evaluate(() => cribPage.web.waits());
   await page.keyboard.press(key);
-  await page.waitForFunction((n) => window.cribEnded !== null || (CribWeb.waiting() && CribWeb.waits() > n),
+  await page.waitForFunction((n) => window.cribEnded !== null || (cribPage.web.waiting() && cribPage.web.waits() > n),
                              before, { timeout });
 }
 

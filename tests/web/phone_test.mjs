@@ -213,7 +213,7 @@ async function playByTouch(page, what) {
   await tapBar(page, 'Save');
   await waitForText(page, SAVED_TEXT);
   check(true, `${what}: the bar's Save saves`);
-  const awake = await page.evaluate(() => ({ api: !!navigator.wakeLock, on: CribApp.awake() }));
+  const awake = await page.evaluate(() => ({ api: !!navigator.wakeLock, on: cribPage.app.awake() }));
   if (awake.api) check(awake.on, `${what}: the screen is kept on during the game`);
 }
 

@@ -57,7 +57,7 @@ site="$root/build-web-site"
 rm -rf "$site"
 cmake --install "$root/build-web" --prefix "$site" >/dev/null
 installed=$(cd "$site" && find . -type f | sort | tr '\n' ' ')
-expected="./cribbage-review.js ./cribbage-review.wasm ./cribbage.js ./cribbage.wasm ./icon-180.png ./icon-192.png ./icon-512.png ./index.html ./manifest.webmanifest ./page.css ./review.html ./review_page.js ./sw.js ./web_store.js "
+expected="./audio.js ./awake.js ./coach.js ./companion.js ./cribbage-review.js ./cribbage-review.wasm ./cribbage.js ./cribbage.wasm ./dom.js ./downloads.js ./game.js ./icon-180.png ./icon-192.png ./icon-512.png ./index.html ./input.js ./layout.js ./main.js ./manifest.webmanifest ./notice.js ./opponent.js ./page.css ./restore.js ./resume.js ./review.html ./review.js ./review_page.js ./review_worker.js ./service.js ./settings.js ./stats.js ./store.js ./sw.js ./table.js ./touchbar.js "
 if [[ "$installed" != "$expected" ]]; then
   echo "the installed page is not the files the page serves: $installed" >&2
   exit 1

@@ -211,7 +211,7 @@ async function visitBytes(browser, url) {
       await page.evaluate(() => navigator.serviceWorker.ready);
     };
     const first = await counted(visit);
-    await page.evaluate(() => CribStore.keepRecord('20260101-000000-01.rec', 'cribbage record 1\n'));
+    await page.evaluate(() => cribPage.store.keepRecord('20260101-000000-01.rec', 'cribbage record 1\n'));
     const withRecords = await counted(async () => {
       await visit();
       await page.waitForFunction(() => window.cribStats !== undefined);
@@ -246,8 +246,8 @@ async function keepingCost(browser, url) {
       window.cribKeeping = [];
       const wrap = () => {
         for (const name of ['positionKept', 'recordKept']) {
-          const f = CribWeb[name];
-          CribWeb[name] = function (...args) {
+          const f = cribPage.hooks[name];
+          cribPage.hooks[name] = function (...args) {
             const t = performance.now();
             const r = f.apply(this, args);
             window.cribKeeping.push(performance.now() - t);
@@ -255,14 +255,14 @@ async function keepingCost(browser, url) {
           };
         }
       };
-      const wait = setInterval(() => { if (window.CribWeb) { clearInterval(wait); wrap(); } }, 0);
+      const wait = setInterval(() => { if (window.cribPage) { clearInterval(wait); wrap(); } }, 0);
     });
     const page = await context.newPage();
     await page.goto(url);
     await atRest(page, true);
     await page.keyboard.press('n');
     await playUntil(page, () => page.evaluate(
-      () => CribStore.records().then((r) => r.length > 0 && /\nscore /.test(r[0].text))));
+      () => cribPage.store.records().then((r) => r.length > 0 && /\nscore /.test(r[0].text))));
     const times = await page.evaluate(() => window.cribKeeping);
     return { calls: times.length, mean: times.reduce((a, b) => a + b, 0) / times.length, max: Math.max(...times) };
   } finally {
