@@ -32,7 +32,8 @@ export function start() {
 
 // The game asks for the player's count (asked), or has it: on a touch
 // screen the number pad shows in the bar's place while it asks.
-export function countAsked(asked) {
+export function countAsked(shown) {
+  const asked = Boolean(shown);  // the module's bool is a number
   if (asked === counting) return;
   counting = asked;
   if (!touch) return;

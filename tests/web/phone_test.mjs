@@ -19,7 +19,8 @@ import { fileURLToPath } from 'node:url';
 import { chromium } from 'playwright-core';
 
 import {
-  check, findOnPath, HANG, launchChromium, nextFrame, option, resize, runChecks, serve, until, waitForPrompt,
+  check, findOnPath, HANG, launchChromium, nextFrame, option, playUntil, pressAtPrompt, resize, runChecks, serve, until,
+  waitForPrompt,
 } from './page_server.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
@@ -31,6 +32,7 @@ const CUT_TEXT = '"Lowest card drawn determines who gets the first RIRO."';
 const DISCARD_PROMPT = '"What card do you wish to discard first to "';
 const SAVED_TEXT = '"Game position saved."';
 const CONTINUE_BUTTON = { x: 68, y: 455 };  // inside x 27-109, y 445-466
+const COUNT_PROMPT = '"What do you count? "';
 
 const webDir = path.resolve(option('--web', path.join(root, 'build-web')));
 const chromiumBin = option('--chromium', findOnPath(['chromium', 'chromium-browser', 'google-chrome']));
@@ -218,6 +220,59 @@ async function playByTouch(page, what) {
 }
 
 // The worker of the page controls it and has its files.
+// Counting your own hand on a phone: at "What do you count? " the number pad
+// takes the touch bar's place, its buttons large and in the window; 2, 5,
+// Backspace and Enter typed on it give the game a count of 2, and once the
+// count is given the bar's commands come back.
+async function countByPad(browser, url) {
+  const { context, page } = await newPage(browser, SIZES[0], { serviceWorkers: 'block' });
+  await page.goto(url);
+  await page.evaluate(() => localStorage.setItem('cribbage.settings',
+    JSON.stringify({ version: 1, pace: 'quick', sound: false, coach: false, countYourself: true })));
+  await page.reload();
+  await waitForText(page, TITLE_PROMPT);
+  await pressAtPrompt(page, 'n');
+  const asked = await playUntil(page, () => page.evaluate(
+    (t) => window.cribTranscript.some((line) => line.includes(t)), COUNT_PROMPT));
+  check(asked, 'with "Count your own hand" set on the page, the game asks for the count');
+  if (!asked) {
+    await context.close();
+    return;
+  }
+  const pad = await page.evaluate(() => ({
+    shown: cribPage.web.padShown(),
+    buttons: Array.from(document.querySelectorAll('#touchbar button:not([hidden])')).map((b) => {
+      const r = b.getBoundingClientRect();
+      return { text: b.textContent, width: r.width, height: r.height, bottom: r.bottom, right: r.right };
+    }),
+  }));
+  const texts = pad.buttons.map((b) => b.text).join(' ');
+  check(pad.shown && texts === '1 2 3 4 5 6 7 8 9 ⌫ 0 Enter',
+        'at the count the number pad takes the touch bar\'s place: digits, Backspace and Enter', texts);
+  check(pad.buttons.every((b) => b.width >= 44 && b.height >= 44 && b.bottom <= SIZES[0].height && b.right <= SIZES[0].width),
+        'the number pad\'s buttons are at least 44x44 and in the window', JSON.stringify(pad.buttons.slice(0, 2)));
+  for (const name of ['2', '5', '⌫', 'Enter']) {
+    const before = await page.evaluate(() => cribPage.web.waits());
+    await tapBar(page, name);
+    await page.waitForFunction((n) => cribPage.web.waiting() && cribPage.web.waits() > n, before, { timeout: HANG });
+  }
+  // The game shows its own count step by step, each step waiting for
+  // Continue, and then says what the player counted.
+  const counted = () => page.evaluate(() => window.cribTranscript.some((line) => line.includes('"You counted ')));
+  for (let steps = 0; steps < 40 && !await counted(); ++steps) await pressAtPrompt(page, 'c');
+  const said = await page.evaluate(() => window.cribTranscript.find((line) => line.includes('"You counted ')));
+  const after = await page.evaluate(() => ({
+    shown: cribPage.web.padShown(),
+    texts: Array.from(document.querySelectorAll('#touchbar button:not([hidden])')).map((b) => b.textContent),
+  }));
+  check(/"You counted 2[., ]/.test(said || ''), 'a count typed on the pad, corrected with Backspace, is the count the game takes',
+        said);
+  check(!after.shown && after.texts.includes('Continue') && !after.texts.includes('Enter'),
+        'once the count is given the touch bar\'s commands come back', after.texts.join(' '));
+  check(page.cribErrors.length === 0, 'counting on the pad: no errors on the page', page.cribErrors.join(' | '));
+  await context.close();
+}
+
 async function workerReady(page) {
   await page.evaluate(() => navigator.serviceWorker.ready);
 }
@@ -271,6 +326,9 @@ async function main() {
       check(page.cribErrors.length === 0, `${label(size)}: no errors on the page`, page.cribErrors.join(' | '));
       await context.close();
     }
+
+    // ---- counting your own hand on the number pad ----
+    await countByPad(browser, url);
 
     // ---- an app: installable, offline, updated between games ----
     {

@@ -194,7 +194,8 @@ async function counted(work) {
   }
   const total = [...sent.bytes.values()].reduce((a, b) => a + b, 0);
   const twice = [...sent.requests].filter(([, n]) => n > 1).map(([name, n]) => `${name} ${n} times`);
-  const review = (sent.bytes.get('cribbage-review.js') || 0) + (sent.bytes.get('cribbage-review.wasm') || 0);
+  const review = ['review_worker.js', 'cribbage-review.js', 'cribbage-review.wasm']
+    .reduce((sum, name) => sum + (sent.bytes.get(name) || 0), 0);
   return { total, twice, review, files: sent.bytes.size };
 }
 
