@@ -104,6 +104,7 @@ records::Settings DesktopSettings::start(const Options& options) {
   if (options.coach) c.current.coach = true;
   if (options.countYourself) c.current.countYourself = true;
   if (options.muggins) c.current.muggins = true;
+  if (options.speak) c.current.speak = true;
   return c.current;
 }
 
@@ -123,6 +124,7 @@ void DesktopSettings::store(const records::Settings& settings) {
   if (settings.countYourself != c.current.countYourself)
     kept.countYourself = settings.countYourself;
   if (settings.muggins != c.current.muggins) kept.muggins = settings.muggins;
+  if (settings.speak != c.current.speak) kept.speak = settings.speak;
   c.current = settings;
   if (c.settingsPath.empty() || c.settingsFailed || kept == c.stored) return;
   std::string p =

@@ -6,10 +6,13 @@
 // the game is exactly as without a companion.
 #pragma once
 
+#include <functional>
+#include <memory>
 #include <set>
 #include <string>
 
 #include "game/host.h"
+#include "game/speech.h"
 
 namespace game {
 
@@ -78,6 +81,14 @@ class DesktopHost : public Host {
   RecordKeeper& records() override { return records_; }
   PositionKeeper& positions() override { return positions_; }
   Complaints& complaints() override { return complaints_; }
+  // With the Speak setting on, the game's words are said aloud
+  // (game/speech.cpp); the speaker is made when the first words come.
+  void narrate(const narration::Event& event) override;
+  // Who says them: speech-dispatcher unless given (the tests' fake).
+  void useSpeaker(std::function<std::unique_ptr<speech::Speaker>()> make) {
+    makeSpeaker_ = std::move(make);
+    speaker_.reset();
+  }
 
  private:
   DesktopSettings settings_;
@@ -85,6 +96,8 @@ class DesktopHost : public Host {
   DesktopRecords records_;
   DesktopPositions positions_;
   TerminalComplaints complaints_;
+  std::function<std::unique_ptr<speech::Speaker>()> makeSpeaker_;
+  std::unique_ptr<speech::Speaker> speaker_;
 };
 
 }  // namespace game

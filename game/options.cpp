@@ -156,6 +156,14 @@ const std::array kOptions = {
                 o.muggins = true;
                 return std::nullopt;
               }},
+    OptionRow{"--speak", "",
+              "say every message aloud through speech-dispatcher\n"
+              "(when it is installed)",
+              "[--speak]",
+              [](Options& o, Value) -> Problem {
+                o.speak = true;
+                return std::nullopt;
+              }},
     OptionRow{"--review", "[RECORD]",
               "print the coach's review of the game in RECORD (default\n"
               "the last finished game kept) and exit; with --json one\n"

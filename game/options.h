@@ -46,6 +46,7 @@ struct Options {
   bool mute = false;           // --mute: no sound this run
   bool countYourself = false;  // --count-yourself: the player counts their own hand and crib
   bool muggins = false;        // --muggins: points the player misses, the computer takes
+  bool speak = false;          // --speak: the desktop says every message aloud this run
   // No option: a game restored from a position kept outside the data folder
   // (the browser page's Resume) goes on in this record, as it stood at the
   // prompt resumed.

@@ -34,6 +34,8 @@ void at(int row, int column, int colour, const std::string& text) {
 // The rows of the options page, with their keys.
 constexpr int kOpponentRow = 5, kPaceRow = 7, kSoundRow = 9, kCoachRow = 11, kCountRow = 13,
               kMugginsRow = 15;
+constexpr int kSpeakRow = 17;
+constexpr int kNoteRow = 19;  // the footnote below the rows
 
 void drawOptions() {
   const records::Settings& s = currentSettings();
@@ -50,6 +52,7 @@ void drawOptions() {
   line(kCountRow, "Y", "Your count",
        s.countYourself ? "you count your hand and crib" : "the game counts it");
   line(kMugginsRow, "U", "Muggins", s.muggins ? "on: what your count misses, I take" : "off");
+  line(kSpeakRow, "S", "Speak", s.speak ? "every message said aloud" : "off");
 }
 
 // The Continue button of the pages, as the game draws it.
@@ -108,8 +111,8 @@ void showOptionsPage(GameState& gs) {
   heading("Options");
   at(3, 1, 2, "A letter or a click on a line changes it:");
   drawOptions();
-  at(17, 1, 2, "The opponent plays from the next game on; M switches");
-  at(18, 1, 2, "the sound at any prompt of the game as well.");
+  at(kNoteRow, 1, 2, "The opponent plays from the next game on; M switches");
+  at(kNoteRow + 1, 1, 2, "the sound at any prompt of the game as well.");
   drawContinue(2);
   ui::mouseRequest(ui::kShowPointer);
   ui::readKey();  // a key typed before the page does not count
@@ -123,14 +126,16 @@ void showOptionsPage(GameState& gs) {
         ui::spendPress();
         break;
       }
-      if (x < 470 && (row == kOpponentRow || row == kPaceRow || row == kSoundRow ||
-                      row == kCoachRow || row == kCountRow || row == kMugginsRow)) {
+      if (x < 470 &&
+          (row == kOpponentRow || row == kPaceRow || row == kSoundRow || row == kCoachRow ||
+           row == kCountRow || row == kMugginsRow || row == kSpeakRow)) {
         ui::spendPress();
         key = row == kOpponentRow ? "O"
               : row == kPaceRow   ? "P"
               : row == kSoundRow  ? "M"
               : row == kCoachRow  ? "A"
               : row == kCountRow  ? "Y"
+              : row == kSpeakRow  ? "S"
                                   : "U";
       }
     }
@@ -150,6 +155,8 @@ void showOptionsPage(GameState& gs) {
       s.countYourself = !s.countYourself;
     } else if (key == "U") {
       s.muggins = !s.muggins;
+    } else if (key == "S") {
+      s.speak = !s.speak;
     } else {
       ui::idleForInput();
       continue;

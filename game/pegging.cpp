@@ -23,8 +23,7 @@ void scorePegging(GameState& gs) {
 }
 
 void showCurrentMeld(const GameState& gs) {
-  narration::tellCount(gs);
-  const narration::Quiet box;  // the count is told with its cards
+  narration::tellCount(gs);  // the box itself is not told: the count says it
   const int row = gs.computerCrib == 1 ? 20 : 4;
   ui::setTextColour(ui::kGreen);
   ui::locateText(row, 45);

@@ -91,7 +91,8 @@ Step playerTurn(GameState& gs) {
     }
     say("What card do you want to play? ", ui::kGreen);
     keepResumePosition(gs);
-    gs.lastKey = ui::pollCommand(true);
+    narration::goTaken();
+    gs.lastKey = ui::pollCommand();
     const std::string& key = gs.lastKey;
     if (key == "G") {
       bool canLay = false;

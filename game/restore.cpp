@@ -165,8 +165,7 @@ void resumeSavedGame(GameState& gs, const SavedGame& saved) {
   if (!saved.exact) gs.opponent = playing;
   nameTheWindow(gs);
   drawSavedTable(gs, saved.point);
-  narration::tellHand(gs);
-  narration::tellStarter(gs, saved.point == SavePoint::PlayTurn);
+  narration::tellTable(gs, saved.point == SavePoint::PlayTurn);
   // The drawing moved these; the record has them as they were.
   gs.cardIndex = saved.gs.cardIndex;
   gs.cardX = saved.gs.cardX;

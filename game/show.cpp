@@ -89,7 +89,6 @@ void showHands(GameState& gs) {
   ui::printText("            ");
   ui::locateText(meldRow + 1, 49);
   ui::printText("    ");
-  narration::setText(narration::Kind::Count, "");
   for (int x = 255; x >= 3; x -= 12) wipeAt(gs, x, 125);
   restoreHands(gs);
   for (int k = 1; k <= 4; ++k) faceAt(gs, slotX(k), 3, k);

@@ -118,8 +118,7 @@ void dealHands(GameState& gs) {
     wipeAt(gs, slotX(k), 248);
     faceAt(gs, slotX(k), 248, 6 + k);
   }
-  narration::tellHand(gs);
-  narration::tellStarter(gs, false);
+  narration::tellTable(gs, false);
   recordDeal(gs);
 }
 

@@ -9,6 +9,7 @@
 #include "game/hand.h"
 #include "game/hints.h"
 #include "game/host.h"
+#include "game/narration.h"
 #include "game/opponent.h"
 #include "game/pages.h"
 #include "game/restore.h"
@@ -75,7 +76,7 @@ int runGame(platform::Backend& backend, const Options& options) {
   ui::useBackend(backend);
   // The table beside the screen is the host's to show.
   ui::setTableListener([](const ui::TableStatus& table) { host().tableChanged(table); });
-  narration::setListener([](const narration::Event& event) { host().narrate(event); });
+  narration::setListener(&narration::tellHost);
   // The settings kept, with the command line's choices over them; without a
   // data folder they are the game's own.
   startCompanion(options);

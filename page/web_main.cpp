@@ -31,6 +31,21 @@ EM_JS(void, crib_page_pace, (char* pace, int size),
 // Bit 0: the player counts their own hand and crib; bit 1: muggins.
 EM_JS(int, crib_page_counting, (), { return Module.page.counting(); });
 EM_JS(void, crib_page_count_asked, (bool asked), { Module.page.countAsked(asked); });
+// The game in words for the page's mirror (docs/web.md, "The game in
+// words"): Module.narrate(kind, text, presses), when the page has set it.
+// A hand's or the commands' presses come as lines NAME TAB KEY TAB X TAB Y.
+EM_JS(void, crib_page_narrate, (const char* kind, const char* text), {
+  if (!Module.narrate) return;
+  var k = UTF8ToString(kind), t = UTF8ToString(text), list = new Array();
+  if (k == 'hand' || k == 'commands') {
+    list = t.split('\n').filter(function(l) { return l; }).map(function(l) {
+      var f = l.split('\t');
+      return {name : f[0], key : f[1], x : +f[2], y : +f[3]};
+    });
+    t = "";
+  }
+  Module.narrate(k, t, list);
+});
 EM_JS(void, crib_page_offer_download, (const char* name, const uint8_t* data, int size),
       { Module.page.offerDownload(UTF8ToString(name), HEAPU8.slice(data, data + size)); });
 
@@ -52,6 +67,9 @@ class Page : public game::PageHost {
   // yet, 0 the player, 1 the computer) and the opponent's name.
   void tableChanged(const ui::TableStatus& table) override {
     crib_page_table(table.playerScore, table.computerScore, table.crib, table.opponent.c_str());
+  }
+  void narrate(const narration::Event& event) override {
+    crib_page_narrate(narration::kindName(event.kind), event.text.c_str());
   }
   // The saved position is offered as a download.
   void fileSaved(const std::string& path) override {

@@ -8,7 +8,8 @@ namespace records {
 std::string settingsText(const Settings& s) {
   return std::string(kSettingsVersionLine) + "\nopponent " + s.opponent + "\npace " + s.pace +
          "\nsound " + (s.sound ? "on" : "off") + "\n" + (s.coach ? "coach on\n" : "") +
-         (s.countYourself ? "count-yourself on\n" : "") + (s.muggins ? "muggins on\n" : "");
+         (s.countYourself ? "count-yourself on\n" : "") + (s.muggins ? "muggins on\n" : "") +
+         (s.speak ? "speak on\n" : "");
 }
 
 std::string parseSettings(std::string_view text, Settings& out) {
@@ -47,6 +48,8 @@ std::string parseSettings(std::string_view text, Settings& out) {
       s.countYourself = value == "on";
     } else if (key == "muggins" && (value == "on" || value == "off")) {
       s.muggins = value == "on";
+    } else if (key == "speak" && (value == "on" || value == "off")) {
+      s.speak = value == "on";
     } else {
       return where + "'" + line.substr(0, 40) + "' is not a setting";
     }

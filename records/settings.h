@@ -8,6 +8,7 @@
 //   coach on          (only when on: the coach at the table)
 //   count-yourself on (only when on: the player counts their own hand and crib)
 //   muggins on        (only when on: points the player misses, the computer takes)
+//   speak on          (only when on: the desktop says the game's words aloud)
 #pragma once
 
 #include <cstddef>
@@ -30,6 +31,7 @@ struct Settings {
   // computer pegs.
   bool countYourself = false;
   bool muggins = false;
+  bool speak = false;  // the desktop says every message aloud (speech-dispatcher)
   bool operator==(const Settings&) const = default;
 };
 

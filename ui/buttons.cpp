@@ -3,7 +3,6 @@
 #include "ui/buttons.h"
 
 #include <string>
-#include <vector>
 
 #include "ui/input.h"
 #include "ui/keys.h"
@@ -77,7 +76,7 @@ void continueButton() {
   mouseRequest(kShowPointer);
   readKey();          // a key typed before the button was shown does not choose it
   startButtonWait();  // nor does a press that began before it
-  const narration::Offer offer({narration::commandPress("C")});
+  narration::offer("C");
   for (;;) {
     int x, y;
     if (lookForPress(x, y) && onContinue(x, y)) {
@@ -89,6 +88,7 @@ void continueButton() {
     if (key == "C") break;
     idleForInput();
   }
+  narration::offerEnds();
   mouseRequest(kHidePointer);
   eraseContinue();
   setTextColour(2);
@@ -103,7 +103,7 @@ void pageButtons(std::string& answer) {
   mouseRequest(kShowPointer);
   answer = readKey();  // thrown away
   startButtonWait();   // the press that turned the last page turns no more
-  const narration::Offer offer({narration::commandPress("C"), narration::commandPress("P")});
+  narration::offer("CP");
   for (;;) {
     int x, y;
     if (lookForPress(x, y)) {
@@ -123,6 +123,7 @@ void pageButtons(std::string& answer) {
     if (answer == "C" || answer == "P") break;
     idleForInput();
   }
+  narration::offerEnds();
   mouseRequest(kHidePointer);
 
   eraseContinue();
@@ -166,11 +167,11 @@ void askYesNoOr(std::string& answer, const ExtraButton* extras, int count) {
   mouseRequest(kShowPointer);
   answer = readKey();  // thrown away
   startButtonWait();
-  std::vector<narration::Press> live{narration::commandPress("Y"), narration::commandPress("N")};
+  narration::offer("YN", false);
   for (int i = 0; i < count; ++i)
-    live.push_back(narration::rowButton(std::string(extras[i].letter) + extras[i].rest,
-                                        extras[i].letter, extras[i].column, extraChars(extras[i])));
-  const narration::Offer offer(std::move(live));
+    narration::offerButton(extras[i].letter, extras[i].rest, extras[i].column,
+                           extraChars(extras[i]));
+  narration::waiting();
 
   int x = 0;
   std::string extra;
@@ -205,6 +206,7 @@ void askYesNoOr(std::string& answer, const ExtraButton* extras, int count) {
     if (key == kEsc) escapeEnds();
     idleForInput();
   }
+  narration::offerEnds();
   mouseRequest(kHidePointer);
   answer = !extra.empty() ? extra : x <= 96 ? "Y" : "N";
 

@@ -5,7 +5,6 @@
 
 #include <string>
 #include <utility>
-#include <vector>
 
 #include "ui/keys.h"
 #include "ui/narration.h"
@@ -103,7 +102,7 @@ void setUpInput() {
 
 void setCommandHandlers(CommandHandlers handlers) { services().commands = std::move(handlers); }
 
-std::string pollCommand(bool go) {
+std::string pollCommand() {
   // A key typed before the poll began is not a command, nor is a click made
   // and let go before it; a press still held that has chosen nothing yet may
   // choose.
@@ -112,10 +111,7 @@ std::string pollCommand(bool go) {
   if (countPresses(pressX, pressY) > 0) services().pressSpent = false;
 
   std::string command;
-  std::vector<narration::Press> live;
-  if (go) live.push_back(narration::commandPress("G"));
-  for (const char* key : {"H", "S", "R", "Q"}) live.push_back(narration::commandPress(key));
-  narration::Offer offer(std::move(live));
+  narration::offer("HSRQ");
   for (;;) {
     mouseRequest(kShowPointer);
     int x, y;
@@ -135,6 +131,7 @@ std::string pollCommand(bool go) {
     if (key == "M" && services().commands.sound) services().commands.sound();
     idleForInput();
   }
+  narration::offerEnds();
   mouseRequest(kHidePointer);
 
   const CommandHandlers& serve = services().commands;
@@ -158,18 +155,19 @@ void waitForContinue(std::string& key) {
   // ends it.
   startButtonWait();
   // Any key or a click anywhere goes on; C is the one named.
-  const narration::Offer offer({narration::commandPress("C")});
+  narration::offer("C");
   for (;;) {
     int x, y;
     if (lookForPress(x, y)) {
       spendPress();
       key.clear();  // a click ended the wait
-      return;
+      break;
     }
     key = readKey();
     if (!key.empty()) break;
     idleForInput();
   }
+  narration::offerEnds();
   if (key == kEsc) escapeEnds();
 }
 

@@ -24,9 +24,7 @@ void setCommandHandlers(CommandHandlers handlers);
 void setUpInput();
 // Waits for a card digit, GO or a command and returns it ("1" to "6", "G",
 // "H", "Q", "S" or "R"); H, Q, S and R are served by the handlers first.
-// go: GO is one of the commands taken here (the play's prompt), as the
-// narration tells.
-std::string pollCommand(bool go = false);
+std::string pollCommand();
 // The left button, if still held (after a hint, a save or a restore),
 // selects nothing until it has been let go. The pointer is never moved.
 void ignoreHeldPress();

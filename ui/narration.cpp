@@ -1,8 +1,10 @@
 // The game in words (ui/narration.h).
 #include "ui/narration.h"
 
-#include <algorithm>
 #include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <utility>
 
 namespace narration {
@@ -13,96 +15,105 @@ constexpr int kMessageRow = 27;
 constexpr int kMessageWidth = 59;
 constexpr int kKinds = 8;
 
-// Rows that carry no text to read: the numbers over the cards and the GO
-// label (24), the Yes and No buttons (25), the command buttons (29).
-bool pictureRow(int row) { return row == 24 || row == 25 || row >= 28 || row < 1; }
+// Text that is part of a picture, not something to read: the numbers over
+// the cards and the GO label (row 24), the Yes and No buttons (25), the
+// command buttons (29), and the meld's box (from column 45 of rows 4 and 5,
+// or 20 and 21), which is told as the count with its cards.
+bool pictureText(int row, int column) {
+  return row == 24 || row == 25 || row >= 28 || row < 1 ||
+         (column >= 45 && (row == 4 || row == 5 || row == 20 || row == 21));
+}
 
 bool blank(std::string_view text) { return text.find_first_not_of(' ') == std::string_view::npos; }
-
-// Runs of blanks made one, none at either end.
-std::string tidy(const std::string& text) {
-  std::string out;
-  for (char c : text) {
-    if (c == ' ' && (out.empty() || out.back() == ' ')) continue;
-    out.push_back(c);
-  }
-  if (!out.empty() && out.back() == ' ') out.pop_back();
-  return out;
-}
 
 // Text written on one row since it was last told: pieces side by side are
 // one text, pieces apart are kept apart by a blank.
 struct Pending {
-  std::string text;
+  char text[96];  // a row has 80 columns
+  int length = 0;
   int end = 0;    // the column after the last piece
   int order = 0;  // when its first piece was printed
   bool fresh = false;
+  void put(char c) {
+    if (length < static_cast<int>(sizeof text)) text[length++] = c;
+  }
   void add(int column, std::string_view piece, int& clock) {
     if (!fresh) {
       order = ++clock;
-      text.clear();
+      length = 0;
     }
-    if (fresh && column != end) text += ' ';
-    text += piece;
+    if (fresh && column != end) put(' ');
+    for (char c : piece) put(c);
     end = column + static_cast<int>(piece.size());
     fresh = true;
+  }
+  // The words: runs of blanks made one, none at either end.
+  std::string words() const {
+    char out[sizeof text];
+    int n = 0;
+    for (int i = 0; i < length; ++i)
+      if (text[i] != ' ' || (n > 0 && out[n - 1] != ' ')) out[n++] = text[i];
+    if (n > 0 && out[n - 1] == ' ') --n;
+    return std::string(out, static_cast<size_t>(n));
   }
 };
 
 struct State {
-  std::function<void(const Event&)> listener;
-  int quiet = 0;
+  Listener listener = nullptr;
+  bool go = false;  // the next offer takes GO
   int clock = 0;
   std::array<Pending, kMessageRow + 1> rows;
   std::string lastMessage;
   bool pausedSinceMessage = true;
+  // The tables (the hand and the commands as their presses' lines) as
+  // they are, and as last told.
   std::array<std::string, kKinds> text, told;
-  std::vector<Press> hand, toldHand, commands, toldCommands;
 };
 
-State& state() {
-  static State s;
-  return s;
+State theState;
+State& state() { return theState; }
+
+void tell(Kind kind, const std::string& text) {
+  if (state().listener) state().listener(Event{kind, text});
 }
 
-void tell(Kind kind, std::string text, std::vector<Press> presses = {}) {
-  if (state().listener) state().listener(Event{kind, std::move(text), std::move(presses)});
+// Tells a table that changed since it was last told.
+void tellChanged(Kind kind) {
+  State& s = state();
+  const int k = static_cast<int>(kind);
+  if (s.text[k] != s.told[k]) tell(kind, s.told[k] = s.text[k]);
 }
 
 void flush() {
   State& s = state();
-  for (Kind kind : {Kind::Scores, Kind::Starter}) {
-    std::string& now = s.text[static_cast<int>(kind)];
-    std::string& was = s.told[static_cast<int>(kind)];
-    if (now != was) tell(kind, was = now);
-  }
-  if (s.hand != s.toldHand) tell(Kind::Hand, "", s.toldHand = s.hand);
-  for (Kind kind : {Kind::Count, Kind::Show}) {
-    std::string& now = s.text[static_cast<int>(kind)];
-    std::string& was = s.told[static_cast<int>(kind)];
-    if (now != was) tell(kind, was = now);
-  }
+  for (Kind kind : {Kind::Scores, Kind::Starter, Kind::Hand, Kind::Count, Kind::Show})
+    tellChanged(kind);
   // The texts in the order they were printed.
-  std::vector<int> rows;
-  for (int row = 1; row <= kMessageRow; ++row)
-    if (s.rows[row].fresh) rows.push_back(row);
-  std::sort(rows.begin(), rows.end(),
-            [&](int a, int b) { return s.rows[a].order < s.rows[b].order; });
-  for (int row : rows) {
+  for (;;) {
+    int row = 0;
+    for (int r = 1; r <= kMessageRow; ++r)
+      if (s.rows[r].fresh && (row == 0 || s.rows[r].order < s.rows[row].order)) row = r;
+    if (row == 0) break;
     Pending& p = s.rows[row];
     p.fresh = false;
-    std::string words = tidy(p.text);
+    const std::string words = p.words();
     if (words.empty()) continue;
     if (row != kMessageRow) {
-      tell(Kind::Note, std::move(words));
+      tell(Kind::Note, words);
     } else if (words != s.lastMessage || s.pausedSinceMessage) {
       // The same prompt asked again after a key it refused is not news.
       s.lastMessage = words;
       s.pausedSinceMessage = false;
-      tell(Kind::Message, std::move(words));
+      tell(Kind::Message, words);
     }
   }
-  if (s.commands != s.toldCommands) tell(Kind::Commands, "", s.toldCommands = s.commands);
+  tellChanged(Kind::Commands);
+}
+
+std::string pressLine(const std::string& name, char key, int x, int y) {
+  char tail[32];
+  std::snprintf(tail, sizeof tail, "\t%c\t%d\t%d\n", key, x, y);
+  return name + tail;
 }
 
 }  // namespace
@@ -113,10 +124,18 @@ const char* kindName(Kind kind) {
   return kNames[static_cast<int>(kind)];
 }
 
-std::string pressLines(const std::vector<Press>& presses) {
-  std::string out;
-  for (const Press& p : presses)
-    out += p.name + '\t' + p.key + '\t' + std::to_string(p.x) + '\t' + std::to_string(p.y) + '\n';
+std::vector<Press> pressesOf(const Event& event) {
+  std::vector<Press> out;
+  if (event.kind != Kind::Hand && event.kind != Kind::Commands) return out;
+  size_t at = 0;
+  while (at < event.text.size()) {
+    const size_t end = event.text.find('\n', at);
+    const std::string line = event.text.substr(at, end - at);
+    at = end == std::string::npos ? event.text.size() : end + 1;
+    const size_t a = line.find('\t'), b = line.find('\t', a + 1), c = line.find('\t', b + 1);
+    out.push_back({line.substr(0, a), line.substr(a + 1, b - a - 1),
+                   std::atoi(line.c_str() + b + 1), std::atoi(line.c_str() + c + 1)});
+  }
   return out;
 }
 
@@ -125,7 +144,7 @@ std::string describe(const Event& event) {
   if (event.kind != Kind::Hand && event.kind != Kind::Commands)
     return line + " \"" + event.text + '"';
   const char* between = " ";
-  for (const Press& p : event.presses) {
+  for (const Press& p : pressesOf(event)) {
     line += between + p.key + '@' + std::to_string(p.x) + ',' + std::to_string(p.y) + " \"" +
             p.name + '"';
     between = "; ";
@@ -133,77 +152,69 @@ std::string describe(const Event& event) {
   return line;
 }
 
-std::string cardName(int rank, int suit) {
-  static const char* const kCourt[] = {"Jack", "Queen", "King"};
+CardWords cardWords(int rank, int suit) {
+  static const char* const kRanks[] = {"Ace", "2", "3",  "4",    "5",     "6",   "7",
+                                       "8",   "9", "10", "Jack", "Queen", "King"};
   static const char* const kSuits[] = {"hearts", "diamonds", "clubs", "spades"};
-  if (rank < 1 || rank > 13 || suit < 1 || suit > 4) return "a card";
-  const std::string name = rank == 1 ? "Ace" : rank > 10 ? kCourt[rank - 11] : std::to_string(rank);
-  return name + " of " + kSuits[suit - 1];
+  CardWords w{};
+  if (rank < 1 || rank > 13 || suit < 1 || suit > 4)
+    std::snprintf(w.text, sizeof w.text, "a card");
+  else
+    std::snprintf(w.text, sizeof w.text, "%s of %s", kRanks[rank - 1], kSuits[suit - 1]);
+  return w;
 }
 
+std::string cardName(int rank, int suit) { return cardWords(rank, suit).text; }
+
 std::string scoresSentence(int playerScore, int computerScore, int crib) {
-  std::string s =
-      "You " + std::to_string(playerScore) + ", computer " + std::to_string(computerScore) + ".";
-  if (crib == 0) s += " Your crib.";
-  if (crib == 1) s += " The computer's crib.";
+  char s[64];
+  std::snprintf(s, sizeof s, "You %d, computer %d.%s", playerScore, computerScore,
+                crib == 0   ? " Your crib."
+                : crib == 1 ? " The computer's crib."
+                            : "");
   return s;
 }
 
-std::string listOf(const std::vector<std::string>& names) {
-  std::string out;
-  for (const std::string& name : names) out += (out.empty() ? "" : ", ") + name;
-  return out;
-}
-
-std::string countSentence(int count, const std::vector<std::string>& cards) {
-  const std::string head = "Count " + std::to_string(count);
-  return cards.empty() ? head : head + ": " + listOf(cards);
-}
-
-Press cardPress(int slot, std::string name) {
+PressLine cardPress(int slot, const char* name) {
   // The player's cards are 73 pixels wide at a pitch of 78, from x 5, y 250
   // to 360.
-  return {std::move(name), std::to_string(slot), 41 + 78 * (slot - 1), 305};
+  PressLine line{};
+  std::snprintf(line.text, sizeof line.text, "%s\t%d\t%d\t305\n", name, slot, 41 + 78 * (slot - 1));
+  return line;
 }
 
-Press commandPress(const char* key) {
-  struct Button {
-    char key;
-    const char* name;
-    int x, y;
+std::string commandPress(char key) {
+  // The buttons' lines as the page takes them, with the middle of each.
+  static const char* const kButtons[] = {
+      "GO\tG\t342\t374\n",        "Hint\tH\t52\t455\n",     "Quit\tQ\t169\t455\n",
+      "Save\tS\t289\t455\n",      "Restore\tR\t409\t455\n", "Continue\tC\t68\t455\n",
+      "Play Game\tP\t188\t455\n", "Yes\tY\t66\t391\n",      "No\tN\t154\t391\n",
   };
-  static constexpr Button kButtons[] = {
-      {'G', "GO", 342, 374},        {'H', "Hint", 52, 455},     {'Q', "Quit", 169, 455},
-      {'S', "Save", 289, 455},      {'R', "Restore", 409, 455}, {'C', "Continue", 68, 455},
-      {'P', "Play Game", 188, 455}, {'Y', "Yes", 66, 391},      {'N', "No", 154, 391},
-  };
-  for (const Button& b : kButtons)
-    if (b.key == key[0]) return {b.name, std::string(1, b.key), b.x, b.y};
-  return {key, key, 0, 0};
+  for (const char* line : kButtons)
+    if (std::strchr(line, '\t')[1] == key) return line;
+  return pressLine(std::string(1, key), key, 0, 0);
 }
 
-Press rowButton(std::string name, std::string key, int column, int chars) {
-  while (!name.empty() && name.back() == ' ') name.pop_back();
+std::string rowButton(const std::string& name, char key, int column, int chars) {
   const int left = 8 * column - 12, width = 63 + 8 * (chars - 6);
-  return {std::move(name), std::move(key), left + width / 2, 391};
+  const size_t last = name.find_last_not_of(' ');
+  return pressLine(name.substr(0, last + 1), key, left + width / 2, 391);
 }
 
-void setListener(std::function<void(const Event&)> listener) {
-  state().listener = std::move(listener);
-}
+void setListener(Listener listener) { state().listener = listener; }
 
-void reset() { state() = State{}; }
+namespace {
 
-void printed(int row, int column, std::string_view text) {
+void print(int row, int column, std::string_view text) {
   State& s = state();
-  if (s.quiet > 0 || pictureRow(row) || column > kMessageWidth) return;
+  if (pictureText(row, column) || column > kMessageWidth) return;
   Pending& p = s.rows[row];
   // A text begun at the left edge takes the row's place; blanks there rub
   // out what was not read yet. Elsewhere on the message line is an echo of
   // the answer typed, not a new message.
   if (column == 1) {
     p.fresh = false;
-    p.text.clear();
+    p.length = 0;
     if (!blank(text)) p.add(column, text, s.clock);
   } else if (!blank(text)) {
     if (row == kMessageRow && !p.fresh) return;
@@ -211,26 +222,60 @@ void printed(int row, int column, std::string_view text) {
   }
 }
 
-Quiet::Quiet() { ++state().quiet; }
-Quiet::~Quiet() { --state().quiet; }
+}  // namespace
 
-void paused() {
-  state().commands.clear();
-  state().pausedSinceMessage = true;
-  flush();
+void screenDid(Did what, int a, int b, int c, std::string_view text) {
+  State& s = state();
+  std::string& commands = s.text[static_cast<int>(Kind::Commands)];
+  switch (what) {
+    case Did::Reset:
+      // Everything as at the start, field by field (a whole new record
+      // costs the page's module more).
+      for (Pending& p : s.rows) p = Pending{};
+      for (int k = 0; k < kKinds; ++k) s.text[k].clear(), s.told[k].clear();
+      s.listener = nullptr;
+      s.go = false;
+      s.clock = 0;
+      s.lastMessage.clear();
+      s.pausedSinceMessage = true;
+      break;
+    case Did::Print:
+      print(a, b, text);
+      break;
+    case Did::Pause:
+      commands.clear();
+      s.pausedSinceMessage = true;
+      flush();
+      break;
+    case Did::Wait:
+      flush();
+      break;
+    case Did::Offer:
+      commands.clear();
+      if (s.go) commands += commandPress('G');
+      s.go = false;
+      for (char key : text) commands += commandPress(key);
+      if (a) flush();
+      break;
+    case Did::Button:
+      commands +=
+          rowButton(std::string(1, static_cast<char>(a)).append(text), static_cast<char>(a), b, c);
+      break;
+    case Did::Ends:
+      commands.clear();
+      break;
+    case Did::Go:
+      s.go = true;
+      break;
+    case Did::Scores:
+      s.text[static_cast<int>(Kind::Scores)] = scoresSentence(a, b, c);
+      break;
+  }
 }
-
-void waiting() { flush(); }
-
-Offer::Offer(std::vector<Press> commands) {
-  state().commands = std::move(commands);
-  flush();
-}
-Offer::~Offer() { state().commands.clear(); }
 
 void setText(Kind kind, std::string text) {
   state().text[static_cast<int>(kind)] = std::move(text);
 }
-void setHand(std::vector<Press> cards) { state().hand = std::move(cards); }
+void setHand(std::string cards) { setText(Kind::Hand, std::move(cards)); }
 
 }  // namespace narration

@@ -475,9 +475,7 @@ const std::string& windowName() { return state.windowName; }
 
 namespace {
 void tellTable() {
-  narration::setText(narration::Kind::Scores,
-                     narration::scoresSentence(state.table.playerScore, state.table.computerScore,
-                                               state.table.crib));
+  narration::tableShown(state.table.playerScore, state.table.computerScore, state.table.crib);
   if (state.tableListener) state.tableListener(state.table);
 }
 }  // namespace

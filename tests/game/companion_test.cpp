@@ -13,10 +13,12 @@
 #include <vector>
 
 #include "game/companion.h"
+#include "game/host_desktop.h"
 #include "game/startup.h"
 #include "platform/headless.h"
 #include "records/record.h"
 #include "records/store.h"
+#include "tests/support/fake_speaker.h"
 #include "tests/support/files.h"
 
 namespace {
@@ -141,7 +143,11 @@ struct GameRun {
   platform::Headless backend;
   int status = -1;
   std::string errors;  // what the game said on standard error
+  std::shared_ptr<std::vector<std::string>> said = std::make_shared<std::vector<std::string>>();
   void play(const game::Options& options) {
+    // The game's speech, where the settings ask for it, says nothing aloud.
+    dynamic_cast<game::DesktopHost&>(game::defaultHost())
+        .useSpeaker(testspeech::recordingInto(said));
     std::stringstream err;
     std::streambuf* old = std::cerr.rdbuf(err.rdbuf());
     status = game::runGame(backend, options);
@@ -483,6 +489,21 @@ TEST(Companion, ACommandLineChoiceHoldsForItsRunAndOnlyThePlayersChangesAreKept)
        {"--coach"},
        settingsFile("classic", "normal", "on", true),
        {"a"},
+       settingsFile("classic", "normal", "on")},
+      {"--speak, the sound switched",
+       {"--speak"},
+       "",
+       {"m"},
+       settingsFile("classic", "normal", "off")},
+      {"the speech switched on",
+       {},
+       "",
+       {"s"},
+       settingsFile("classic", "normal", "on") + "speak on\n"},
+      {"--speak, the speech switched off",
+       {"--speak"},
+       settingsFile("classic", "normal", "on") + "speak on\n",
+       {"s"},
        settingsFile("classic", "normal", "on")},
       {"nothing switched", {"--opponent", "expert", "--pace", "quick", "--mute"}, "", {}, ""},
   };

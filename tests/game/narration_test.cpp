@@ -6,8 +6,15 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdlib>
+#include <fstream>
 #include <functional>
+#include <iostream>
+#include <iterator>
+#include <memory>
+#include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "board/initialz.h"
@@ -17,6 +24,8 @@
 #include "game/pages.h"
 #include "game/startup.h"
 #include "platform/headless.h"
+#include "tests/support/fake_speaker.h"
+#include "tests/support/files.h"
 #include "tools/headless_session.h"
 #include "ui/buttons.h"
 #include "ui/control.h"
@@ -36,8 +45,14 @@ struct Heard : game::DesktopHost {
   std::vector<std::string> of(Kind kind) const {
     std::vector<std::string> out;
     for (const Event& e : events)
-      if (e.kind == kind) out.push_back(e.presses.empty() ? e.text : narration::describe(e));
+      if (e.kind == kind)
+        out.push_back(narration::pressesOf(e).empty() ? e.text : narration::describe(e));
     return out;
+  }
+  std::string firstText(Kind kind) const {
+    for (const Event& e : events)
+      if (e.kind == kind) return e.text;
+    return "";
   }
   // Where the first event of this kind and text is; events.size() if none.
   size_t at(Kind kind, const std::string& text, size_t from = 0) const {
@@ -46,6 +61,16 @@ struct Heard : game::DesktopHost {
     return events.size();
   }
 };
+
+// What the narration told a test directly (the listener is a plain function).
+std::vector<Event>* hearing = nullptr;
+void overheard(const Event& e) {
+  if (hearing) hearing->push_back(e);
+}
+void listenInto(std::vector<Event>& heard) {
+  hearing = &heard;
+  narration::setListener(&overheard);
+}
 
 // ---- card names ----------------------------------------------------------------
 
@@ -62,7 +87,7 @@ TEST(CardNames, EveryRankOfEverySuit) {
     EXPECT_EQ(narration::cardName(rank, suit), "a card");
 }
 
-TEST(Sentences, TheScoresTheCountAndTheCrib) {
+TEST(Sentences, TheScoresAndTheCrib) {
   struct Case {
     int player, computer, crib;
     const char* said;
@@ -71,9 +96,6 @@ TEST(Sentences, TheScoresTheCountAndTheCrib) {
        {Case{0, 0, -1, "You 0, computer 0."}, Case{45, 62, 0, "You 45, computer 62. Your crib."},
         Case{120, 7, 1, "You 120, computer 7. The computer's crib."}})
     EXPECT_EQ(narration::scoresSentence(c.player, c.computer, c.crib), c.said);
-  EXPECT_EQ(narration::countSentence(21, {"10 of hearts", "5 of clubs", "6 of spades"}),
-            "Count 21: 10 of hearts, 5 of clubs, 6 of spades");
-  EXPECT_EQ(narration::countSentence(0, {}), "Count 0");
 }
 
 // ---- a whole hand, through the game's host ---------------------------------------
@@ -102,10 +124,9 @@ std::vector<std::string> aWholeHand() {
   return lines;
 }
 
-TEST(NarratedHand, EveryMessageOnceAndInOrder) {
-  const Played run(aWholeHand());
-  const std::vector<std::string> said = run.host.of(Kind::Message);
-  const std::vector<std::string> expected = {
+// Its messages, each once and in order.
+const std::vector<std::string>& theHandsMessages() {
+  static const std::vector<std::string> messages = {
       "Shuffling Cards...",
       "What card do you wish to discard first to your crib?",
       "What other card do you wish to discard to your crib?",
@@ -145,7 +166,12 @@ TEST(NarratedHand, EveryMessageOnceAndInOrder) {
       "Shuffling Cards...",
       "What card do you wish to discard first to my crib?",
   };
-  EXPECT_EQ(said, expected);
+  return messages;
+}
+
+TEST(NarratedHand, EveryMessageOnceAndInOrder) {
+  const Played run(aWholeHand());
+  EXPECT_EQ(run.host.of(Kind::Message), theHandsMessages());
 }
 
 TEST(NarratedHand, TheHandTheTableAndTheShowBesideTheMessages) {
@@ -166,7 +192,7 @@ TEST(NarratedHand, TheHandTheTableAndTheShowBesideTheMessages) {
             "narrate hand 1@41,305 \"3 of spades\"; 2@119,305 \"5 of hearts\"; 3@197,305 \"8 of "
             "spades\"; 4@275,305 \"Jack of clubs\"");
   // The hand is told before the question asked of it.
-  EXPECT_LT(h.at(Kind::Hand, ""),
+  EXPECT_LT(h.at(Kind::Hand, h.firstText(Kind::Hand)),
             h.at(Kind::Message, "What card do you wish to discard first to your crib?"));
   EXPECT_LT(h.at(Kind::Starter, "Starter: 7 of hearts"),
             h.at(Kind::Message, "Not a bad cut, but not great either."));
@@ -190,6 +216,17 @@ TEST(NarratedHand, TheHandTheTableAndTheShowBesideTheMessages) {
   EXPECT_LT(crib, h.at(Kind::Message, "Crib Score = 4"));
   EXPECT_LT(h.at(Kind::Message, "Players Score = 6"), crib);
   EXPECT_LT(h.at(Kind::Note, "Since it is your crib, I count up first."), computers + 2);
+  // The texts of the table beside the message line, from the title to the
+  // show: the meld's box is not among them (the count says it).
+  const std::vector<std::string> notes = h.of(Kind::Note);
+  const std::vector<std::string> fromTheCut(notes.begin() + 11, notes.end());
+  EXPECT_EQ(
+      fromTheCut,
+      (std::vector<std::string>{
+          "Lowest card drawn determines who gets the first RIRO.", "Now cutting for first crib....",
+          "Yours", "Mine", "You have first RIRO.", "Since it is your crib, I count up first.",
+          "And in your hand you count up...", "And in your crib you count up..."}));
+  EXPECT_EQ(notes[10], "Do you wish instructions?");
   // The play's question takes GO; the discards' does not.
   const std::vector<std::string> commands = h.of(Kind::Commands);
   const std::string discards =
@@ -211,14 +248,14 @@ std::vector<std::string> toldOf(const std::vector<Event>& heard) {
   words.reserve(heard.size());
   for (const Event& e : heard)
     words.push_back(std::string(narration::kindName(e.kind)) + " " +
-                    (e.presses.empty() ? e.text : narration::describe(e)));
+                    (narration::pressesOf(e).empty() ? e.text : narration::describe(e)));
   return words;
 }
 
 TEST(NarratedText, ToldInTheOrderPrintedOnceEach) {
   std::vector<Event> heard;
   tools::HeadlessSession s;
-  narration::setListener([&](const Event& e) { heard.push_back(e); });
+  listenInto(heard);
   ui::locateText(27, 1);
   ui::printText("First the message, ");
   ui::locateText(3, 5);
@@ -246,7 +283,7 @@ TEST(NarratedText, ToldInTheOrderPrintedOnceEach) {
 TEST(NarratedText, TheCountTypedIsNoMessageAndTakesNoCommand) {
   std::vector<Event> heard;
   tools::HeadlessSession s;
-  narration::setListener([&](const Event& e) { heard.push_back(e); });
+  listenInto(heard);
   game::GameState gs;
   for (const char* k : {"key c", "key 1", "key 2", "key enter"}) s.backend.addScriptLine(k);
   ui::continueButton();
@@ -263,7 +300,7 @@ TEST(NarratedGameEnd, TheWinnerTheSkunkAndTheQuestion) {
     std::vector<Event> heard;
     {
       tools::HeadlessSession s;
-      narration::setListener([&](const Event& e) { heard.push_back(e); });
+      listenInto(heard);
       game::GameState gs;
       gs.playerScore = computerWon ? 80 : 121;
       gs.computerScore = computerWon ? 121 : 80;
@@ -273,7 +310,7 @@ TEST(NarratedGameEnd, TheWinnerTheSkunkAndTheQuestion) {
     std::vector<std::string> words;
     words.reserve(heard.size());
     for (const Event& e : heard)
-      words.push_back(e.presses.empty() ? e.text : narration::describe(e));
+      words.push_back(narration::pressesOf(e).empty() ? e.text : narration::describe(e));
     const std::vector<std::string> expected = {
         computerWon ? "I won." : "You won.",
         computerWon ? "In fact, I skunked you..." : "In fact, you skunked me..",
@@ -296,7 +333,12 @@ struct Prompt {
 
 const Prompt kPrompts[] = {
     {"discard", [] { return ui::pollCommand(); }, "HSRQ"},
-    {"play", [] { return ui::pollCommand(true); }, "GHSRQ"},
+    {"play",
+     [] {
+       narration::goTaken();
+       return ui::pollCommand();
+     },
+     "GHSRQ"},
     {"continue",
      [] {
        ui::continueButton();
@@ -339,17 +381,18 @@ class PromptCommands : public ::testing::TestWithParam<Prompt> {};
 // once as its click, and what the prompt took from each.
 TEST_P(PromptCommands, EachPressIsTakenAsTheScreenTakesIt) {
   const Prompt& prompt = GetParam();
-  std::vector<narration::Press> told;
+  std::vector<Event> heard;
   {
     tools::HeadlessSession s;
-    narration::setListener([&](const Event& e) {
-      if (e.kind == Kind::Commands && !e.presses.empty()) told = e.presses;
-    });
+    listenInto(heard);
     s.backend.addScriptLine("key x");  // no command of most: the prompt waits on
     s.backend.addScriptLine(std::string("key ") +
                             static_cast<char>(std::tolower(prompt.commands[0])));
     prompt.wait();
   }
+  std::vector<narration::Press> told;
+  for (const Event& e : heard)
+    if (e.kind == Kind::Commands && !e.text.empty()) told = narration::pressesOf(e);
   std::string keys;
   for (const auto& p : told) keys += p.key;
   ASSERT_EQ(keys, prompt.commands);
@@ -370,22 +413,124 @@ INSTANTIATE_TEST_SUITE_P(Prompts, PromptCommands, ::testing::ValuesIn(kPrompts),
 TEST(PromptCommands, APauseTakesNoneAndACardIsItsSlotsKeyAndClick) {
   std::vector<Event> heard;
   tools::HeadlessSession s;
-  narration::setListener([&](const Event& e) { heard.push_back(e); });
-  narration::setHand(
-      {narration::cardPress(1, "Ace of spades"), narration::cardPress(6, "King of hearts")});
+  listenInto(heard);
+  narration::setHand(std::string(narration::cardPress(1, "Ace of spades").text) +
+                     narration::cardPress(6, "King of hearts").text);
   s.backend.addScriptLine("key c");
   ui::continueButton();
   ui::delaySeconds(1);
   ASSERT_EQ(heard.size(), 3u);
   EXPECT_EQ(heard[0].kind, Kind::Hand);
   EXPECT_EQ(heard[2].kind, Kind::Commands);
-  EXPECT_TRUE(heard[2].presses.empty());
+  EXPECT_TRUE(heard[2].text.empty());
   // Each card's click lands on that card of the play's prompt.
-  for (const narration::Press& card : heard[0].presses) {
+  for (const narration::Press& card : narration::pressesOf(heard[0])) {
     tools::HeadlessSession t;
     t.backend.addScriptLine("click " + std::to_string(card.x) + " " + std::to_string(card.y));
-    EXPECT_EQ(ui::pollCommand(true), card.key);
+    EXPECT_EQ(ui::pollCommand(), card.key);
   }
+}
+
+// ---- the desktop's speech ----------------------------------------------------------
+
+namespace spoken {
+
+// The hand played on the desktop's host with this speaker, --speak or not.
+struct Run {
+  game::DesktopHost host;
+  platform::Headless backend;
+  std::string errors;  // what the game said on standard error
+  Run(std::function<std::unique_ptr<speech::Speaker>()> speaker, bool speak) {
+    for (const std::string& l : aWholeHand()) backend.addScriptLine(l);
+    host.useSpeaker(std::move(speaker));
+    game::Options options;
+    options.speak = speak;
+    std::stringstream err;
+    std::streambuf* old = std::cerr.rdbuf(err.rdbuf());
+    game::setHost(&host);
+    game::runGame(backend, options);
+    game::setHost(nullptr);
+    platform::setHost(nullptr);
+    std::cerr.rdbuf(old);
+    errors = err.str();
+  }
+  bool playedToTheEnd() const { return backend.lines().back() == "end script"; }
+};
+
+// What was said that is one of the hand's messages.
+std::vector<std::string> messagesIn(const std::vector<std::string>& said) {
+  const std::vector<std::string>& all = theHandsMessages();
+  std::vector<std::string> out;
+  std::copy_if(said.begin(), said.end(), std::back_inserter(out), [&](const std::string& w) {
+    return std::find(all.begin(), all.end(), w) != all.end();
+  });
+  return out;
+}
+
+}  // namespace spoken
+
+TEST(Speak, EveryMessageIsSaidOnceInOrderWithTheCards) {
+  auto said = std::make_shared<std::vector<std::string>>();
+  const spoken::Run run(testspeech::recordingInto(said), true);
+  EXPECT_TRUE(run.playedToTheEnd());
+  EXPECT_EQ(spoken::messagesIn(*said), theHandsMessages());
+  // The hand as dealt, by slot, and the starter, among the words said.
+  EXPECT_NE(std::find(said->begin(), said->end(),
+                      "Your hand: 1, Ace of diamonds, 2, 5 of clubs, 3, 5 of hearts, 4, Jack of "
+                      "clubs, 5, 8 of spades, 6, 3 of spades"),
+            said->end());
+  EXPECT_NE(std::find(said->begin(), said->end(), "Starter: 7 of hearts"), said->end());
+  EXPECT_EQ(run.errors, "");
+}
+
+TEST(Speak, OffSaysNothing) {
+  auto said = std::make_shared<std::vector<std::string>>();
+  const spoken::Run run(testspeech::recordingInto(said), false);
+  EXPECT_TRUE(run.playedToTheEnd());
+  EXPECT_TRUE(said->empty());
+}
+
+TEST(Speak, WithoutTheLibraryItIsSaidOnceAndTheGamePlaysOn) {
+  const spoken::Run silent([] { return speech::speechDispatcher("libspeechd-not-here.so.2"); },
+                           false);
+  const spoken::Run run([] { return speech::speechDispatcher("libspeechd-not-here.so.2"); }, true);
+  EXPECT_EQ(run.errors,
+            "cribbage: speech: libspeechd-not-here.so.2 (speech-dispatcher) is not installed (the "
+            "game goes on without it)\n");
+  EXPECT_EQ(run.backend.lines(), silent.backend.lines());
+  EXPECT_TRUE(run.playedToTheEnd());
+}
+
+// The library loaded for real: a stand-in that writes what it is told, and
+// one whose daemon hangs on the first words, which holds up no prompt.
+TEST(Speak, TheLibrarySaysItInTurnAndAStuckDaemonHoldsUpNothing) {
+  files::ScratchDir dir;
+  const std::string log = dir.path() + "/said";
+  setenv("CRIB_FAKE_SPEECHD_LOG", log.c_str(), 1);
+  {
+    const spoken::Run run([] { return speech::speechDispatcher(CRIB_FAKE_SPEECHD); }, true);
+    EXPECT_TRUE(run.playedToTheEnd());
+    EXPECT_EQ(run.errors, "");
+  }
+  // The speaking thread says the last words in its own time: wait for them
+  // (the guard only stops a hang).
+  const std::string last = theHandsMessages().back();
+  std::vector<std::string> said;
+  for (int guard = 0; guard < 600000; ++guard) {
+    said.clear();
+    std::ifstream in(log);
+    for (std::string line; std::getline(in, line);) said.push_back(line);
+    if (!said.empty() && said.back() == last) break;
+    std::this_thread::yield();
+  }
+  EXPECT_EQ(spoken::messagesIn(said), theHandsMessages());
+
+  setenv("CRIB_FAKE_SPEECHD_STUCK", "1", 1);
+  const spoken::Run stuck([] { return speech::speechDispatcher(CRIB_FAKE_SPEECHD); }, true);
+  unsetenv("CRIB_FAKE_SPEECHD_STUCK");
+  unsetenv("CRIB_FAKE_SPEECHD_LOG");
+  EXPECT_TRUE(stuck.playedToTheEnd());
+  EXPECT_EQ(stuck.errors, "");
 }
 
 }  // namespace

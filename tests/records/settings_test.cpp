@@ -47,6 +47,14 @@ TEST(SettingsReader, TakesTheFileOrNamesItsFirstProblem) {
       {"counting your own hand, with muggins, as the game writes it",
        records::settingsText(countingWithMuggins()), "", countingWithMuggins()},
       {"counting your own hand said off", head + "count-yourself off\nmuggins off\n", "", {}},
+      {"speaking, as the game writes it",
+       head + "opponent classic\npace normal\nsound on\nspeak on\n", "",
+       [] {
+         records::Settings s;
+         s.speak = true;
+         return s;
+       }()},
+      {"speak not a switch", head + "speak loud\n", "line 2: 'speak loud' is not a setting", {}},
       {"muggins not a switch",
        head + "muggins yes\n",
        "line 2: 'muggins yes' is not a setting",
