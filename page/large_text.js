@@ -1,15 +1,16 @@
 // The "Large text" setting: the game in words (mirror.js), the table's
 // sentences and the messages, shown beside or below the board in letters of
 // 16 CSS px and more. Until the player chooses, it is on by itself on a
-// phone held upright (a narrow window taller than wide), where the board's
-// own letters are a few pixels tall; the choice is kept with the page's
-// other settings (store.js: largeText true or false, or null for not
-// chosen).
+// phone held upright (a narrow touch screen taller than wide), where the
+// board's own letters are a few pixels tall; the choice is kept with the
+// page's other settings (store.js: largeText true or false, or null for
+// not chosen).
 // Page elements it uses (index.html): #large-text, #mirror-log.
-import { byId } from './dom.js';
+import { byId, isTouchScreen } from './dom.js';
 import { settings, storeSettings } from './store.js';
 
-// A window this narrow, and taller than wide, is a phone held upright.
+// A touch screen this narrow, and taller than wide, is a phone held
+// upright.
 const UPRIGHT_MAX_WIDTH = 600;
 
 let onChange = () => {};
@@ -18,7 +19,7 @@ let onChange = () => {};
 let settingsRead = false;
 
 export function uprightPhone() {
-  return window.innerWidth <= UPRIGHT_MAX_WIDTH && window.innerHeight > window.innerWidth;
+  return isTouchScreen() && window.innerWidth <= UPRIGHT_MAX_WIDTH && window.innerHeight > window.innerWidth;
 }
 
 export function isOn() {

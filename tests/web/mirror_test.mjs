@@ -10,6 +10,7 @@
 // and the panel's words for the opponent chosen for the next game.
 //
 //   node mirror_test.mjs [--web DIR] [--native DIR] [--chromium BIN] [--screenshots DIR]
+//                        [--only large-text|landscape|games]
 // DIR defaults to build-web/; the native folder (build/ of this checkout by
 // default) holds cribbage-review-demo. With --screenshots the page is
 // pictured there at a desktop's and a phone's size. Exit 0 when every check
@@ -30,6 +31,8 @@ const webDir = path.resolve(option('--web', path.join(root, 'build-web')));
 const nativeDir = path.resolve(option('--native', path.join(root, 'build')));
 const chromiumBin = option('--chromium', findOnPath(['chromium', 'chromium-browser', 'google-chrome']));
 const shotDir = option('--screenshots', null);
+// One part alone: large-text, landscape or games.
+const only = option('--only', null);
 const axeScript = createRequire(import.meta.url).resolve('axe-core/axe.min.js');
 
 const DESKTOP = { viewport: { width: 1280, height: 800 } };
@@ -123,6 +126,9 @@ async function audit(page) {
 // Continue whenever the game takes it, a card of the hand (or GO) at random
 // otherwise. moments(state) is told each prompt (the audits take their
 // turn there). Resolves to what the page says at "Want to play again?".
+// Where a card pressed was not the card that went.
+const wrongCards = [];
+
 async function playGame(page, moments) {
   const m = mirror(page);
   const end = Date.now() + 4 * HANG;
@@ -138,7 +144,19 @@ async function playGame(page, moments) {
     } else if (now.hand.length || now.live.includes('GO')) {
       const choices = now.hand.length + (now.live.includes('GO') ? 1 : 0);
       const pick = Math.floor(Math.random() * choices);
-      await press(page, pick < now.hand.length ? m.hand.nth(pick) : m.command('GO'));
+      if (pick === now.hand.length) {
+        await press(page, m.command('GO'));
+        continue;
+      }
+      // The card pressed is the card that goes: the hand after it is the
+      // hand before it less that card (laid out again after the discards),
+      // or (a card the count cannot take) the same.
+      await press(page, m.hand.nth(pick));
+      const after = (await heard(page)).hand;
+      const less = now.hand.filter((card, i) => i !== pick);
+      if (after.length !== now.hand.length && after.toSorted().join() !== less.toSorted().join()) {
+        wrongCards.push(`${now.hand.join(', ')} less ${now.hand[pick]} left ${after.join(', ')}`);
+      }
     } else {
       throw new Error(`nothing to press at: ${now.last} (live: ${now.live.join(', ')})`);
     }
@@ -201,6 +219,8 @@ async function wholeGames(browser, url) {
     check(seen.sixCards, 'at the first discard the hand has six cards, Hint is taken and GO is not');
     check(seen.fourCards, 'at the play the hand has four cards or fewer and GO is taken');
     check(seen.show, 'the hand being counted is told at the show');
+    check(wrongCards.length === 0, 'each card pressed is the card that leaves the hand',
+          wrongCards.slice(0, 3).join(' | '));
     now = await heard(page);
     check(now.messages.length === 300 && now.last.includes(PLAY_AGAIN),
           'the log keeps the latest 300 messages, the newest last', `${now.messages.length}: ${now.last}`);
@@ -315,9 +335,9 @@ async function main() {
   const url = `http://127.0.0.1:${server.address().port}/`;
   const browser = await launchChromium(chromiumBin);
   try {
-    await largeText(browser, url);
-    await landscapeCoach(browser, url);
-    await wholeGames(browser, url);
+    for (const [name, part] of [['large-text', largeText], ['landscape', landscapeCoach], ['games', wholeGames]]) {
+      if (!only || only === name) await part(browser, url);
+    }
     check(pageErrors.length === 0, 'no errors on the page', pageErrors.join(' | '));
   } finally {
     await browser.close();
