@@ -62,7 +62,10 @@ export const hooks = {
     resume.start();
     opponent.start();
     touchbar.start();
-    mirror.start(input.key, input.click, () => { layout.relayout(byId('mirror')); });
+    mirror.start(input.key, input.click, () => {
+      layout.relayout(byId('mirror'));
+      largeText.showLatest();
+    });
     largeText.start(() => { layout.relayout(); });
     keepInView.start();
     awake.start();

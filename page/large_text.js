@@ -37,9 +37,11 @@ function apply() {
   onChange();
 }
 
-// The newest message in sight at the foot of the log.
+// The newest message in sight at the foot of the log, when the log is in
+// sight (large text, or the keyboard's focus has been in the mirror).
 export function showLatest() {
-  if (!document.body.classList.contains('large-text')) return;
+  const shown = document.body.classList;
+  if (!shown.contains('large-text') && !shown.contains('mirror-in-sight')) return;
   const log = byId('mirror-log');
   log.scrollTop = log.scrollHeight;
 }
