@@ -270,6 +270,18 @@ async function largeText(browser, url) {
     let t = await textShown(page);
     check(!t.on && !t.box, 'in a desktop window large text is off until chosen', JSON.stringify(t));
     if (shotDir) await page.screenshot({ path: path.join(shotDir, 'desktop.png') });
+    // The keyboard reaches the game in words with Tab, and finds it in sight.
+    let tabs = 0;
+    while (tabs < 40 && !await page.evaluate(() => !!document.activeElement.closest('#mirror'))) {
+      await page.keyboard.press('Tab');
+      tabs += 1;
+    }
+    const reached = await page.evaluate(() => {
+      const r = document.activeElement.getBoundingClientRect();
+      return { name: document.activeElement.textContent.trim().slice(0, 40), inSight: r.width > 20 && r.height > 20 };
+    });
+    check(tabs < 40 && reached.inSight, 'Tab moves the focus into the game in words, which comes into sight',
+          `${tabs} presses of Tab: ${JSON.stringify(reached)}`);
     await page.getByRole('checkbox', { name: 'Large text' }).check();
     t = await textShown(page);
     check(t.on && t.log && t.scores, 'chosen there, the messages and the scores show beside the board at 16 px or more',
