@@ -11,7 +11,10 @@ import { recordKept } from './companion.js';
 import { byId } from './dom.js';
 import { offer } from './downloads.js';
 import * as input from './input.js';
+import * as keepInView from './keep_in_view.js';
+import * as largeText from './large_text.js';
 import * as layout from './layout.js';
+import * as mirror from './mirror.js';
 import * as notice from './notice.js';
 import * as opponent from './opponent.js';
 import * as restore from './restore.js';
@@ -36,6 +39,7 @@ function ended(status, message) {
   restore.ended();
   resume.ended(input.isClosing());
   touchbar.countAsked(false);
+  mirror.ended();
   awake.ended();
   const said = byId('ended-message');
   said.textContent = message;
@@ -58,6 +62,12 @@ export const hooks = {
     resume.start();
     opponent.start();
     touchbar.start();
+    mirror.start(input.key, input.click, () => {
+      layout.relayout(byId('mirror'));
+      largeText.showLatest();
+    });
+    largeText.start(() => { layout.relayout(); });
+    keepInView.start();
     awake.start();
     // Laid out once the first frame has been shown.
     layout.start(canvas);
@@ -71,6 +81,7 @@ export const hooks = {
     return layout.shown().then(() => {
       opponent.showChoice();
       settings.start();
+      largeText.showSetting();
       resume.lookForKept();
     });
   },
@@ -106,5 +117,9 @@ export const hooks = {
   opponent: opponent.chosen,
   pace: settings.pace,
   counting: settings.counting,
-  countAsked: touchbar.countAsked
+  countAsked: touchbar.countAsked,
+  narrate(kind, text, presses) {
+    mirror.narrate(kind, text, presses);
+    if (kind === 'message' || kind === 'note') largeText.showLatest();
+  }
 };

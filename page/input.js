@@ -117,8 +117,17 @@ function toggleFullscreen() {
   }
 }
 
+// Tab moves between the page's controls, and Enter and Space press the
+// button of the game in words (mirror.js) that has the focus: those are the
+// browser's. Every other key goes to the game wherever the focus is.
+function browsersKey(e) {
+  if (e.key === 'Tab') return true;
+  const inMirror = e.target && e.target.closest && e.target.closest('#mirror');
+  return !!inMirror && (e.key === 'Enter' || e.key === ' ') && !e.altKey;
+}
+
 function onKeyDown(e) {
-  if (ended) return;
+  if (ended || browsersKey(e)) return;
   gesture();
   if (e.key === 'Enter' && e.altKey) {
     e.preventDefault();
@@ -201,6 +210,17 @@ export function key(code) {
   if (ended) return;
   gesture();
   queue({ kind: 1, a: code, x: 0, y: 0, time: performance.now() });
+}
+
+// A click on the screen at a point of its 640x480 from the page's own
+// buttons (the game in words), pressed and let go at once.
+export function click(x, y) {
+  if (ended) return;
+  gesture();
+  pointer.x = x;
+  pointer.y = y;
+  pointer.moves += 1;
+  queue({ kind: 2, a: 1, x: x, y: y, time: performance.now() });
 }
 
 // Input meant for the game so far is dropped (a restored game, the end).

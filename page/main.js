@@ -49,6 +49,8 @@ window.cribPage = {
 const compiling = window.cribWasm;
 createGame({
   page: hooks,
+  // The game in words (docs/web.md), for the page's mirror.
+  narrate: hooks.narrate,
   instantiateWasm: compiling ? (imports, done) => {
     compiling.then((module) => WebAssembly.instantiate(module, imports).then((instance) => {
       done(instance, module);

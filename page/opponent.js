@@ -7,6 +7,7 @@
 import { show } from './notice.js';
 import { byId } from './dom.js';
 import { opponentChoice, storeOpponent } from './store.js';
+import { nextOpponent } from './table.js';
 
 // Who plays the next game. Read when first needed, after the first frame.
 let opponent = null;
@@ -32,6 +33,7 @@ function onChosen(e) {
   if (input.value === chosen()) return;
   opponent = input.value;
   storeOpponent(opponent);
+  nextOpponent(opponent);
   show([input.getAttribute('data-notice') + ' plays from the next game.'], false);
 }
 

@@ -10,8 +10,9 @@
 //          { version: 1, text } (docs/records.md); keys sort in the order played
 // Local storage: "cribbage.settings" the settings,
 //   { version: 1, pace: "normal" | "quick", sound: true | false, coach: true | false,
-//     countYourself: true | false, muggins: true | false }
-// (the last two may be missing, kept by an earlier page: off), and
+//     countYourself: true | false, muggins: true | false, largeText: true | false }
+// (the last three may be missing, kept by an earlier page: off, and for
+// large text not chosen, which a phone held upright takes as on), and
 // "cribbage.opponent" the choice of opponent. Without IndexedDB the
 // position is kept in local storage ("cribbage.position") and no records
 // are kept.
@@ -113,12 +114,12 @@ export function keepRecord(name, text) {
 
 let settingsNow = null;
 function readSettings() {
-  const s = { pace: 'normal', sound: true, coach: false, countYourself: false, muggins: false };
+  const s = { pace: 'normal', sound: true, coach: false, countYourself: false, muggins: false, largeText: null };
   try {
     const stored = JSON.parse(window.localStorage.getItem(SETTINGS_KEY));
     if (stored && stored.version === SETTINGS_VERSION) {
       if (stored.pace === 'quick' || stored.pace === 'normal') s.pace = stored.pace;
-      for (const flag of ['sound', 'coach', 'countYourself', 'muggins']) {
+      for (const flag of ['sound', 'coach', 'countYourself', 'muggins', 'largeText']) {
         if (typeof stored[flag] === 'boolean') s[flag] = stored[flag];
       }
     }
@@ -135,8 +136,11 @@ export function settings() {
 // hold for this visit).
 export function storeSettings(s) {
   settingsNow = {
-    pace: s.pace, sound: s.sound, coach: s.coach, countYourself: s.countYourself, muggins: s.muggins
+    pace: s.pace, sound: s.sound, coach: s.coach, countYourself: s.countYourself, muggins: s.muggins,
+    // large_text.js keeps its own choice; the other settings keep it as it is
+    largeText: 'largeText' in s ? s.largeText : settings().largeText
   };
+  if (settingsNow.largeText === null) delete settingsNow.largeText;
   try {
     window.localStorage.setItem(SETTINGS_KEY, JSON.stringify({ version: SETTINGS_VERSION, ...settingsNow }));
     return true;

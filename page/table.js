@@ -1,10 +1,26 @@
 // The game's table beside the board: the scores, who holds the crib and the
-// opponent, as the game tells them.
+// opponent, as the game tells them, and who plays the next game when the
+// player has chosen another.
 // Page elements it uses (index.html): #score-player, #score-computer,
 // #crib-owner, #playing-against.
 import { byId } from './dom.js';
 
 const NAMES = { classic: 'the classic computer', expert: 'the expert' };
+
+// The game's opponent as the game last told it, and the one the page's
+// choice gives the next game (null: none chosen here).
+let playing = '', next = null;
+
+function named(opponent) { return NAMES[opponent] || opponent; }
+
+function sayAgainst() {
+  let words = 'Against ' + named(playing);
+  if (next !== null && next !== playing) {
+    const who = named(next);
+    words += '. ' + who.charAt(0).toUpperCase() + who.slice(1) + ' plays the next game.';
+  }
+  byId('playing-against').textContent = words;
+}
 
 // crib: 0 the player's, 1 the computer's, -1 not known yet (before the cut).
 export function show(player, computer, crib, opponent) {
@@ -13,5 +29,12 @@ export function show(player, computer, crib, opponent) {
   const owner = byId('crib-owner');
   owner.textContent = crib === 0 ? 'Your crib' : crib === 1 ? "The computer's crib" : 'Crib: –';
   owner.className = crib === 0 ? 'player' : crib === 1 ? 'computer' : '';
-  byId('playing-against').textContent = 'Against ' + (NAMES[opponent] || opponent);
+  playing = opponent;
+  sayAgainst();
+}
+
+// The player chose who plays the next game.
+export function nextOpponent(opponent) {
+  next = opponent;
+  sayAgainst();
 }

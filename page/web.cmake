@@ -114,7 +114,7 @@ endif()
 set(CRIB_WEB_MODULES
   main.js game.js dom.js layout.js input.js audio.js notice.js downloads.js restore.js resume.js
   opponent.js table.js touchbar.js awake.js service.js store.js review.js settings.js stats.js coach.js
-  companion.js)
+  companion.js mirror.js large_text.js keep_in_view.js)
 set(CRIB_WEB_COPIED index.html review.html review_page.js page.css manifest.webmanifest ${CRIB_WEB_MODULES})
 # The review worker's own script, kept with the review's module.
 set(CRIB_WEB_COPIED_LATER review_worker.js)

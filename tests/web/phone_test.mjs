@@ -164,8 +164,8 @@ function checkLayout(size, m) {
           JSON.stringify({ restore: m.restore, opponent: m.opponent, table: m.table }));
   }
   if (size.hasTouch) {
-    const big = m.buttons.length === 7 && m.buttons.every((b) => b && b.width >= 44 && b.height >= 44 && inWindow(b, m));
-    check(big, `${what}: the touch bar's seven buttons are at least 44x44 and in the window`,
+    const big = m.buttons.length === 8 && m.buttons.every((b) => b && b.width >= 44 && b.height >= 44 && inWindow(b, m));
+    check(big, `${what}: the touch bar's eight buttons (Quit with them) are at least 44x44 and in the window`,
           JSON.stringify(m.buttons.map((b) => b && `${b.width.toFixed(0)}x${b.height.toFixed(0)}@${b.left.toFixed(0)},${b.top.toFixed(0)}`)));
   } else {
     check(m.bar === null, `${what}: no touch bar without a touch screen`);

@@ -57,7 +57,7 @@ site="$root/build-web-site"
 rm -rf "$site"
 cmake --install "$root/build-web" --prefix "$site" >/dev/null
 installed=$(cd "$site" && find . -type f | sort | tr '\n' ' ')
-expected="./audio.js ./awake.js ./coach.js ./companion.js ./cribbage-review.js ./cribbage-review.wasm ./cribbage.js ./cribbage.wasm ./dom.js ./downloads.js ./game.js ./icon-180.png ./icon-192.png ./icon-512.png ./index.html ./input.js ./layout.js ./main.js ./manifest.webmanifest ./notice.js ./opponent.js ./page.css ./restore.js ./resume.js ./review.html ./review.js ./review_page.js ./review_worker.js ./service.js ./settings.js ./stats.js ./store.js ./sw.js ./table.js ./touchbar.js "
+expected="./audio.js ./awake.js ./coach.js ./companion.js ./cribbage-review.js ./cribbage-review.wasm ./cribbage.js ./cribbage.wasm ./dom.js ./downloads.js ./game.js ./icon-180.png ./icon-192.png ./icon-512.png ./index.html ./input.js ./keep_in_view.js ./large_text.js ./layout.js ./main.js ./manifest.webmanifest ./mirror.js ./notice.js ./opponent.js ./page.css ./restore.js ./resume.js ./review.html ./review.js ./review_page.js ./review_worker.js ./service.js ./settings.js ./stats.js ./store.js ./sw.js ./table.js ./touchbar.js "
 if [[ "$installed" != "$expected" ]]; then
   echo "the installed page is not the files the page serves: $installed" >&2
   exit 1
@@ -72,3 +72,5 @@ node "$here/companion_test.mjs" --web "$site" --native "$(dirname "$headless")"
 node "$here/review_width_test.mjs" --native "$(dirname "$headless")"
 echo "== the statistics' page with its charts, at phone and desktop widths"
 node "$here/stats_page_test.mjs" --native "$(dirname "$headless")"
+echo "== the page through its accessibility tree: whole games, the audit, large text"
+node "$here/mirror_test.mjs" --web "$site" --native "$(dirname "$headless")"
