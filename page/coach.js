@@ -1,7 +1,8 @@
 // The coach's panel beside the canvas: "How that hand went" after each
 // hand, and at a game's end a link to its review. What the panel shows is
 // what the review module decided (the best discards, the player's, the card
-// laid that cost most); the page only words it.
+// laid that cost most) and its own sentences and legend; the page lays them
+// out.
 // Page elements it uses (index.html): #coach-panel.
 import { byId, element } from './dom.js';
 import { relayout } from './layout.js';
@@ -48,9 +49,9 @@ export function handPanel(answer) {
     const scroller = element('div', undefined, 'scroller');
     scroller.appendChild(table);
     panel.appendChild(scroller);
-    panel.appendChild(element('p', d.given_up > 0
+    panel.appendChild(element('p', d.says || (d.given_up > 0
       ? 'Your discard gave up ' + given(d.measure, d.given_up) + '.'
-      : 'Your discard was the best one.'));
+      : 'Your discard was the best one.')));
   }
   const costliest = summary.costliest >= 0 ? h.plays[summary.costliest] : null;
   if (costliest) {
@@ -63,11 +64,24 @@ export function handPanel(answer) {
     said.appendChild(element('span', costliest.chosen, 'laid'));
     said.appendChild(document.createTextNode(': ' + given(costliest.measure, costliest.given_up) + ' given up.'));
     panel.appendChild(said);
+    if (costliest.says) panel.appendChild(element('p', costliest.says));
   } else {
     panel.appendChild(element('p', h.plays.length ? 'Every card you laid was the best one.' : 'No card you laid had a choice.'));
   }
-  panel.appendChild(element('p', 'Your chance to win: ' + percent(h.win_chance.before) + ' before the hand, ' +
-    percent(h.win_chance.after) + ' after.'));
+  panel.appendChild(element('p', h.says || 'Your chance to win: ' + percent(h.win_chance.before) +
+    ' before the hand, ' + percent(h.win_chance.after) + ' after.'));
+  const legend = answer.review.legend || [];
+  if (legend.length) {
+    const how = element('details');
+    how.appendChild(element('summary', 'How to read it'));
+    const list = element('dl');
+    legend.forEach((l) => {
+      list.appendChild(element('dt', l.term));
+      list.appendChild(element('dd', l.meaning));
+    });
+    how.appendChild(list);
+    panel.appendChild(how);
+  }
   panel.hidden = false;
   relayout(panel);
 }

@@ -1,14 +1,16 @@
 // The settings beside the canvas: the pace, the sound, the coach, counting
-// your own hand and muggins, kept between visits (store.js). The game reads
+// your own hand, muggins and take-backs, kept between visits (store.js). The game reads
 // the pace as each hand begins and the counting at each count; the page's
 // tones read the sound, the page the coach.
 // Page elements it uses (index.html): #settings with its pace radios,
-// #sound, #coach, #count-yourself and #muggins.
+// #sound, #coach, #count-yourself, #muggins and #take-backs.
 import { byId } from './dom.js';
 import { show } from './notice.js';
 import { settings, storeSettings } from './store.js';
 
-const FLAGS = { sound: 'sound', coach: 'coach', countYourself: 'count-yourself', muggins: 'muggins' };
+const FLAGS = {
+  sound: 'sound', coach: 'coach', countYourself: 'count-yourself', muggins: 'muggins', takeBacks: 'take-backs',
+};
 
 function showSettings() {
   const s = settings();
@@ -38,8 +40,8 @@ export function start() {
 export function pace() { return settings().pace; }
 
 // For the game: bit 0 the player counts their own hand and crib, bit 1
-// muggins.
+// muggins, bit 2 take-backs.
 export function counting() {
   const s = settings();
-  return (s.countYourself ? 1 : 0) | (s.muggins ? 2 : 0);
+  return (s.countYourself ? 1 : 0) | (s.muggins ? 2 : 0) | (s.takeBacks ? 4 : 0);
 }

@@ -10,8 +10,9 @@
 //          { version: 1, text } (docs/records.md); keys sort in the order played
 // Local storage: "cribbage.settings" the settings,
 //   { version: 1, pace: "normal" | "quick", sound: true | false, coach: true | false,
-//     countYourself: true | false, muggins: true | false, largeText: true | false }
-// (the last three may be missing, kept by an earlier page: off, and for
+//     countYourself: true | false, muggins: true | false, takeBacks: true | false,
+//     largeText: true | false }
+// (the last four may be missing, kept by an earlier page: off, and for
 // large text not chosen, which a phone held upright takes as on), and
 // "cribbage.opponent" the choice of opponent. Without IndexedDB the
 // position is kept in local storage ("cribbage.position") and no records
@@ -114,12 +115,14 @@ export function keepRecord(name, text) {
 
 let settingsNow = null;
 function readSettings() {
-  const s = { pace: 'normal', sound: true, coach: false, countYourself: false, muggins: false, largeText: null };
+  const s = {
+    pace: 'normal', sound: true, coach: false, countYourself: false, muggins: false, takeBacks: false, largeText: null,
+  };
   try {
     const stored = JSON.parse(window.localStorage.getItem(SETTINGS_KEY));
     if (stored && stored.version === SETTINGS_VERSION) {
       if (stored.pace === 'quick' || stored.pace === 'normal') s.pace = stored.pace;
-      for (const flag of ['sound', 'coach', 'countYourself', 'muggins', 'largeText']) {
+      for (const flag of ['sound', 'coach', 'countYourself', 'muggins', 'takeBacks', 'largeText']) {
         if (typeof stored[flag] === 'boolean') s[flag] = stored[flag];
       }
     }
@@ -137,6 +140,7 @@ export function settings() {
 export function storeSettings(s) {
   settingsNow = {
     pace: s.pace, sound: s.sound, coach: s.coach, countYourself: s.countYourself, muggins: s.muggins,
+    takeBacks: s.takeBacks,
     // large_text.js keeps its own choice; the other settings keep it as it is
     largeText: 'largeText' in s ? s.largeText : settings().largeText
   };

@@ -2,16 +2,21 @@
 // opponent, as the game tells them, and who plays the next game when the
 // player has chosen another.
 // Page elements it uses (index.html): #score-player, #score-computer,
-// #crib-owner, #playing-against.
+// #crib-owner, #playing-against, and #opponent's choices for their words.
 import { byId } from './dom.js';
 
-const NAMES = { classic: 'the classic computer', expert: 'the expert' };
 
 // The game's opponent as the game last told it, and the one the page's
 // choice gives the next game (null: none chosen here).
 let playing = '', next = null;
 
-function named(opponent) { return NAMES[opponent] || opponent; }
+// The opponent in words, from the notice of its choice (index.html's
+// #opponent: "The expert" gives "the expert").
+function named(opponent) {
+  const input = Array.from(document.querySelectorAll('#opponent input')).find((i) => i.value === opponent);
+  const notice = input && input.getAttribute('data-notice');
+  return notice ? notice.charAt(0).toLowerCase() + notice.slice(1) : opponent;
+}
 
 function sayAgainst() {
   let words = 'Against ' + named(playing);

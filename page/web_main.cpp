@@ -11,6 +11,7 @@
 
 #include "game/host_page.h"
 #include "game/startup.h"
+#include "game/take_back.h"
 #include "platform/web/web_backend.h"
 #include "save/save_files.h"
 
@@ -28,7 +29,8 @@ EM_JS(void, crib_page_opponent, (char* name, int size),
       { stringToUTF8(Module.page.opponent(), name, size); });
 EM_JS(void, crib_page_pace, (char* pace, int size),
       { stringToUTF8(Module.page.pace(), pace, size); });
-// Bit 0: the player counts their own hand and crib; bit 1: muggins.
+// Bit 0: the player counts their own hand and crib; bit 1: muggins; bit 2:
+// take-backs.
 EM_JS(int, crib_page_counting, (), { return Module.page.counting(); });
 EM_JS(void, crib_page_count_asked, (bool asked), { Module.page.countAsked(asked); });
 // The game in words for the page's mirror (docs/web.md, "The game in
@@ -91,14 +93,17 @@ class Page : public game::PageHost {
     return name;
   }
   // Read as each hand begins; the page's choices of counting (count your
-  // own hand, muggins) are taken up with it, for the hand's counts.
+  // own hand, muggins) and of take-backs are taken up with it, for the
+  // hand's counts and prompts.
   std::string paceChoice() override {
     game::SettingsKeeper& kept = settings();
     records::Settings s = kept.current();
     const int counting = crib_page_counting();
     s.countYourself = (counting & 1) != 0;
     s.muggins = (counting & 2) != 0;
+    s.takeBacks = (counting & 4) != 0;
     kept.store(s);
+    game::offerTakeBacks(s.takeBacks);
     char pace[16] = {};
     crib_page_pace(pace, sizeof pace);
     return pace;

@@ -448,8 +448,8 @@ async function main() {
     }
     const choiceWords = await page.evaluate(() => document.getElementById('opponent').innerText.replace(/\s+/g, ' ').trim());
     const chosenFirst = await page.evaluate(() => document.querySelector('#opponent input:checked').value);
-    check(choiceWords === 'Opponent: Classic | Expert' && chosenFirst === 'classic',
-          'the choice reads "Opponent: Classic | Expert", the classic computer first',
+    check(choiceWords === 'Opponent: Classic | Expert | Beginner' && chosenFirst === 'classic',
+          'the choice reads "Opponent: Classic | Expert | Beginner", the classic computer first',
           `${JSON.stringify(choiceWords)}, ${chosenFirst}`);
     // 1280x960 and the panel beside it: twice the game's pixels, crisp.
     await resize(page, 1500, 1000);

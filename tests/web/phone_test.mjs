@@ -219,6 +219,32 @@ async function playByTouch(page, what) {
   if (awake.api) check(awake.on, `${what}: the screen is kept on during the game`);
 }
 
+// The page's choices reach the game: the beginner chosen beside the canvas
+// plays the next game, and with "Take-backs" set on the page U at the
+// second discard puts the game back at the first, "Take back" shown there.
+async function beginnerAndTakeBack(browser, url) {
+  const { context, page } = await newPage(browser, SIZES[0], { serviceWorkers: 'block' });
+  await page.goto(url);
+  await page.evaluate(() => localStorage.setItem('cribbage.settings',
+    JSON.stringify({ version: 1, pace: 'quick', sound: false, coach: false, takeBacks: true })));
+  await page.reload();
+  await waitForText(page, TITLE_PROMPT);
+  await page.click('#opponent input[value="beginner"]');
+  await pressAtPrompt(page, 'n');
+  // The cut for the first crib, then the discards.
+  const shown = (t) => page.evaluate((w) => window.cribTranscript.filter((line) => line.includes(w)).length, t);
+  check(await playUntil(page, async () => await shown(DISCARD_PROMPT) > 0), 'the game comes to the discards');
+  const against = await page.evaluate(() => document.getElementById('playing-against').textContent);
+  check(against === 'Against the beginner', 'the beginner chosen beside the canvas plays the game', against);
+  check(await shown('"  Take back"') > 0, 'with "Take-backs" set on the page, the prompt offers to take a move back');
+  const asked = await shown(DISCARD_PROMPT);
+  await pressAtPrompt(page, '1');
+  await pressAtPrompt(page, 'u');
+  check(await shown(DISCARD_PROMPT) === asked + 1, 'U at the second discard asks for the first again');
+  check(page.cribErrors.length === 0, 'the beginner and a take-back: no errors on the page', page.cribErrors.join(' | '));
+  await context.close();
+}
+
 // The worker of the page controls it and has its files.
 // Counting your own hand on a phone: at "What do you count? " the number pad
 // takes the touch bar's place, its buttons large and in the window; 2, 5,
@@ -329,6 +355,7 @@ async function main() {
 
     // ---- counting your own hand on the number pad ----
     await countByPad(browser, url);
+    await beginnerAndTakeBack(browser, url);
 
     // ---- an app: installable, offline, updated between games ----
     {
