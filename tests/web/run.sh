@@ -68,7 +68,7 @@ fi
 mirror_log=$(mktemp)
 node "$here/mirror_test.mjs" --web "$site" --native "$(dirname "$headless")" >"$mirror_log" 2>&1 &
 mirror_pid=$!
-trap 'kill "$mirror_pid" 2>/dev/null; rm -f "$mirror_log"' EXIT
+trap 'kill "$mirror_pid" 2>/dev/null || true; rm -f "$mirror_log"' EXIT
 
 echo "== playing it in headless Chromium"
 node "$here/browser_test.mjs" --web "$site" --headless "$headless" "$@"
