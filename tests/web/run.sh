@@ -63,13 +63,6 @@ if [[ "$installed" != "$expected" ]]; then
   exit 1
 fi
 
-# The mirror's two whole games take longest: they are played beside the
-# other tests, on a server of their own, and reported after them.
-mirror_log=$(mktemp)
-node "$here/mirror_test.mjs" --web "$site" --native "$(dirname "$headless")" >"$mirror_log" 2>&1 &
-mirror_pid=$!
-trap 'kill "$mirror_pid" 2>/dev/null || true; rm -f "$mirror_log"' EXIT
-
 echo "== playing it in headless Chromium"
 node "$here/browser_test.mjs" --web "$site" --headless "$headless" "$@"
 echo "== the page as a phone game: sizes, touch, offline, updates"
@@ -80,7 +73,4 @@ node "$here/review_width_test.mjs" --native "$(dirname "$headless")"
 echo "== the statistics' page with its charts, at phone and desktop widths"
 node "$here/stats_page_test.mjs" --native "$(dirname "$headless")"
 echo "== the page through its accessibility tree: whole games, the audit, large text"
-mirror_status=0
-wait "$mirror_pid" || mirror_status=$?
-cat "$mirror_log"
-exit "$mirror_status"
+node "$here/mirror_test.mjs" --web "$site" --native "$(dirname "$headless")"
