@@ -101,6 +101,11 @@ let presses = 0;
 async function press(page, button) {
   await waitForPrompt(page);
   const before = await page.evaluate(() => window.cribPage.web.waits());
+  // At the quick pace the show moves on by itself: a command read as taken
+  // may no longer be by now. Pressed, it would wait for nothing; the game's
+  // state is read again instead. (Read after the count of waits, so a move
+  // made after this look still counts as the game moving on.)
+  if (await button.getAttribute('aria-disabled') === 'true') return;
   presses += 1;
   if (presses % 3 === 0) {
     // What a screen reader does at its user's command: the button's own
