@@ -18,16 +18,31 @@ if [[ -x .ci/xvfb_smoke.sh && -x build/cribbage ]]; then
   .ci/xvfb_smoke.sh build/cribbage build/smoke.png
 fi
 
+# The browser suite builds and plays apart from the sanitizer build, so the
+# two run side by side; its output is shown when it ends.
+echo "== the browser version in headless Chromium (beside the sanitizer tests; its output follows them)"
+web_log=build/browser-suite.log
+CRIB_JOBS="$jobs" CRIB_WERROR=ON setsid tests/web/run.sh >"$web_log" 2>&1 &
+web_pid=$!
+# Whatever ends this script ends the browser suite too.
+trap 'kill -- -"$web_pid" 2>/dev/null || true' EXIT
+
 echo "== tests under AddressSanitizer and UndefinedBehaviorSanitizer"
 cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DCRIB_SANITIZE=ON -DCRIB_WERROR=ON >/dev/null
 cmake --build build-asan -j"$jobs"
 ctest --test-dir build-asan --output-on-failure -j"$jobs"
 
-echo "== the browser version in headless Chromium"
-CRIB_JOBS="$jobs" CRIB_WERROR=ON tests/web/run.sh
-
 if [[ -x .ci/fuzz.sh ]]; then
   echo "== fuzzing the drawing-command interpreter and the script driver"
   .ci/fuzz.sh
+fi
+echo "== the browser version in headless Chromium: its output"
+web_status=0
+wait "$web_pid" || web_status=$?
+trap - EXIT
+cat "$web_log"
+if (( web_status != 0 )); then
+  echo "the browser suite failed (exit $web_status)" >&2
+  exit "$web_status"
 fi
 echo "All tests passed."

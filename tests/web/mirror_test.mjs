@@ -130,18 +130,19 @@ async function audit(page) {
 // Plays one game to its end through the mirror: No to the instructions,
 // Continue whenever the game takes it, a card of the hand (or GO) at random
 // otherwise. moments(state) is told each prompt (the audits take their
-// turn there). Resolves to what the page says at "Want to play again?".
+// turn there). Resolves to what the page says at "Want to play again?", or
+// at the first prompt where enough() is true.
 // Where a card pressed was not the card that went.
 const wrongCards = [];
 
-async function playGame(page, moments) {
+async function playGame(page, moments, enough = async () => false) {
   const m = mirror(page);
   const end = Date.now() + 4 * HANG;
   while (Date.now() < end) {
     await waitForPrompt(page);
     const now = await heard(page);
     await moments(now);
-    if (now.last.includes(PLAY_AGAIN) && now.live.includes('Yes')) return now;
+    if (await enough() || (now.last.includes(PLAY_AGAIN) && now.live.includes('Yes'))) return now;
     if (now.live.includes('No') && now.last.includes('instructions')) {
       await press(page, m.command('No'));
     } else if (now.live.includes('Continue')) {
@@ -169,11 +170,50 @@ async function playGame(page, moments) {
   throw new Error('the game did not end');
 }
 
+// Counts the messages the log was given, as a screen reader hears a live
+// region: each entry added (the log itself keeps only the latest).
+async function countMessages(page) {
+  await page.evaluate(() => {
+    window.cribHeardMessages = 0;
+    window.cribLastHeard = '';
+    new MutationObserver((changes) => {
+      for (const change of changes) {
+        for (const node of change.addedNodes) {
+          window.cribHeardMessages += 1;
+          window.cribLastHeard = node.textContent;
+        }
+      }
+    }).observe(document.getElementById('mirror-log'), { childList: true });
+  });
+}
+
+// The two whole games are played side by side, each in a page of its own
+// (the game's own pauses, not the machine, take most of a game's time): the
+// expert chosen at the title, then the classic after "Yes"; and the classic
+// from the start.
 async function wholeGames(browser, url) {
+  await Promise.all([expertThenClassic(browser, url), classicGame(browser, url)]);
+  check(wrongCards.length === 0, 'each card pressed is the card that leaves the hand',
+        wrongCards.slice(0, 3).join(' | '));
+}
+
+// Checks a game played to its end: 121 and "Want to play again?", and whose
+// game it was by the window's title.
+async function checkWholeGame(page, now, who, title) {
+  const scores = now.scores.match(/^You (\d+), computer (\d+)\./);
+  const top = scores ? Math.max(Number(scores[1]), Number(scores[2])) : 0;
+  check(top === 121 && now.messages.some((t) => t.includes(PLAY_AGAIN)),
+        `a whole game against the ${who} played through the mirror alone, to 121 and "${PLAY_AGAIN}"`,
+        `scores ${now.scores}; last ${now.last}`);
+  check((await page.title()).startsWith(title), `that game was the ${who}'s`, await page.title());
+}
+
+async function expertThenClassic(browser, url) {
   await withPage(browser, DESKTOP, async (page) => {
     await page.goto(url);
     await page.getByRole('radio', { name: 'Quick' }).check();
     await waitForPrompt(page);
+    await countMessages(page);
     let now = await heard(page);
     check(now.last.includes('Do you wish instructions?') && now.live.join() === 'Yes,No',
           'at the title the log asks for instructions and Yes and No are the commands taken',
@@ -208,27 +248,35 @@ async function wholeGames(browser, url) {
       }
     };
 
-    for (const [who, title] of [['expert', 'Cribbage (expert) - '], ['classic', 'Cribbage - ']]) {
-      now = await playGame(page, moments);
-      const scores = now.scores.match(/^You (\d+), computer (\d+)\./);
-      const top = scores ? Math.max(Number(scores[1]), Number(scores[2])) : 0;
-      check(top === 121 && now.messages.some((t) => t.includes(PLAY_AGAIN)),
-            `a whole game against the ${who} played through the mirror alone, to 121 and "${PLAY_AGAIN}"`,
-            `scores ${now.scores}; last ${now.last}`);
-      check((await page.title()).startsWith(title), `that game was the ${who}'s`, await page.title());
-      if (who === 'expert') {
-        await page.getByRole('radio', { name: 'Classic' }).check();
-        await press(page, mirror(page).command('Yes'));
-      }
-    }
+    now = await playGame(page, moments);
+    await checkWholeGame(page, now, 'expert', 'Cribbage (expert) - ');
     check(seen.sixCards, 'at the first discard the hand has six cards, Hint is taken and GO is not');
     check(seen.fourCards, 'at the play the hand has four cards or fewer and GO is taken');
     check(seen.show, 'the hand being counted is told at the show');
-    check(wrongCards.length === 0, 'each card pressed is the card that leaves the hand',
-          wrongCards.slice(0, 3).join(' | '));
+
+    // "Yes" with the classic chosen: the next game is the classic's, and it
+    // is played on until the log has been given more than it keeps.
+    await page.getByRole('radio', { name: 'Classic' }).check();
+    await press(page, mirror(page).command('Yes'));
+    check((await page.title()).startsWith('Cribbage - '), 'after "Yes" the classic chosen plays the next game',
+          await page.title());
+    const heardCount = () => page.evaluate(() => window.cribHeardMessages);
+    await playGame(page, async () => {}, async () => await heardCount() > 310);
     now = await heard(page);
-    check(now.messages.length === 300 && now.last.includes(PLAY_AGAIN),
-          'the log keeps the latest 300 messages, the newest last', `${now.messages.length}: ${now.last}`);
+    const last = await page.evaluate(() => window.cribLastHeard);
+    check(now.messages.length === 300 && now.messages.at(-1) === last,
+          'the log keeps the latest 300 messages, the newest last',
+          `${now.messages.length} of ${await heardCount()}: ${now.messages.at(-1)} / ${last}`);
+  });
+}
+
+async function classicGame(browser, url) {
+  await withPage(browser, DESKTOP, async (page) => {
+    await page.goto(url);
+    await page.getByRole('radio', { name: 'Quick' }).check();
+    await page.getByRole('radio', { name: 'Classic' }).check();
+    const now = await playGame(page, async () => {});
+    await checkWholeGame(page, now, 'classic', 'Cribbage - ');
   });
 }
 

@@ -6,7 +6,9 @@
 # plays the installed page in headless Chromium, then measures it as a phone
 # game (phone_test.mjs) and checks the companion beside it
 # (companion_test.mjs: records, statistics and review against the native
-# programs' own, settings, the coach). Exits 0 when every check passed.
+# programs' own, settings, the coach), while the page is played through its
+# accessibility tree beside them (mirror_test.mjs). Exits 0 when every check
+# passed.
 #   tests/web/run.sh [--screenshot FILE.png]
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
@@ -63,6 +65,13 @@ if [[ "$installed" != "$expected" ]]; then
   exit 1
 fi
 
+# The screen reader's whole games are mostly the game's own pauses: they are
+# played beside the other browser tests, their output shown when they end.
+mirror_log="$root/build-web/mirror-test.log"
+node "$here/mirror_test.mjs" --web "$site" --native "$(dirname "$headless")" >"$mirror_log" 2>&1 &
+mirror_pid=$!
+trap 'kill "$mirror_pid" 2>/dev/null || true' EXIT
+
 echo "== playing it in headless Chromium"
 node "$here/browser_test.mjs" --web "$site" --headless "$headless" "$@"
 echo "== the page as a phone game: sizes, touch, offline, updates"
@@ -73,4 +82,8 @@ node "$here/review_width_test.mjs" --native "$(dirname "$headless")"
 echo "== the statistics' page with its charts, at phone and desktop widths"
 node "$here/stats_page_test.mjs" --native "$(dirname "$headless")"
 echo "== the page through its accessibility tree: whole games, the audit, large text"
-node "$here/mirror_test.mjs" --web "$site" --native "$(dirname "$headless")"
+mirror_status=0
+wait "$mirror_pid" || mirror_status=$?
+trap - EXIT
+cat "$mirror_log"
+exit "$mirror_status"
