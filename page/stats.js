@@ -329,7 +329,7 @@ export function refresh() {
       return progress(all).then((made) => {
         drawProgress(made);
         window.cribStats = made;  // for tests
-      }, (e) => {
+      }).catch((e) => {
         charts.textContent = '';
         charts.appendChild(element('p', 'Your progress could not be made: ' + e.message, 'skipped'));
       });

@@ -526,6 +526,16 @@ TEST(TrendShown, JsonIsNullWhereThereIsNoFigure) {
   EXPECT_EQ(p["games_a_point"], 1);
   EXPECT_TRUE(j["opponents"]["expert"]["progress"]["all"].is_null());
   EXPECT_EQ(j["opponents"]["expert"]["progress"]["chart"].size(), 0u);
+  // The charts: a gap (null) for a stretch without a game reviewed, and no
+  // chart over time without a finished game nor of the phases without a
+  // hand.
+  const auto charts = nlohmann::json::parse(records::chartsJson(stats, progress));
+  EXPECT_EQ(charts["classic"]["share"]["values"].size(), 3u);
+  EXPECT_TRUE(charts["classic"]["given_up"]["values"][0].is_null());
+  EXPECT_TRUE(charts["classic"]["given_up"]["overall"].is_null());
+  EXPECT_TRUE(charts["expert"]["share"].is_null());
+  EXPECT_TRUE(charts["expert"]["given_up"].is_null());
+  EXPECT_TRUE(charts["expert"]["phase"].is_null());
 }
 
 // ---- the page -------------------------------------------------------------

@@ -174,7 +174,7 @@ async function statsAndReview(page, url, records, dataDir) {
   // program keeps it in its file, and not made again at the next visit.
   const figures = await pageFigures(page);
   check(figures && figures.version === 1 && figures.text === readFileSync(path.join(dataDir, 'coach-figures'), 'latin1'),
-        'the page keeps the coach\'s figures as --stats keeps its coach-figures file', JSON.stringify(figures).slice(0, 200));
+        'the page keeps the coach\'s figures as --stats keeps its coach-figures file', String(JSON.stringify(figures)).slice(0, 200));
   check(made.made === FIXTURE_GAMES.length, 'the first visit reviews each finished game once', `${made.made}`);
   await page.reload();
   await waitForText(page, TITLE_PROMPT);

@@ -58,7 +58,7 @@ function drawn(scope) {
   const charts = [...place.querySelectorAll('figure')].map((f) => {
     const svg = f.querySelector('svg');
     return {
-      title: svg.querySelector('title').textContent,
+      title: (svg.querySelector('title') || {}).textContent || '',
       marks: [...svg.querySelectorAll('.mark, rect.you, rect.computer')].map((m) =>
         ['cx', 'cy', 'x', 'y', 'width', 'height'].map((a) => m.getAttribute(a)).filter((v) => v !== null).map(Number)),
       line: numbers(svg.querySelector('.line') && svg.querySelector('.line').getAttribute('d')),
