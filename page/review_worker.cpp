@@ -49,7 +49,8 @@ EM_JS(void, page_keep_figures, (const char* text), { Module.keepFigures(UTF8ToSt
 // review is not) and hands it over; what is kept goes back the same way.
 class PageFigures : public records::FiguresStore {
  public:
-  explicit PageFigures(std::string text) : text_(std::move(text)) {}
+  // The text read from the page's storage.
+  void given(std::string text) { text_ = std::move(text); }
   std::string load(std::string& text) override {
     text.clear();
     if (text_.size() > records::kMaxFiguresBytes) return "the coach's figures are too large";
@@ -68,6 +69,7 @@ class PageFigures : public records::FiguresStore {
 // The statistics with the progress: each record folded in with its coach's
 // figure, the one kept or else made now (the game reviewed) and kept.
 struct Progressed {
+  PageFigures store;
   records::CoachFigures figures;
   records::StatsFolder stats;
   records::ProgressFolder progress;
@@ -112,9 +114,10 @@ EMSCRIPTEN_KEEPALIVE const char* crib_stats_json() {
 // the page keeps ("" for none). Returns "" or why some or all of it did not
 // read (those figures are made again).
 EMSCRIPTEN_KEEPALIVE const char* crib_progress_begin(const char* figures) {
-  progressed() = Progressed{};
-  PageFigures store(figures);
-  return give(store.loadInto(progressed().figures));
+  Progressed& p = progressed();
+  p = Progressed{};
+  p.store.given(figures);
+  return give(p.store.loadInto(p.figures));
 }
 
 // One record's text, in the order played: "" when it reads and its figure
@@ -135,7 +138,7 @@ EMSCRIPTEN_KEEPALIVE const char* crib_progress_add(const char* text) {
                    made = true;
                    return review::coachFigureOf(game);
                  }));
-  if (made && ++p.made % kKeepEvery == 0) (void)PageFigures("").keep(p.figures.text(true));
+  if (made && ++p.made % kKeepEvery == 0) (void)p.store.keep(p.figures.text(true));
   return give(made ? "made" : "");
 }
 
@@ -145,7 +148,7 @@ EMSCRIPTEN_KEEPALIVE const char* crib_progress_add(const char* text) {
 // kept when they changed.
 EMSCRIPTEN_KEEPALIVE const char* crib_progress_json() {
   Progressed& p = progressed();
-  if (p.figures.changed()) (void)PageFigures("").keep(p.figures.text());
+  if (p.figures.changed()) (void)p.store.keep(p.figures.text());
   const auto stats = p.stats.figures();
   const auto progress = p.progress.progress();
   std::string json = records::statsJson(stats, progress, p.skipped);
