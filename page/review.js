@@ -48,6 +48,11 @@ function ask(message) {
 // ("NAME: line N: reason"), each counted in result.skipped.
 export function stats(entries) { return ask({ op: 'stats', records: entries }); }
 
+// The same with each opponent's progress and the charts of "Your games":
+// resolves { result, charts, skipped, made } (review_worker.js). The games
+// without a coach's figure kept are reviewed for it first, in the worker.
+export function progress(entries) { return ask({ op: 'progress', records: entries }); }
+
 // The review of a record, form 'json', 'hand' (its last hand, with what
 // "How that hand went" shows of it) or 'html': resolves { result }; rejects
 // with the reason it cannot be reviewed.

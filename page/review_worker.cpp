@@ -10,9 +10,12 @@
 #include <string>
 #include <vector>
 
+#include "records/coach_figures.h"
 #include "records/record.h"
 #include "records/stats.h"
+#include "records/stats_trend.h"
 #include "records/store.h"
+#include "review/coach_figure.h"
 #include "review/record_input.h"
 #include "review/report.h"
 #include "review/review.h"
@@ -36,6 +39,53 @@ const char* give(std::string text) {
   return kept().out.c_str();
 }
 
+// The worker's figures are put whole in the page's storage (store.js,
+// keepFigures): the text goes to the worker's script, which keeps the
+// puts in order.
+EM_JS(void, page_keep_figures, (const char* text), { Module.keepFigures(UTF8ToString(text)); });
+
+// The coach's figures in the page's storage: the worker reads their text
+// before the records are folded (storage is read asynchronously, the
+// review is not) and hands it over; what is kept goes back the same way.
+class PageFigures : public records::FiguresStore {
+ public:
+  // The text read from the page's storage.
+  void given(std::string text) { text_ = std::move(text); }
+  std::string load(std::string& text) override {
+    text.clear();
+    if (text_.size() > records::kMaxFiguresBytes) return "the coach's figures are too large";
+    text = text_;
+    return "";
+  }
+  std::string keep(const std::string& text) override {
+    page_keep_figures(text.c_str());
+    return "";
+  }
+
+ private:
+  std::string text_;
+};
+
+// The statistics with the progress: each record folded in with its coach's
+// figure, the one kept or else made now (the game reviewed) and kept.
+struct Progressed {
+  PageFigures store;
+  records::CoachFigures figures;
+  records::StatsFolder stats;
+  records::ProgressFolder progress;
+  int skipped = 0;
+  int made = 0;  // figures made since the last keeping
+};
+
+Progressed& progressed() {
+  static Progressed p;
+  return p;
+}
+
+// A long history without figures is reviewed a game at a time and kept
+// every so often, so that a page closed part way keeps what was made.
+constexpr int kKeepEvery = 50;
+
 }  // namespace
 
 extern "C" {
@@ -58,6 +108,52 @@ EMSCRIPTEN_KEEPALIVE const char* crib_records_add(const char* text) {
 // The statistics of the records handed over, as `--stats --json` prints them.
 EMSCRIPTEN_KEEPALIVE const char* crib_stats_json() {
   return give(records::statsJson(kept().stats.figures(), kept().skipped));
+}
+
+// Begins the statistics with the progress: the text of the coach's figures
+// the page keeps ("" for none). Returns "" or why some or all of it did not
+// read (those figures are made again).
+EMSCRIPTEN_KEEPALIVE const char* crib_progress_begin(const char* figures) {
+  Progressed& p = progressed();
+  p = Progressed{};
+  p.store.given(figures);
+  return give(p.store.loadInto(p.figures));
+}
+
+// One record's text, in the order played: "" when it reads and its figure
+// was kept, "made" when its game was reviewed now, otherwise the reader's
+// problem ("line N: ...") and the record is skipped. The figures made are
+// kept every so often.
+EMSCRIPTEN_KEEPALIVE const char* crib_progress_add(const char* text) {
+  Progressed& p = progressed();
+  const records::ReadResult r = records::readRecord(text);
+  if (!r.ok) {
+    ++p.skipped;
+    return give((r.line ? "line " + std::to_string(r.line) + ": " : "") + r.problem);
+  }
+  bool made = false;
+  p.stats.add(r.record);
+  p.progress.add(r.record,
+                 records::figureOf(p.figures, r.record, [&made](const records::Record& game) {
+                   made = true;
+                   return review::coachFigureOf(game);
+                 }));
+  if (made && ++p.made % kKeepEvery == 0) (void)p.store.keep(p.figures.text(true));
+  return give(made ? "made" : "");
+}
+
+// The statistics of the records added since crib_progress_begin with each
+// opponent's progress, as `--stats --json` prints them, and the charts
+// (records::chartsJson): { "stats": ..., "charts": ... }. The figures are
+// kept when they changed.
+EMSCRIPTEN_KEEPALIVE const char* crib_progress_json() {
+  Progressed& p = progressed();
+  if (p.figures.changed()) (void)p.store.keep(p.figures.text());
+  const auto stats = p.stats.figures();
+  const auto progress = p.progress.progress();
+  std::string json = records::statsJson(stats, progress, p.skipped);
+  while (!json.empty() && json.back() == '\n') json.pop_back();
+  return give("{\"stats\":" + json + ",\"charts\":" + records::chartsJson(stats, progress) + "}");
 }
 
 // What the page needs to know of a record, as JSON: whether it reads (and

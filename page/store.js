@@ -8,6 +8,10 @@
 //          byte; version 1 had no record)
 //   games  one game record a key, its name ("20261224-223831-01.rec"):
 //          { version: 1, text } (docs/records.md); keys sort in the order played
+//          and the coach's figure of each finished game, under the key
+//          "coach-figures": { version: 1, text } (the text of the desktop's
+//          coach-figures file, docs/records.md; a cache, made again from the
+//          records when it is missing or does not read)
 // Local storage: "cribbage.settings" the settings,
 //   { version: 1, pace: "normal" | "quick", sound: true | false, coach: true | false,
 //     countYourself: true | false, muggins: true | false, takeBacks: true | false,
@@ -108,6 +112,32 @@ export function records() {
 // Keeps a record whole under its name; resolves false when it could not.
 export function keepRecord(name, text) {
   return request('games', 'readwrite', (s) => s.put({ version: RECORD_VERSION, text: text }, name))
+    .then(() => true, () => false);
+}
+
+// ---- the coach's figures --------------------------------------------------------
+// Read and written by the review worker (review_worker.js), which makes
+// them: every finished game's figure, so that the progress and its charts
+// need not review every game again at each visit.
+
+const FIGURES_KEY = 'coach-figures', FIGURES_VERSION = 1;
+// A text larger than this is none (records::kMaxFiguresBytes).
+const FIGURES_LIMIT = 16 << 20;
+
+// Resolves the text of the figures kept, read with suspicion: "" when there
+// is none, or none this page can read (the figures are then made again).
+export function figuresText() {
+  return request(KEPT_STORE, 'readonly', (s) => s.get(FIGURES_KEY)).then((v) => {
+    if (!v || typeof v !== 'object' || v.version !== FIGURES_VERSION) return '';
+    if (typeof v.text !== 'string' || v.text.length > FIGURES_LIMIT) return '';
+    return v.text;
+  }, () => '');
+}
+
+// Keeps the figures' text whole (one put replaces the last); resolves false
+// when it could not (they are made again at the next visit).
+export function keepFigures(text) {
+  return request(KEPT_STORE, 'readwrite', (s) => s.put({ version: FIGURES_VERSION, text: text }, FIGURES_KEY))
     .then(() => true, () => false);
 }
 

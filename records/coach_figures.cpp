@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <charconv>
-#include <cstdio>
+#include <cmath>
 
 #include "records/store.h"
 
@@ -69,6 +69,28 @@ bool readPrint(std::string_view word, uint64_t& out) {
   return ec == std::errc() && end == word.data() + word.size();
 }
 
+// A figure as the file writes it: digits, a point and the decimals given.
+// Written by hand, as it is read: printf's floating point would carry a
+// formatter of long doubles into the browser's module. A figure below 0 is
+// the rounding of the review's sums, written 0 (a sign would not read).
+void appendFixed(std::string& out, double v, int decimals) {
+  double scale = 1;
+  for (int i = 0; i < decimals; ++i) scale *= 10;
+  const double scaled = std::round(std::clamp(v, 0.0, 1e9) * scale);
+  std::string digits = std::to_string(static_cast<unsigned long long>(scaled));
+  const size_t d = static_cast<size_t>(decimals);
+  if (digits.size() <= d) digits.insert(0, d + 1 - digits.size(), '0');
+  out.append(digits, 0, digits.size() - d);
+  out += '.';
+  out.append(digits, digits.size() - d, d);
+}
+
+void appendPrint(std::string& out, uint64_t print) {
+  char hex[16];
+  for (int i = 15; i >= 0; --i, print >>= 4) hex[i] = "0123456789abcdef"[print & 15];
+  out.append(hex, sizeof hex);
+}
+
 std::vector<std::string_view> words(std::string_view line) {
   std::vector<std::string_view> out;
   size_t at = 0;
@@ -98,6 +120,17 @@ std::string readLine(std::string_view line, uint64_t& print, bool& hasFigure, Co
 }
 
 }  // namespace
+
+CoachFigure asKept(const CoachFigure& f) {
+  CoachFigure out = f;
+  std::string text;
+  appendFixed(text, f.points, 4);
+  readNumber(text, out.points);
+  text.clear();
+  appendFixed(text, f.chance, 6);
+  readNumber(text, out.chance);
+  return out;
+}
 
 uint64_t fingerprint(const Record& g) {
   Hash h;
@@ -261,14 +294,20 @@ std::string CoachFigures::text(bool unused) const {
   std::sort(all.begin(), all.end(), [](const Kept& a, const Kept& b) { return a.print < b.print; });
   std::string out(kFiguresVersionLine);
   out += '\n';
-  char line[96];
+  out.reserve(out.size() + all.size() * 40);
   for (const Kept& k : all) {
-    if (k.hasFigure)
-      std::snprintf(line, sizeof line, "%016llx %d %.4f %.6f\n",
-                    static_cast<unsigned long long>(k.print), k.hands, k.points, k.chance);
-    else
-      std::snprintf(line, sizeof line, "%016llx none\n", static_cast<unsigned long long>(k.print));
-    out += line;
+    appendPrint(out, k.print);
+    if (k.hasFigure) {
+      out += ' ';
+      out += std::to_string(k.hands);
+      out += ' ';
+      appendFixed(out, k.points, 4);
+      out += ' ';
+      appendFixed(out, k.chance, 6);
+      out += '\n';
+    } else {
+      out += " none\n";
+    }
   }
   return out;
 }
@@ -282,6 +321,9 @@ std::optional<CoachFigure> figureOf(
   std::optional<CoachFigure> figure = kept.find(print, found);
   if (found) return figure;
   figure = compute ? compute(game) : std::nullopt;
+  // The figure as the file gives it back: the statistics are the same
+  // whether it was made now or read, at this run and the next.
+  if (figure) figure = asKept(*figure);
   kept.put(print, figure);
   return figure;
 }

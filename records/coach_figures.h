@@ -94,8 +94,12 @@ class CoachFigures {
   bool versionBad_ = false;
 };
 
+// The figure as the file keeps it: its points to 4 decimals, its chance
+// to 6 (neither below 0).
+CoachFigure asKept(const CoachFigure& f);
+
 // The figure of a finished game (nothing for an unfinished one): the one
-// kept, or else made by compute and kept.
+// kept, or else made by compute and kept, as the file would give it back.
 std::optional<CoachFigure> figureOf(
     CoachFigures& kept, const Record& game,
     const std::function<std::optional<CoachFigure>(const Record&)>& compute);

@@ -135,92 +135,40 @@ const char* kMarkCircle = "<circle cx=\"12\" cy=\"6\" r=\"3.5\" class=\"mark\"/>
 const char* kMarkSquare = "<rect x=\"8.5\" y=\"2.5\" width=\"7\" height=\"7\" class=\"mark\"/>";
 const char* kMarkOverall = "<line x1=\"0\" y1=\"6\" x2=\"24\" y2=\"6\" class=\"overall\"/>";
 
-std::string gamesWords(const Progress& p, size_t i) {
-  const ChartPoint& c = p.chart[i];
-  return c.games == 1
-             ? "game " + std::to_string(c.first)
-             : "games " + std::to_string(c.first) + " to " + std::to_string(c.first + c.games - 1);
+// A chart over time: its axes, its line of marks and its legend.
+std::string overTimeChart(const std::string& id, const ChartSeries& c, const char* shape,
+                          const char* swatch) {
+  std::string s = "<figure>" + svgStart(id, c.title);
+  s += axes(c.top, c.ticks, c.unit.c_str(), c.decimals, c.yTitle, c.firstWords, c.lastWords,
+            c.xTitle);
+  s += series(c.values, c.top, shape, c.overall);
+  s += "</svg><figcaption><ul class=\"legend\">";
+  s += legendItem(swatch, c.legend);
+  if (c.overall) s += legendItem(kMarkOverall, c.overallLegend);
+  s += "</ul>";
+  if (!c.note.empty()) s += "<p class=\"note\">" + escape(c.note) + "</p>";
+  s += "</figcaption></figure>\n";
+  return s;
 }
 
 std::string shareChart(const std::string& id, const Progress& p) {
-  // Each mark: the share won of the 10 games up to it (of the stretches
-  // that hold them), fewer at the start.
-  const int k = p.gamesAPoint;
-  const size_t w = static_cast<size_t>(k >= 10 ? 1 : (10 + k - 1) / k);
-  std::vector<std::optional<double>> values;
-  for (size_t i = 0; i < p.chart.size(); ++i) {
-    int games = 0, won = 0;
-    for (size_t j = i + 1 >= w ? i + 1 - w : 0; j <= i; ++j) {
-      games += p.chart[j].games;
-      won += p.chart[j].won;
-    }
-    values.push_back(games > 0 ? std::optional<double>(100.0 * won / games) : std::nullopt);
-  }
-  const std::optional<double> overall =
-      p.all.games > 0 ? std::optional<double>(100 * p.all.share.value) : std::nullopt;
-  std::string s = "<figure>" + svgStart(id, "Share won over time");
-  s += axes(100, {0, 50, 100}, "%", 0, "share won", gamesWords(p, 0),
-            gamesWords(p, p.chart.size() - 1), "finished games, in the order played");
-  s += series(values, 100, "circle", overall);
-  s += "</svg><figcaption><ul class=\"legend\">";
-  s += legendItem(kMarkCircle, k >= 10 ? "share won of the " + std::to_string(k) +
-                                             " games of each stretch, per cent"
-                                       : "share won of the last 10 games up to each mark (fewer "
-                                         "at the start), per cent");
-  if (overall) s += legendItem(kMarkOverall, "all games: " + num(*overall, 1) + " per cent won");
-  s += "</ul></figcaption></figure>\n";
-  return s;
+  return overTimeChart(id, shareSeries(p), "circle", kMarkCircle);
 }
 
 std::string givenUpChart(const std::string& id, const Progress& p) {
-  std::vector<std::optional<double>> values;
-  double top = 1;
-  for (const ChartPoint& c : p.chart) {
-    if (c.reviewed == 0) {
-      values.push_back(std::nullopt);
-      continue;
-    }
-    values.push_back(c.points / c.reviewed);
-    top = std::max(top, c.points / c.reviewed);
-  }
-  // A round top: 1, 2, 5, 10, 20, 50 ... points.
-  const double steps[3] = {1, 2, 5};
-  double round = 1;
-  for (int i = 1; round < top; ++i) round = steps[i % 3] * std::pow(10.0, i / 3);
-  top = round;
-  std::string s = "<figure>" + svgStart(id, "Points given up a game over time");
-  s += axes(top, {0, top / 2, top}, "", top < 4 ? 1 : 0, "points a game", gamesWords(p, 0),
-            gamesWords(p, p.chart.size() - 1), "finished games, in the order played");
-  s += series(values, top, "square", p.all.pointsAGame());
-  s += "</svg><figcaption><ul class=\"legend\">";
-  s +=
-      legendItem(kMarkSquare, p.gamesAPoint == 1
-                                  ? "points given up in each game reviewed (lower is better)"
-                                  : "points given up a game, in each stretch of " +
-                                        std::to_string(p.gamesAPoint) + " games (lower is better)");
-  if (const auto all = p.all.pointsAGame())
-    s += legendItem(kMarkOverall, "all games reviewed: " + num(*all, 2) + " points a game");
-  s += "</ul><p class=\"note\">Points given up: what your discards and cards laid cost against "
-       "the coach's best choices, in points. A game the coach has not reviewed leaves a "
-       "gap.</p></figcaption></figure>\n";
-  return s;
+  return overTimeChart(id, givenUpSeries(p), "square", kMarkSquare);
 }
 
 std::string phaseChart(const std::string& id, const OpponentStats& s) {
-  const double you[3] = {s.you.play, s.you.hand, s.you.crib};
-  const double them[3] = {s.computer.play, s.computer.hand, s.computer.crib};
-  const char* phases[3] = {"play", "hand", "crib"};
-  double top = 5;
-  for (int i = 0; i < 3; ++i) top = std::max({top, you[i], them[i]});
-  top = std::ceil(top / 5) * 5;
+  const PhaseBars b = phaseBars(s);
+  const double top = b.top;
   std::string out = "<figure>" + svgStart(id, "Points a hand by phase");
-  std::vector<double> ticks = {0, top / 2, top};
-  out += axes(top, ticks, "", 1, "points a hand", "", "", "the phase of the hand");
+  out += axes(top, b.ticks, "", 1, "points a hand", "", "", "the phase of the hand");
   const double band = (kW - kLeft - kRight) / 3;
   for (int i = 0; i < 3; ++i) {
     const double x0 = kLeft + band * i + band * 0.15, bar = band * 0.32;
     for (int side = 0; side < 2; ++side) {
-      const double v = side == 0 ? you[i] : them[i];
+      const double v = side == 0 ? b.you[i] : b.computer[i];
       const double x = x0 + side * (bar + band * 0.06), y = yAt(v, top);
       out += "<rect x=\"" + num(x, 1) + "\" y=\"" + num(y, 1) + "\" width=\"" + num(bar, 1) +
              "\" height=\"" + num(kH - kBottom - y, 1) + "\" class=\"" +
@@ -229,16 +177,14 @@ std::string phaseChart(const std::string& id, const OpponentStats& s) {
              "\" text-anchor=\"middle\">" + num(v, 1) + "</text>";
     }
     out += "<text x=\"" + num(kLeft + band * (i + 0.5), 1) + "\" y=\"" + num(kH - kBottom + 14, 0) +
-           "\" text-anchor=\"middle\">" + phases[i] + "</text>";
+           "\" text-anchor=\"middle\">" + kPhaseNames[i] + "</text>";
   }
   out += "</svg><figcaption><ul class=\"legend\">";
   out += legendItem("<rect x=\"4\" y=\"1\" width=\"16\" height=\"10\" class=\"you\"/>",
                     "you (solid bars)");
   out += legendItem("<rect x=\"4\" y=\"1\" width=\"16\" height=\"10\" class=\"computer\"/>",
                     "the computer (hatched bars)");
-  out += "</ul><p class=\"note\">Mean points a hand over " + std::to_string(s.hands) +
-         " hands played out: the play (his heels included), the hand in the show, and the crib "
-         "over the hands that side dealt.</p></figcaption></figure>\n";
+  out += "</ul><p class=\"note\">" + escape(b.note) + "</p></figcaption></figure>\n";
   return out;
 }
 

@@ -49,20 +49,30 @@ nlohmann::ordered_json progressJson(const Progress& p) {
   return o;
 }
 
-}  // namespace
-
-std::string statsJson(const std::map<std::string, OpponentStats>& stats,
-                      const std::map<std::string, Progress>& progress, int skipped) {
-  nlohmann::ordered_json j = nlohmann::ordered_json::parse(statsJson(stats, skipped));
-  // An opponent without a finished game has a progress of nulls.
-  for (auto& entry : j["opponents"].items()) {
-    const auto found = progress.find(entry.key());
-    entry.value()["progress"] = progressJson(found != progress.end() ? found->second : Progress{});
-  }
-  return j.dump(2) + "\n";
+nlohmann::ordered_json seriesJson(const ChartSeries& c) {
+  nlohmann::ordered_json o;
+  o["title"] = c.title;
+  o["y_title"] = c.yTitle;
+  o["x_title"] = c.xTitle;
+  o["first"] = c.firstWords;
+  o["last"] = c.lastWords;
+  nlohmann::ordered_json values = nlohmann::ordered_json::array();
+  for (const auto& v : c.values) values.push_back(maybe(v));
+  o["values"] = values;
+  o["top"] = c.top;
+  o["ticks"] = c.ticks;
+  o["decimals"] = c.decimals;
+  o["unit"] = c.unit;
+  o["overall"] = maybe(c.overall);
+  o["legend"] = c.legend;
+  o["overall_legend"] = c.overallLegend;
+  o["note"] = c.note;
+  return o;
 }
 
-std::string statsJson(const std::map<std::string, OpponentStats>& stats, int skipped) {
+// The statistics without the progress, as an object: built once, never
+// parsed back (the browser's module carries no JSON reader for it).
+nlohmann::ordered_json statsObject(const std::map<std::string, OpponentStats>& stats, int skipped) {
   nlohmann::ordered_json j;
   j["version"] = 1;
   j["skipped"] = skipped;
@@ -113,7 +123,46 @@ std::string statsJson(const std::map<std::string, OpponentStats>& stats, int ski
     opponents[name] = o;
   }
   j["opponents"] = opponents;
+  return j;
+}
+
+}  // namespace
+
+std::string chartsJson(const std::map<std::string, OpponentStats>& stats,
+                       const std::map<std::string, Progress>& progress) {
+  nlohmann::ordered_json j = nlohmann::ordered_json::object();
+  for (const auto& [name, s] : stats) {
+    nlohmann::ordered_json o;
+    o["title"] = opponentTitle(name);
+    const auto found = progress.find(name);
+    const bool over = found != progress.end() && !found->second.chart.empty();
+    o["share"] = over ? seriesJson(shareSeries(found->second)) : nullptr;
+    o["given_up"] = over ? seriesJson(givenUpSeries(found->second)) : nullptr;
+    if (s.hands > 0) {
+      const PhaseBars b = phaseBars(s);
+      o["phase"] = {{"phases", kPhaseNames}, {"you", b.you},     {"computer", b.computer},
+                    {"top", b.top},          {"ticks", b.ticks}, {"note", b.note}};
+    } else {
+      o["phase"] = nullptr;
+    }
+    j[name] = o;
+  }
+  return j.dump();
+}
+
+std::string statsJson(const std::map<std::string, OpponentStats>& stats,
+                      const std::map<std::string, Progress>& progress, int skipped) {
+  nlohmann::ordered_json j = statsObject(stats, skipped);
+  // An opponent without a finished game has a progress of nulls.
+  for (auto& entry : j["opponents"].items()) {
+    const auto found = progress.find(entry.key());
+    entry.value()["progress"] = progressJson(found != progress.end() ? found->second : Progress{});
+  }
   return j.dump(2) + "\n";
+}
+
+std::string statsJson(const std::map<std::string, OpponentStats>& stats, int skipped) {
+  return statsObject(stats, skipped).dump(2) + "\n";
 }
 
 }  // namespace records

@@ -1,5 +1,7 @@
 #include "records/stats_trend.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 namespace records {
@@ -107,6 +109,109 @@ std::map<std::string, Progress> ProgressFolder::progress() const {
     out.emplace(name, std::move(p));
   }
   return out;
+}
+
+namespace {
+
+// A figure in words, never "-0.0".
+std::string decimal(double v, int decimals) {
+  if (std::fabs(v) < 0.5 * std::pow(10.0, -decimals)) v = 0;
+  char buf[48];
+  std::snprintf(buf, sizeof buf, "%.*f", decimals, v);
+  return buf;
+}
+
+std::string gamesWords(const Progress& p, size_t i) {
+  if (i >= p.chart.size()) return "";
+  const ChartPoint& c = p.chart[i];
+  return c.games == 1
+             ? "game " + std::to_string(c.first)
+             : "games " + std::to_string(c.first) + " to " + std::to_string(c.first + c.games - 1);
+}
+
+ChartSeries overTime(const Progress& p, const char* title, const char* yTitle) {
+  ChartSeries c;
+  c.title = title;
+  c.yTitle = yTitle;
+  c.xTitle = "finished games, in the order played";
+  c.firstWords = gamesWords(p, 0);
+  c.lastWords = gamesWords(p, p.chart.empty() ? 0 : p.chart.size() - 1);
+  return c;
+}
+
+}  // namespace
+
+ChartSeries shareSeries(const Progress& p) {
+  ChartSeries c = overTime(p, "Share won over time", "share won");
+  // Each mark: the share won of the 10 games up to it (of the stretches
+  // that hold them), fewer at the start.
+  const int k = p.gamesAPoint;
+  const size_t w = static_cast<size_t>(k >= 10 ? 1 : (10 + k - 1) / k);
+  for (size_t i = 0; i < p.chart.size(); ++i) {
+    int games = 0, won = 0;
+    for (size_t j = i + 1 >= w ? i + 1 - w : 0; j <= i; ++j) {
+      games += p.chart[j].games;
+      won += p.chart[j].won;
+    }
+    c.values.push_back(games > 0 ? std::optional<double>(100.0 * won / games) : std::nullopt);
+  }
+  c.top = 100;
+  c.ticks = {0, 50, 100};
+  c.unit = "%";
+  if (p.all.games > 0) c.overall = 100 * p.all.share.value;
+  c.legend = k >= 10 ? "share won of the " + std::to_string(k) + " games of each stretch, per cent"
+                     : "share won of the last 10 games up to each mark (fewer at the start), per "
+                       "cent";
+  if (c.overall) c.overallLegend = "all games: " + decimal(*c.overall, 1) + " per cent won";
+  return c;
+}
+
+ChartSeries givenUpSeries(const Progress& p) {
+  ChartSeries c = overTime(p, "Points given up a game over time", "points a game");
+  double top = 1;
+  for (const ChartPoint& s : p.chart) {
+    if (s.reviewed == 0) {
+      c.values.push_back(std::nullopt);
+      continue;
+    }
+    c.values.push_back(s.points / s.reviewed);
+    top = std::max(top, s.points / s.reviewed);
+  }
+  // A round top: 1, 2, 5, 10, 20, 50 ... points.
+  const double steps[3] = {1, 2, 5};
+  double round = 1;
+  for (int i = 1; round < top; ++i) round = steps[i % 3] * std::pow(10.0, i / 3);
+  c.top = round;
+  c.ticks = {0, round / 2, round};
+  c.decimals = round < 4 ? 1 : 0;
+  c.overall = p.all.pointsAGame();
+  c.legend = p.gamesAPoint == 1 ? "points given up in each game reviewed (lower is better)"
+                                : "points given up a game, in each stretch of " +
+                                      std::to_string(p.gamesAPoint) + " games (lower is better)";
+  if (c.overall)
+    c.overallLegend = "all games reviewed: " + decimal(*c.overall, 2) + " points a game";
+  c.note =
+      "Points given up: what your discards and cards laid cost against the coach's best "
+      "choices, in points. A game the coach has not reviewed leaves a gap.";
+  return c;
+}
+
+PhaseBars phaseBars(const OpponentStats& s) {
+  PhaseBars b;
+  const double you[3] = {s.you.play, s.you.hand, s.you.crib};
+  const double them[3] = {s.computer.play, s.computer.hand, s.computer.crib};
+  double top = 5;
+  for (int i = 0; i < 3; ++i) {
+    b.you[i] = you[i];
+    b.computer[i] = them[i];
+    top = std::max({top, you[i], them[i]});
+  }
+  b.top = std::ceil(top / 5) * 5;
+  b.ticks = {0, b.top / 2, b.top};
+  b.note = "Mean points a hand over " + std::to_string(s.hands) +
+           " hands played out: the play (his heels included), the hand in the show, and the crib "
+           "over the hands that side dealt.";
+  return b;
 }
 
 std::string opponentTitle(const std::string& name) {

@@ -76,6 +76,40 @@ class ProgressFolder {
   std::map<std::string, Running, std::less<>> running_;
 };
 
+// A chart over time as the statistics draw it, on the native page
+// (statsHtml) and in the browser's "Your games" alike: its marks, its
+// scale and every word of it. Its frame is 360 by 200 units (below).
+struct ChartSeries {
+  std::string title, yTitle, xTitle;
+  std::string firstWords, lastWords;          // the games under its two ends
+  std::vector<std::optional<double>> values;  // a mark a stretch; nothing leaves a gap
+  double top = 1;                             // the value at the top of the chart
+  std::vector<double> ticks;                  // the figures on its left, from 0 to top
+  int decimals = 0;                           // of the ticks
+  std::string unit;                           // after each tick: "%" or nothing
+  std::optional<double> overall;              // over all games: the dashed line
+  std::string legend, overallLegend;          // the words of the marks and of the line
+  std::string note;                           // what the figure is, or nothing
+};
+
+// The share won (per cent): each mark the share of the 10 games up to it
+// (fewer at the start), or of its stretch once stretches hold 10 or more.
+ChartSeries shareSeries(const Progress& p);
+// The points given up a game, a mark a stretch (a gap for one without a
+// game reviewed), on a round top: 1, 2, 5, 10, 20 ... points.
+ChartSeries givenUpSeries(const Progress& p);
+
+// The points a hand by phase: the player's and the computer's mean points
+// in the play, the hand and the crib, on a top a multiple of 5.
+struct PhaseBars {
+  double you[3] = {0, 0, 0}, computer[3] = {0, 0, 0};
+  double top = 5;
+  std::vector<double> ticks;
+  std::string note;
+};
+PhaseBars phaseBars(const OpponentStats& s);
+inline constexpr const char* kPhaseNames[3] = {"play", "hand", "crib"};
+
 // The statistics' table with each opponent's progress after its lines
 // ("No games recorded yet." alone when there are none). Lines fit 59
 // columns. Each opponent is headed by title(name), as statsLines without
@@ -91,6 +125,12 @@ std::vector<std::string> progressLines(const Progress& p);
 // (docs/records.md). In crib_records_json (records/stats_json.cpp).
 std::string statsJson(const std::map<std::string, OpponentStats>& stats,
                       const std::map<std::string, Progress>& progress, int skipped);
+
+// The charts of each opponent as one JSON object, for the browser's "Your
+// games" (docs/web.md): { NAME: { "title", "share", "given_up", "phase" } },
+// each chart null when it has nothing to draw. In crib_records_json.
+std::string chartsJson(const std::map<std::string, OpponentStats>& stats,
+                       const std::map<std::string, Progress>& progress);
 
 // A page of its own (HTML, the charts in inline SVG, no script): the table,
 // the progress and the charts of each opponent (records/stats_html.cpp).

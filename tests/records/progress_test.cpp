@@ -346,6 +346,43 @@ INSTANTIATE_TEST_SUITE_P(Blocks, InParts, testing::Values(1, 7, 25, 64, 65536));
 
 // A text kept part way through the records (a long history reviewed for
 // the first time) loses none of the figures not reached yet.
+// A figure made now is the one the file gives back at the next run: the
+// statistics of the run that reviewed a game and of every run after it are
+// the same to the last digit (and the browser's, made from the same kept
+// text, the same as the desktop's).
+struct MadeCase {
+  const char* name;
+  CoachFigure made;
+};
+
+void PrintTo(const MadeCase& c, std::ostream* os) { *os << c.name; }
+
+class MadeAsRead : public testing::TestWithParam<MadeCase> {};
+
+TEST_P(MadeAsRead, TheFigureMadeIsTheOneReadBack) {
+  const MadeCase& c = GetParam();
+  const Record game = numbered(1);
+  records::CoachFigures kept;
+  const auto made =
+      records::figureOf(kept, game, [&](const Record&) { return std::optional(c.made); });
+  records::CoachFigures next;
+  ASSERT_EQ(next.read(kept.text()), "");
+  bool found = false;
+  const auto read = next.find(records::fingerprint(game), found);
+  ASSERT_TRUE(found && read && made);
+  EXPECT_EQ(*made, *read);
+  EXPECT_GE(made->points, 0);
+  EXPECT_GE(made->chance, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Figures, MadeAsRead,
+    testing::Values(MadeCase{"manyDecimals", {9, 12.542133333333, 0.056856123456}},
+                    MadeCase{"roundsUpToTheNextWhole", {9, 0.99999, 0.9999996}},
+                    MadeCase{"belowZeroByRounding", {10, -1e-9, -1e-12}},
+                    MadeCase{"large", {60, 1234.567891, 3.12345678}}),
+    [](const testing::TestParamInfo<MadeCase>& info) { return std::string(info.param.name); });
+
 TEST(FiguresKeptPartWay, KeepTheGamesNotReachedYet) {
   const Folded first = fold("", gamesUpTo(5));
   records::CoachFigures kept;
@@ -489,6 +526,16 @@ TEST(TrendShown, JsonIsNullWhereThereIsNoFigure) {
   EXPECT_EQ(p["games_a_point"], 1);
   EXPECT_TRUE(j["opponents"]["expert"]["progress"]["all"].is_null());
   EXPECT_EQ(j["opponents"]["expert"]["progress"]["chart"].size(), 0u);
+  // The charts: a gap (null) for a stretch without a game reviewed, and no
+  // chart over time without a finished game nor of the phases without a
+  // hand.
+  const auto charts = nlohmann::json::parse(records::chartsJson(stats, progress));
+  EXPECT_EQ(charts["classic"]["share"]["values"].size(), 3u);
+  EXPECT_TRUE(charts["classic"]["given_up"]["values"][0].is_null());
+  EXPECT_TRUE(charts["classic"]["given_up"]["overall"].is_null());
+  EXPECT_TRUE(charts["expert"]["share"].is_null());
+  EXPECT_TRUE(charts["expert"]["given_up"].is_null());
+  EXPECT_TRUE(charts["expert"]["phase"].is_null());
 }
 
 // ---- the page -------------------------------------------------------------

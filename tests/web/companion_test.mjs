@@ -102,12 +102,15 @@ function native(args) {
   return execFileSync(path.join(nativeDir, 'cribbage-headless'), args, { encoding: 'latin1' });
 }
 
-// --stats --json of the records in dataDir without each opponent's progress:
-// the page's statistics carry no coach's figures yet.
+// --stats --json of the records in dataDir, each opponent's progress with
+// it (the coach's figures kept in dataDir/coach-figures).
 function nativeStats(dataDir) {
-  const stats = JSON.parse(native(['--stats', '--json', '--data-dir', dataDir]));
-  for (const o of Object.values(stats.opponents)) delete o.progress;
-  return stats;
+  return JSON.parse(native(['--stats', '--json', '--data-dir', dataDir]));
+}
+
+// The coach's figures the page keeps (store.js): { version, text }.
+async function pageFigures(page) {
+  return page.evaluate(() => cribPage.store.request('kept', 'readonly', (s) => s.get('coach-figures')));
 }
 
 async function shown(page, id) {
@@ -163,8 +166,22 @@ async function statsAndReview(page, url, records, dataDir) {
   const made = await page.evaluate(() => window.cribStats);
   const expected = nativeStats(dataDir);
   check(JSON.stringify(made.result) === JSON.stringify(expected),
-        'the statistics beside the canvas are those of --stats --json on the same records',
+        'the statistics beside the canvas are those of --stats --json on the same records, the progress with them',
         JSON.stringify(made.result).slice(0, 300));
+  check(Object.values(made.result.opponents).every((o) => o.progress.all && o.progress.all.reviewed > 0),
+        'the progress holds the coach\'s figures', JSON.stringify(made.result.opponents.classic.progress.all));
+  // Each finished game's figure kept in the page's storage as the native
+  // program keeps it in its file, and not made again at the next visit.
+  const figures = await pageFigures(page);
+  check(figures && figures.version === 1 && figures.text === readFileSync(path.join(dataDir, 'coach-figures'), 'latin1'),
+        'the page keeps the coach\'s figures as --stats keeps its coach-figures file', String(JSON.stringify(figures)).slice(0, 200));
+  check(made.made === FIXTURE_GAMES.length, 'the first visit reviews each finished game once', `${made.made}`);
+  await page.reload();
+  await waitForText(page, TITLE_PROMPT);
+  await page.waitForFunction(() => window.cribStats, null, { timeout: HANG });
+  const again = await page.evaluate(() => window.cribStats);
+  check(again.made === 0 && JSON.stringify(again.result) === JSON.stringify(expected),
+        'the next visit reviews no game again: the figures kept give the same progress', `${again.made} made`);
   const garbage = records[records.length - 1].name;
   check(made.skipped.length === 1 && made.skipped[0].startsWith(`${garbage}: line 2`),
         'the record that does not read is left out and named', JSON.stringify(made.skipped));
