@@ -308,6 +308,8 @@ void ExpertStrategy::playValues(const PlayView& view, double values[4]) {
   std::sort(weighed.begin(), weighed.end(),
             [](const Weighed& a, const Weighed& b) { return a.key < b.key; });
 
+#if defined(__EMSCRIPTEN__)
+  // The page has one thread: each holding is searched and added in turn.
   double total[4] = {0, 0, 0, 0}, weights = 0;
   for (size_t k = 0; k < weighed.size();) {
     const Holding& h = *weighed[k].h;
@@ -329,6 +331,68 @@ void ExpertStrategy::playValues(const PlayView& view, double values[4]) {
     }
     weights += weight;
   }
+#else
+  // The different holdings with their weights, in the order of their keys.
+  struct Group {
+    const Holding* h;
+    int otherHand;
+    double weight;
+  };
+  std::vector<Group> groups;
+  for (size_t k = 0; k < weighed.size();) {
+    Group g{weighed[k].h, weighed[k].otherHand, 0};
+    const uint32_t key = weighed[k].key;
+    for (; k < weighed.size() && weighed[k].key == key; ++k) g.weight += weighed[k].weight;
+    groups.push_back(g);
+  }
+  // The value of each card against each holding: a card of a rank already
+  // searched for the holding takes that rank's value.
+  std::vector<double> found(groups.size() * 4);
+  auto searchGroups = [&](PlaySearch& s, size_t from, size_t to) {
+    for (size_t g = from; g < to; ++g) {
+      s.holding(groups[g].h->rank, groups[g].otherHand);
+      double* v = &found[g * 4];
+      int firstOf[14];
+      unsigned tried = 0;
+      for (int i = 0; i < view.handCount; ++i) {
+        if (!playable(base, me, i)) continue;
+        const int r = base.rank[me][i];
+        if (tried & (1u << r)) {
+          v[i] = v[firstOf[r]];
+          continue;
+        }
+        tried |= 1u << r;
+        firstOf[r] = i;
+        v[i] = s.valueOfLaying(i);
+      }
+    }
+  };
+  // Side by side in runs of neighbouring holdings (which meet at the
+  // starts of counts), shorter runs towards the end so that the threads
+  // finish together; too few holdings are not worth waking the threads for.
+  if (threads_ && threads_->threads() > 1 && groups.size() >= 64) {
+    const size_t width = static_cast<size_t>(threads_->threads());
+    std::vector<size_t> runStart{0};
+    for (size_t from = 0; from < groups.size();)
+      runStart.push_back(from += std::max<size_t>(4, (groups.size() - from) / (2 * width)));
+    runStart.back() = groups.size();
+    threads_->run(static_cast<int>(runStart.size() - 1), [&](int k) {
+      PlaySearch own = search;
+      searchGroups(own, runStart[static_cast<size_t>(k)], runStart[static_cast<size_t>(k) + 1]);
+      PlaySearch::handInPositions();
+    });
+  } else {
+    searchGroups(search, 0, groups.size());
+  }
+  // Added up in the order of the holdings, whichever thread searched them.
+  double total[4] = {0, 0, 0, 0}, weights = 0;
+  for (size_t g = 0; g < groups.size(); ++g) {
+    for (int i = 0; i < view.handCount; ++i)
+      if (playable(base, me, i))
+        total[i] += groups[g].weight * found[g * 4 + static_cast<size_t>(i)];
+    weights += groups[g].weight;
+  }
+#endif
   for (int i = 0; i < view.handCount; ++i)
     if (view.count + view.hand[i].value() <= 31) values[i] = total[i] / weights;
 }
