@@ -4,7 +4,8 @@
 // (what the page after a show waits for).
 //   review_bench [GAMES] [--figures FILE] [--threads N]
 // The search runs on N threads (by default the review's own: as many as
-// the machine runs at once, at most eight); 1 is the page's review worker.
+// the machine runs at once, at most eight); 1 is the page's review worker,
+// which the benchmark built by emscripten runs under Node.js (one thread).
 // With --figures it also writes every game's JSON review and every value of
 // a card laid to the last bit (hex), so that a faster search can be
 // compared with the one before it: the two files must be the same.
@@ -19,7 +20,9 @@
 #include "review/record_input.h"
 #include "review/report.h"
 #include "review/review.h"
+#if !defined(__EMSCRIPTEN__)
 #include "review/search_threads.h"
+#endif
 #include "review/self_play.h"
 #include "scoring/strategies/classic.h"
 #include "scoring/strategies/expert.h"
@@ -28,7 +31,10 @@
 int main(int argc, char** argv) {
   int games = 50;
   const char* figures = nullptr;
-  int threadCount = review::SearchThreads::defaultCount();
+  int threadCount = 1;
+#if !defined(__EMSCRIPTEN__)
+  threadCount = review::SearchThreads::defaultCount();
+#endif
   for (int a = 1; a < argc; ++a) {
     if (std::strcmp(argv[a], "--figures") == 0 && a + 1 < argc)
       figures = argv[++a];
@@ -37,8 +43,14 @@ int main(int argc, char** argv) {
     else
       games = std::atoi(argv[a]);
   }
+#if defined(__EMSCRIPTEN__)
+  // As the page's review worker: one thread, whatever --threads says.
+  threadCount = 1;
+  scoring::SideBySide* on = nullptr;
+#else
   review::SearchThreads threads(threadCount);
   scoring::SideBySide* on = threadCount > 1 ? &threads : nullptr;
+#endif
   std::FILE* out = figures ? std::fopen(figures, "w") : nullptr;
   if (figures && !out) {
     std::perror(figures);
@@ -91,6 +103,9 @@ int main(int argc, char** argv) {
   // thread; on more, each thread's table holds fewer positions, and which
   // depends on how the threads took the holdings).
   std::printf("positions searched: %.0f a game\n", static_cast<double>(positions) / games);
+  // Each hand three times, its time the middle one: on a shared machine a
+  // single try of some 1,800 can meet another program's burst, and the
+  // slowest of them would time that burst rather than the hand.
   double slowestHand = 0;
   size_t slowestGame = 0;
   int slowestNumber = 0, slowestScores[2] = {0, 0};
@@ -98,11 +113,15 @@ int main(int argc, char** argv) {
     for (const review::HandInput& h : inputs[gi].hands) {
       review::GameInput one;
       one.hands.push_back(h);
-      const auto start = std::chrono::steady_clock::now();
-      review::reviewGame(one, review::Side::You, on);
-      const double took =
-          std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
-              .count();
+      double tries[3];
+      for (double& t : tries) {
+        const auto start = std::chrono::steady_clock::now();
+        review::reviewGame(one, review::Side::You, on);
+        t = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+                .count();
+      }
+      std::sort(tries, tries + 3);
+      const double took = tries[1];
       if (took > slowestHand) {
         slowestHand = took;
         slowestGame = gi;
@@ -112,8 +131,8 @@ int main(int argc, char** argv) {
       }
     }
   std::printf(
-      "one hand reviewed alone: slowest %.1f ms (goal: at most 3 ms): game %zu, hand %d, from "
-      "%d-%d\n",
+      "one hand reviewed alone (the middle of three tries): slowest %.1f ms (goal: at most 3 "
+      "ms): game %zu, hand %d, from %d-%d\n",
       slowestHand, slowestGame, slowestNumber, slowestScores[0], slowestScores[1]);
   // The page after a show reads the record of the game so far first: at
   // most a whole game's.

@@ -65,7 +65,8 @@ class ExpertStrategy : public Strategy {
  public:
   explicit ExpertStrategy(const ExpertOptions& options = {}) : options_(options) {}
   // Search the holdings of a decision on these threads (none: on the
-  // caller's alone, as the game's opponent does). Not owned.
+  // caller's alone, as the game's opponent does). Not owned. The page's
+  // build has no threads and searches on the caller's whatever it is told.
   void searchOn(SideBySide* threads) { threads_ = threads; }
   const char* name() const override { return "expert"; }
   DiscardChoice discard(const DiscardView& view) override;
