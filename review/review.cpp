@@ -11,6 +11,10 @@
 #include "scoring/strategies/play_rules.h"
 #include "scoring/strategies/win_table.h"
 
+#if !defined(__EMSCRIPTEN__)
+#include "review/search_threads.h"
+#endif
+
 namespace review {
 
 namespace {}  // namespace
@@ -276,6 +280,15 @@ bool parseCard(const std::string& text, Card& out) {
 const char* sideName(Side s) { return s == Side::You ? "you" : "computer"; }
 
 GameReview reviewGame(const GameInput& game, Side who) {
+#if defined(__EMSCRIPTEN__)
+  // The page's review worker has no threads.
+  return reviewGame(game, who, nullptr);
+#else
+  return reviewGame(game, who, &SearchThreads::shared());
+#endif
+}
+
+GameReview reviewGame(const GameInput& game, Side who, scoring::SideBySide* threads) {
   GameReview g;
   g.side = who;
   g.opponent = game.opponent;
@@ -283,6 +296,7 @@ GameReview reviewGame(const GameInput& game, Side who) {
   g.finalScore[0] = game.finalScore[0];
   g.finalScore[1] = game.finalScore[1];
   scoring::ExpertStrategy expert;
+  expert.searchOn(threads);
   for (size_t k = 0; k < game.hands.size(); ++k) {
     const HandInput& h = game.hands[k];
     checkCards(h);

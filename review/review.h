@@ -180,7 +180,12 @@ struct GameReview {
 // The decisions of the side who (the player unless told otherwise: a game
 // the arena played can be reviewed for either side). Throws InputError when
 // the game does not hold together.
+// The holdings of each of its decisions are searched on the review's
+// threads (SearchThreads::shared(); the caller's thread alone in the page).
 GameReview reviewGame(const GameInput& game, Side who = Side::You);
+// The same on these threads (nullptr: the caller's alone). The figures are
+// the same to the last bit on any number of threads.
+GameReview reviewGame(const GameInput& game, Side who, scoring::SideBySide* threads);
 
 // One decision as the side to decide sees it, for the hint at the table:
 // the fifteen ways to throw two with the cards thrown (indexes into

@@ -237,6 +237,11 @@ void ExpertStrategy::playValues(const PlayView& view, double values[4]) {
   for (int k = 0; k < view.playedCount; ++k)
     if (!view.playedByOwn[k]) otherLaid[laid++] = view.played[k];
 
+#if defined(__EMSCRIPTEN__)
+  // The page's build: one thread, each holding drawn, weighed, searched and
+  // added in turn. The same steps as below, written out so that the
+  // module stays as small as it was; the browser's tests check that the
+  // page's review has the native figures.
   std::vector<Holding> holdings;
   const bool exact = !setup.winMode && holdingCount(held) <= options_.exactHoldings;
   if (exact) {
@@ -331,6 +336,159 @@ void ExpertStrategy::playValues(const PlayView& view, double values[4]) {
   }
   for (int i = 0; i < view.handCount; ++i)
     if (view.count + view.hand[i].value() <= 31) values[i] = total[i] / weights;
+#else
+  std::vector<Holding> holdings;
+  const bool exact = !setup.winMode && holdingCount(held) <= options_.exactHoldings;
+  // Holding t of those drawn: held cards of the unseen pool, without
+  // replacement, by the generator's values from the (t * held)th on (each
+  // holding takes held of them), so that any holding can be drawn apart.
+  const uint64_t seed = hashView(view);
+  constexpr uint64_t step = 0x9e3779b97f4a7c15ull;  // what a value adds to the state (splitmix.h)
+  auto draw = [&](size_t t, Holding& h) {
+    Rng rng{seed + static_cast<uint64_t>(t) * static_cast<uint64_t>(held) * step};
+    int pick[52];
+    std::copy(unseenList, unseenList + pool, pick);
+    for (int j = 0; j < held; ++j) {
+      std::swap(pick[j], pick[j + static_cast<int>(rng.next() % static_cast<uint64_t>(pool - j))]);
+      h.card[j] = static_cast<int8_t>(pick[j]);
+      h.rank[j] = static_cast<int8_t>(pick[j] % 13 + 1);
+    }
+    for (int a = 1; a < held; ++a)
+      for (int b = a; b > 0 && h.rank[b] < h.rank[b - 1]; --b) {
+        std::swap(h.rank[b], h.rank[b - 1]);
+        std::swap(h.card[b], h.card[b - 1]);
+      }
+    h.weight = 1;
+  };
+  if (exact)
+    enumerateHoldings(perRank, held, holdings);
+  else
+    holdings.resize(static_cast<size_t>(options_.samples));
+
+  // Weigh each holding, then search each different one once: holdings that
+  // agree in ranks (and, in the endgame, in what their show counts) play
+  // the same.
+  struct Weighed {
+    uint32_t key;
+    double weight;
+    int otherHand;
+    const Holding* h;
+  };
+  const PastReplies past(view);
+  auto weigh = [&](const Holding& h) {
+    Weighed w{0, h.weight, 0, &h};
+    Card four[4];
+    for (int j = 0; j < laid; ++j) four[j] = otherLaid[j];
+    if (options_.inference) {
+      for (int j = 0; j < held; ++j)
+        four[laid + j] = exact ? Card{h.rank[j], static_cast<int8_t>(1 + (j + laid) % 4)}
+                               : Card::fromIndex(h.card[j]);
+      if (options_.missedPointsWeight != 1.0) {
+        const int misses = past.missed(h.rank, held);
+        for (int m = 0; m < misses; ++m) w.weight *= options_.missedPointsWeight;
+      }
+      const int ranks[4] = {four[0].rank, four[1].rank, four[2].rank, four[3].rank};
+      if (options_.inference == 1) {
+        w.weight *= keptLikelihood(fourPoints(four));
+      } else if (options_.inference == 2) {
+        w.weight *= keptRanksLikelihood(ranks, !view.ownCrib);
+      } else {
+        w.weight *=
+            0.5 * (keptLikelihood(fourPoints(four)) + keptRanksLikelihood(ranks, !view.ownCrib));
+      }
+    }
+    if (setup.winMode) {
+      for (int j = 0; j < held; ++j) four[laid + j] = Card::fromIndex(h.card[j]);
+      w.otherHand = showTotal(fiveOf(four, view.starter), false);
+    }
+    for (int j = 0; j < held; ++j) w.key = w.key * 16 + static_cast<uint32_t>(h.rank[j]);
+    w.key = w.key * 32 + static_cast<uint32_t>(w.otherHand);
+    return w;
+  };
+  std::vector<Weighed> weighed;
+  if (threads_ && threads_->threads() > 1 && holdings.size() >= 256) {
+    // Each holding drawn and weighed side by side too, into its own place.
+    constexpr size_t run = 128;
+    weighed.resize(holdings.size());
+    threads_->run(static_cast<int>((holdings.size() + run - 1) / run), [&](int k) {
+      const size_t from = static_cast<size_t>(k) * run;
+      for (size_t t = from; t < std::min(holdings.size(), from + run); ++t) {
+        if (!exact) draw(t, holdings[t]);
+        weighed[t] = weigh(holdings[t]);
+      }
+    });
+  } else {
+    if (!exact)
+      for (size_t t = 0; t < holdings.size(); ++t) draw(t, holdings[t]);
+    weighed.reserve(holdings.size());
+    for (const Holding& h : holdings) weighed.push_back(weigh(h));
+  }
+  std::sort(weighed.begin(), weighed.end(),
+            [](const Weighed& a, const Weighed& b) { return a.key < b.key; });
+
+  // The different holdings with their weights, in the order of their keys.
+  struct Group {
+    const Holding* h;
+    int otherHand;
+    double weight;
+  };
+  std::vector<Group> groups;
+  for (size_t k = 0; k < weighed.size();) {
+    Group g{weighed[k].h, weighed[k].otherHand, 0};
+    const uint32_t key = weighed[k].key;
+    for (; k < weighed.size() && weighed[k].key == key; ++k) g.weight += weighed[k].weight;
+    groups.push_back(g);
+  }
+  // The value of each card against each holding: a card of a rank already
+  // searched for the holding takes that rank's value.
+  std::vector<double> found(groups.size() * 4);
+  auto searchGroups = [&](PlaySearch& s, size_t from, size_t to) {
+    for (size_t g = from; g < to; ++g) {
+      s.holding(groups[g].h->rank, groups[g].otherHand);
+      double* v = &found[g * 4];
+      int firstOf[14];
+      unsigned tried = 0;
+      for (int i = 0; i < view.handCount; ++i) {
+        if (!playable(base, me, i)) continue;
+        const int r = base.rank[me][i];
+        if (tried & (1u << r)) {
+          v[i] = v[firstOf[r]];
+          continue;
+        }
+        tried |= 1u << r;
+        firstOf[r] = i;
+        v[i] = s.valueOfLaying(i);
+      }
+    }
+  };
+  // Side by side in runs of neighbouring holdings (which meet at the
+  // starts of counts), shorter runs towards the end so that the threads
+  // finish together; too few holdings are not worth waking the threads for.
+  if (threads_ && threads_->threads() > 1 && groups.size() >= 64) {
+    const size_t width = static_cast<size_t>(threads_->threads());
+    std::vector<size_t> runStart{0};
+    for (size_t from = 0; from < groups.size();)
+      runStart.push_back(from += std::max<size_t>(4, (groups.size() - from) / (2 * width)));
+    runStart.back() = groups.size();
+    threads_->run(static_cast<int>(runStart.size() - 1), [&](int k) {
+      PlaySearch own = search;
+      searchGroups(own, runStart[static_cast<size_t>(k)], runStart[static_cast<size_t>(k) + 1]);
+      PlaySearch::handInPositions();
+    });
+  } else {
+    searchGroups(search, 0, groups.size());
+  }
+  // Added up in the order of the holdings, whichever thread searched them.
+  double total[4] = {0, 0, 0, 0}, weights = 0;
+  for (size_t g = 0; g < groups.size(); ++g) {
+    for (int i = 0; i < view.handCount; ++i)
+      if (playable(base, me, i))
+        total[i] += groups[g].weight * found[g * 4 + static_cast<size_t>(i)];
+    weights += groups[g].weight;
+  }
+  for (int i = 0; i < view.handCount; ++i)
+    if (view.count + view.hand[i].value() <= 31) values[i] = total[i] / weights;
+#endif
 }
 
 int ExpertStrategy::play(const PlayView& view) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "scoring/strategies/strategy.h"
@@ -46,9 +47,27 @@ struct ExpertOptions {
 // arena); false on a name it does not know.
 bool parseExpertOptions(const std::string& text, ExpertOptions& options);
 
+// Threads that run a decision's searches side by side (the review's,
+// review/search_threads.h). Each job is one holding's search or a few: they
+// share nothing, and the expert adds their values up in its own order, so
+// a value is the same to the last bit however many threads there are.
+class SideBySide {
+ public:
+  virtual ~SideBySide() = default;
+  // How many threads run the jobs, the caller's among them.
+  virtual int threads() const = 0;
+  // Calls job(k) once for every k below n, on any of the threads, and
+  // returns when every call has returned.
+  virtual void run(int n, const std::function<void(int)>& job) = 0;
+};
+
 class ExpertStrategy : public Strategy {
  public:
   explicit ExpertStrategy(const ExpertOptions& options = {}) : options_(options) {}
+  // Search the holdings of a decision on these threads (none: on the
+  // caller's alone, as the game's opponent does). Not owned. The page's
+  // build has no threads and searches on the caller's whatever it is told.
+  void searchOn(SideBySide* threads) { threads_ = threads; }
   const char* name() const override { return "expert"; }
   DiscardChoice discard(const DiscardView& view) override;
   int play(const PlayView& view) override;
@@ -74,6 +93,7 @@ class ExpertStrategy : public Strategy {
 
  private:
   ExpertOptions options_;
+  SideBySide* threads_ = nullptr;
 };
 
 }  // namespace scoring

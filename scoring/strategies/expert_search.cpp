@@ -1,5 +1,6 @@
 #include "scoring/strategies/expert_search.h"
 
+#include <atomic>
 #include <utility>
 #include <vector>
 
@@ -57,7 +58,13 @@ thread_local PositionTable<9> table;
 // then the cards laid no longer matter, only the ranks left, so holdings
 // that laid different cards meet again.
 thread_local PositionTable<14> freshTable;
+#if !defined(__EMSCRIPTEN__)
+// The decision whose positions this thread's freshTable holds.
+thread_local uint64_t freshDecision = 0;
+std::atomic<uint64_t> decisionsStarted{0};
+#endif
 thread_local long searched = 0;
+std::atomic<long> handedIn{0};
 
 // Pairs, pairs royal and double pairs royal by how many cards of the rank
 // the meld ends with before the card laid.
@@ -105,7 +112,12 @@ double winAfterPlay(const int16_t* score, int me, int dealer, int myHand, int ot
 
 }  // namespace
 
-long PlaySearch::positionsSearched() { return searched; }
+long PlaySearch::positionsSearched() { return handedIn.load() + searched; }
+
+void PlaySearch::handInPositions() {
+  handedIn += searched;
+  searched = 0;
+}
 
 void PlaySearch::start(const PlayState& base, const Setup& setup) {
   setup_ = setup;
@@ -149,7 +161,12 @@ void PlaySearch::start(const PlayState& base, const Setup& setup) {
   for (int i = 0; i < 4; ++i)
     if (base.left[setup.me] >> i & 1) rank_[setup.me][i] = base.rank[setup.me][i];
   setHand(setup.me);
+#if defined(__EMSCRIPTEN__)
+  // The page searches on one thread: its table is this decision's.
   if (useTable_) freshTable.forget();
+#else
+  decision_ = ++decisionsStarted;
+#endif
 }
 
 void PlaySearch::holding(const int8_t* ranks, int otherHand) {
@@ -163,7 +180,17 @@ void PlaySearch::holding(const int8_t* ranks, int otherHand) {
       if (set >> j & 1) ranks = static_cast<uint16_t>(ranks << 4 | rank_[other][j]);
     ranksLeft_[set] = ranks;
   }
-  if (useTable_) table.forget();
+  if (useTable_) {
+#if !defined(__EMSCRIPTEN__)
+    // A copy of the search may be searching on a thread whose table holds
+    // another decision's positions.
+    if (freshDecision != decision_) {
+      freshTable.forget();
+      freshDecision = decision_;
+    }
+#endif
+    table.forget();
+  }
 }
 
 double PlaySearch::valueOfLaying(int i) {

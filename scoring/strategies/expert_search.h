@@ -37,7 +37,8 @@ class PlaySearch {
   };
 
   // The position at the decision, my cards in it (the other side's are
-  // given by holding()).
+  // given by holding()). A started search may be copied, and the copies
+  // searched on other threads, each with its own tables.
   void start(const PlayState& base, const Setup& setup);
   // The other side holds these ranks (as many as base.left says), and its
   // show counts otherHand (for the chance to win).
@@ -45,8 +46,11 @@ class PlaySearch {
   // The value of my laying my card i (playable) against that holding.
   double valueOfLaying(int i);
 
-  // Positions searched by this thread so far (for the benchmark).
+  // Positions searched so far: by this thread, and by the threads that
+  // handed theirs in (for the benchmark).
   static long positionsSearched();
+  // Adds this thread's positions to those every thread sees.
+  static void handInPositions();
 
   // Whether a value the search found is exact or only a bound (it cuts off
   // with windows).
@@ -95,6 +99,11 @@ class PlaySearch {
   // the order of its hand.
   uint16_t ranksLeft_[16] = {};
   Pos base_{};
+#if !defined(__EMSCRIPTEN__)
+  // Which decision this is: a thread's table of the starts of counts holds
+  // one decision's positions (the page's build has one thread).
+  uint64_t decision_ = 0;
+#endif
   bool useTable_ = true;
   // Whether the value value() returned last is exact or a bound.
   Bound bound_ = exactValue;

@@ -17,6 +17,7 @@
 
 #include "review/report.h"
 #include "review/review.h"
+#include "review/search_threads.h"
 #include "review/self_play.h"
 #include "scoring/strategies/classic.h"
 #include "scoring/strategies/expert.h"
@@ -76,8 +77,10 @@ const FixedGame kGames[] = {
     {"expert-computer-3", true, 3, false, review::Side::Computer},
 };
 
-// "NAME hand N DIGEST" and "NAME json DIGEST" for each game.
-std::map<std::string, std::string> figuresOf(const FixedGame& g) {
+// "NAME hand N DIGEST" and "NAME json DIGEST" for each game, the searches
+// on the review's own threads unless told which.
+std::map<std::string, std::string> figuresOf(const FixedGame& g, bool ownThreads = true,
+                                             scoring::SideBySide* threads = nullptr) {
   scoring::ClassicStrategy classic;
   scoring::ExpertStrategy expert;
   scoring::Strategy& you = g.classicSitsAsYou ? static_cast<scoring::Strategy&>(classic) : expert;
@@ -85,7 +88,8 @@ std::map<std::string, std::string> figuresOf(const FixedGame& g) {
       g.classicSitsAsYou ? static_cast<scoring::Strategy&>(expert) : classic;
   const review::GameInput input =
       review::playRecordedGame(you, computer, scoring::gameSeed(2026, g.index), g.youDealFirst);
-  const review::GameReview r = review::reviewGame(input, g.reviewed);
+  const review::GameReview r = ownThreads ? review::reviewGame(input, g.reviewed)
+                                          : review::reviewGame(input, g.reviewed, threads);
   std::map<std::string, std::string> out;
   char buf[40];
   for (const review::HandReview& h : r.hands) {
@@ -135,6 +139,20 @@ TEST(ReviewFiguresStored, EveryFigureOfFixedGamesIsAsStored) {
   }
   for (const auto& [what, value] : found)
     EXPECT_TRUE(expected.count(what)) << what << ": reviewed, but no figures stored";
+}
+
+// The holdings of a decision searched on any number of threads give the
+// figures of one thread to the last bit: each thread searches with tables
+// of its own, and the values are added up in the order of the holdings.
+TEST(ReviewFiguresStored, TheSameOnAnyNumberOfThreads) {
+  const int counts[] = {2, 3, 8};
+  for (const FixedGame& g : kGames) {
+    const std::map<std::string, std::string> alone = figuresOf(g, false, nullptr);
+    for (int n : counts) {
+      review::SearchThreads threads(n);
+      EXPECT_EQ(figuresOf(g, false, &threads), alone) << g.name << " on " << n << " threads";
+    }
+  }
 }
 
 }  // namespace
