@@ -1,5 +1,5 @@
 // The page's side of the game, loaded by main.js once the game's first frame
-// has been painted: the hooks the module calls from then on (Module.page,
+// is on the canvas and started once it has been painted: the hooks the module calls from then on (Module.page,
 // bound in platform/web/web_glue.cpp and page/web_main.cpp), each handed to
 // the module of the page that does it; the start of every part of the page
 // beside the canvas; the end of the game, which the page says in its panel;

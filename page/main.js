@@ -3,9 +3,9 @@
 // head, with the page's hooks. Only what the game's first frame needs is
 // loaded before it (this file, cribbage.js, layout.js and dom.js): the rest
 // of the page (game.js and every module it imports, docs/web.md lists them)
-// is loaded once that frame has been painted, while the game waits for it,
-// and starts before the game goes on. A new module is imported where it is
-// used, or by game.js when it stands alone.
+// is asked for once that frame is on the canvas, and starts once it has
+// been painted, while the game waits for it, before the game goes on. A new
+// module is imported where it is used, or by game.js when it stands alone.
 //
 // The marks (crib-...) time the start (docs/web.md; web_bench.mjs --marks).
 import createGame from './cribbage.js';
@@ -21,7 +21,8 @@ window.cribEnded = null;
 window.cribNotices = [];
 
 let page = null;  // game.js once loaded
-let pageLoaded = null;
+let pageLoaded = null, rest = null;
+function loadRest() { return rest || (rest = import('./game.js')); }
 const loaded = new Promise((resolve) => { pageLoaded = resolve; });
 
 function stopped(what) {
@@ -41,14 +42,18 @@ const hooks = {
     return Boolean(canvas && canvas.getContext && layout.start(canvas));
   },
 
-  // A frame: a view of the module's memory, straight onto the canvas.
-  present(rgba) { layout.present(new ImageData(rgba, 640, 480)); },
+  // A frame: a view of the module's memory, straight onto the canvas. The
+  // rest of the page is asked for once the first is there.
+  present(rgba) {
+    layout.present(new ImageData(rgba, 640, 480));
+    loadRest();
+  },
 
-  // The game's first frame has been shown: the rest of the page is loaded
-  // and started, and the page laid out around the canvas, before the game
-  // goes on.
+  // The game's first frame has been shown: once it has been painted and
+  // the rest of the page has loaded, the rest starts and the page is laid
+  // out around the canvas, before the game goes on.
   firstShown() {
-    return layout.painted().then(() => import('./game.js')).then((game) => {
+    return Promise.all([loadRest(), layout.painted()]).then(([game]) => {
       performance.mark('crib-page-loaded');
       Object.assign(hooks, game.hooks);
       page = game;
