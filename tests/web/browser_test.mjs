@@ -1,5 +1,6 @@
 // Plays the browser version in headless Chromium and checks it against the
 // headless backend: the board strip of the title screen pixel for pixel,
+// nothing but the first frame's modules fetched before that frame,
 // the canvas scale (crisp, or smoothed the last step), the pointer, sound held back
 // until the first key, the keys and a click reaching the game, the
 // instruction pages and a hint, the save's two downloads and their notice
