@@ -17,8 +17,8 @@
 // Until the game's first frame has been shown, the body has the class
 // "starting": the heading and the panel are left out of the page, so that
 // the browser lays out nothing but the canvas before that frame. The page is
-// laid out around the canvas once the frame has been painted, before the
-// game draws its title.
+// laid out around the canvas once the frame has been painted and the rest of
+// the page has started (reveal), before the game draws its title.
 import { byId } from './dom.js';
 
 const W = 640, H = 480;
@@ -39,7 +39,6 @@ let view = null, viewContext = null;
 let factor = 1;       // device pixels per game pixel in the canvas's own array
 let layoutNow = null; // the last layout, for tests
 let revealed = false; // the heading and the panel are in the page
-const laterWork = []; // what waits for the first frame and the page's load
 
 // The scale for a room of rw x rh CSS pixels: device pixels per game pixel
 // (device), whether that is a whole number used alone (whole), and the
@@ -164,29 +163,23 @@ function afterPaint(then) {
 }
 
 // The game's first frame goes onto the canvas at once, at the canvas's own
-// size; once it has been painted, the heading and the panel come into the
-// page and everything is laid out. What that frame need not wait for (the
-// service worker, the statistics) starts once the page has loaded as well.
-let firstPresented = false, firstShown = null;
+// size; the heading and the panel come into the page, and everything is
+// laid out, once it has been painted and the rest of the page has started
+// (reveal).
+let firstPresented = false, firstPainted = null;
 function showFirstFrame() {
-  draw();
-  firstShown = new Promise((resolve) => {
+  performance.mark('crib-present');
+  firstPainted = new Promise((resolve) => {
     afterPaint(() => {
-      revealed = true;
-      document.body.classList.remove('starting');
-      layout();
+      performance.mark('crib-painted');
       resolve();
     });
   });
-  const later = () => { afterPaint(() => { laterWork.splice(0).forEach((work) => work()); }); };
-  firstShown.then(() => {
-    if (document.readyState === 'complete') later();
-    else window.addEventListener('load', later);
-  });
 }
 
-// The 640x480 frame the game's pixels are put on.
-export function gameFrame() {
+// The 640x480 frame the game's pixels are put on (after the first, which
+// goes straight onto the canvas).
+function gameFrame() {
   if (!frame) {
     frame = document.createElement('canvas');
     frame.width = W;
@@ -200,13 +193,15 @@ export function gameFrame() {
 export function frameCanvas() { return frame; }
 export function current() { return layoutNow; }
 
+// False when the canvas cannot be drawn on.
 export function start(canvas) {
   view = canvas;
   viewContext = canvas.getContext('2d');
-  gameFrame();
-  // Laid out once the first frame has been shown (showFirstFrame).
+  if (!viewContext) return false;
+  // Laid out once the first frame has been shown (reveal).
   window.addEventListener('resize', layout);
   if (window.visualViewport) window.visualViewport.addEventListener('resize', layout);
+  return true;
 }
 
 // The panel changed (a notice, the end of the game): what changed is
@@ -216,19 +211,32 @@ export function relayout(shown) {
   if (shown && shown.scrollIntoView) shown.scrollIntoView({ block: 'nearest' });
 }
 
-// The game's frame is on the frame canvas: shown on the visible one.
-export function present() {
+// A frame of the game (an ImageData of 640x480): the first goes straight
+// onto the canvas, which is still its own size (nothing is laid out yet);
+// the others onto the frame, shown on the canvas at the next display frame.
+export function present(image) {
   if (!firstPresented) {
     firstPresented = true;
+    viewContext.putImageData(image, 0, 0);
     showFirstFrame();
   } else {
+    gameFrame().putImageData(image, 0, 0);
     schedule();
   }
 }
 
-// Resolves once the first frame has been painted and the page laid out
-// around it.
-export function shown() { return firstShown || Promise.resolve(); }
+// Resolves once the first frame has been painted.
+export function painted() { return firstPainted || Promise.resolve(); }
 
-// Runs work once the first frame has been painted and the page has loaded.
-export function afterFirstFrame(work) { laterWork.push(work); }
+// The heading and the panel come into the page and are laid out around the
+// canvas; later runs once that has been painted and the page has loaded.
+export function reveal(later) {
+  // The first frame is kept as the frame before the canvas is resized.
+  gameFrame().drawImage(view, 0, 0);
+  revealed = true;
+  document.body.classList.remove('starting');
+  layout();
+  const run = () => { afterPaint(later); };
+  if (document.readyState === 'complete') run();
+  else window.addEventListener('load', run);
+}

@@ -1,22 +1,29 @@
 // The page's entry: starts the game's module (cribbage.js, built as an ES
-// module) with the page's hooks (game.js), on the WebAssembly module whose
-// compile index.html began in its head. Each idea of the page is a module of
-// its own (docs/web.md lists them); a new one is imported where it is used,
-// or here when it stands alone.
+// module) on the WebAssembly module whose compile index.html began in its
+// head, with the page's hooks. Only what the game's first frame needs is
+// loaded before it (this file, cribbage.js, layout.js and dom.js): the rest
+// of the page (game.js and every module it imports, docs/web.md lists them)
+// is asked for once that frame is on the canvas, and starts once it has
+// been painted, while the game waits for it, before the game goes on. A new
+// module is imported where it is used, or by game.js when it stands alone.
+//
+// The marks (crib-...) time the start (docs/web.md; web_bench.mjs --marks).
 import createGame from './cribbage.js';
-import * as audio from './audio.js';
-import * as awake from './awake.js';
-import { recordKept } from './companion.js';
 import { byId } from './dom.js';
-import { hooks } from './game.js';
-import * as input from './input.js';
 import * as layout from './layout.js';
-import * as resume from './resume.js';
-import { lastFinished } from './review.js';
-import * as service from './service.js';
-import * as stats from './stats.js';
-import * as store from './store.js';
-import * as touchbar from './touchbar.js';
+
+performance.mark('crib-modules');
+
+// What the tests read from the start: the game's text lines, its exit status
+// once it has ended, and the notices shown.
+window.cribTranscript = [];
+window.cribEnded = null;
+window.cribNotices = [];
+
+let page = null;  // game.js once loaded
+let pageLoaded = null, rest = null;
+function loadRest() { return rest || (rest = import('./game.js')); }
+const loaded = new Promise((resolve) => { pageLoaded = resolve; });
 
 function stopped(what) {
   document.body.classList.remove('starting');
@@ -26,36 +33,72 @@ function stopped(what) {
   byId('ended').hidden = false;
 }
 
-// What needs no frame of the game's waits for the first one to be painted.
-layout.afterFirstFrame(() => {
-  service.register();
-  stats.refresh();
-});
+// The calls the game makes (Module.page): the first frame's here; the rest
+// are game.js's, taken in before the game goes on from its first frame.
+const hooks = {
+  start() {
+    performance.mark('crib-main');
+    const canvas = byId('screen');
+    return Boolean(canvas && canvas.getContext && layout.start(canvas));
+  },
 
-// For tests, and for a look from the browser's console; hooks are the
-// calls the game makes (a benchmark times them).
+  // A frame: a view of the module's memory, straight onto the canvas. The
+  // rest of the page is asked for once the first is there.
+  present(rgba) {
+    layout.present(new ImageData(rgba, 640, 480));
+    loadRest();
+  },
+
+  // The game's first frame has been shown: once it has been painted and
+  // the rest of the page has loaded, the rest starts and the page is laid
+  // out around the canvas, before the game goes on.
+  firstShown() {
+    return Promise.all([loadRest(), layout.painted()]).then(([game]) => {
+      performance.mark('crib-page-loaded');
+      Object.assign(hooks, game.hooks);
+      page = game;
+      pageLoaded(game.handle);
+      return game.begin(byId('screen'));
+    });
+  }
+};
+
+// For tests, and for a look from the browser's console. Until the rest of
+// the page has loaded, a call that answers at once answers undefined (no
+// game waits, nothing is shown) and one that answers later waits for it.
+const now = (pick) => (...args) => (page ? pick(page.handle)(...args) : undefined);
+const later = (pick) => (...args) => loaded.then((handle) => pick(handle)(...args));
 window.cribPage = {
   hooks: hooks,
   web: {
-    waiting: input.waiting, waits: input.waits, sleeping: input.sleeping, audioState: audio.state,
-    kept: resume.kept, resumeLooked: resume.lookedFor, pace: hooks.pace, padShown: touchbar.padShown
+    waiting: now((h) => h.web.waiting), waits: now((h) => h.web.waits), sleeping: now((h) => h.web.sleeping),
+    audioState: now((h) => h.web.audioState), kept: later((h) => h.web.kept),
+    resumeLooked: later((h) => h.web.resumeLooked), pace: now((h) => h.web.pace),
+    padShown: now((h) => h.web.padShown)
   },
-  app: { frame: layout.frameCanvas, layout: layout.current, awake: awake.awake },
-  store: { keepRecord: store.keepRecord, records: store.records, request: store.request },
-  companion: { refresh: stats.refresh, recordKept: recordKept },
-  review: { lastFinished: () => store.records().then(lastFinished) }
+  app: { frame: layout.frameCanvas, layout: layout.current, awake: now((h) => h.app.awake) },
+  store: {
+    keepRecord: later((h) => h.store.keepRecord), records: later((h) => h.store.records),
+    request: later((h) => h.store.request)
+  },
+  companion: { refresh: later((h) => h.companion.refresh), recordKept: later((h) => h.companion.recordKept) },
+  review: { lastFinished: later((h) => h.review.lastFinished) }
 };
 
 const compiling = window.cribWasm;
 createGame({
   page: hooks,
-  // The game in words (docs/web.md), for the page's mirror.
-  narrate: hooks.narrate,
+  // The game in words (docs/web.md), for the page's mirror: the game tells
+  // none before its first frame.
+  narrate: (kind, text, presses) => { hooks.narrate(kind, text, presses); },
   instantiateWasm: compiling ? (imports, done) => {
+    performance.mark('crib-glue');
     compiling.then((module) => WebAssembly.instantiate(module, imports).then((instance) => {
+      performance.mark('crib-instantiated');
       done(instance, module);
     })).catch((e) => { stopped(String(e)); });
     return {};
   } : undefined,
+  onRuntimeInitialized: () => { performance.mark('crib-runtime'); },
   onAbort: (what) => { stopped(String(what)); }
 }).catch(() => { /* said by onAbort */ });

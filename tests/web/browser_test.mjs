@@ -1,5 +1,6 @@
 // Plays the browser version in headless Chromium and checks it against the
 // headless backend: the board strip of the title screen pixel for pixel,
+// nothing but the first frame's modules fetched before that frame,
 // the canvas scale (crisp, or smoothed the last step), the pointer, sound held back
 // until the first key, the keys and a click reaching the game, the
 // instruction pages and a hint, the save's two downloads and their notice
@@ -409,6 +410,14 @@ async function main() {
     }
     check(strip.count === 0, 'board strip matches the headless screen at the title',
           `${strip.count} pixels differ, first at ${strip.first}`);
+    // The rest of the page's modules come after the game's first frame.
+    const early = await page.evaluate(() => {
+      const present = performance.getEntriesByName('crib-present')[0].startTime;
+      return performance.getEntriesByType('resource').filter((r) => r.startTime < present)
+        .map((r) => new URL(r.name).pathname.split('/').pop()).filter((n) => n.endsWith('.js')).sort();
+    });
+    check(early.join(' ') === 'cribbage.js dom.js layout.js main.js',
+          'before the first frame the page fetches only that frame\'s modules', early.join(' '));
 
     // Re-scaled when the window changes: a whole multiple of the game's
     // pixels where it fills 90% of the room, else drawn at a whole multiple

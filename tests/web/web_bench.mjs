@@ -10,7 +10,7 @@
 // Prints a Markdown table.
 //
 //   node tests/web/web_bench.mjs [--web DIR] [--chromium BIN] [--seconds S] [--runs N] [--phone] [--busy] [--start]
-//                                [--against OLD]
+//                                [--against OLD] [--marks]
 //
 // DIR is build-web/ of this checkout unless given (page/build.sh
 // builds it). The wait is sampled over S seconds (10), each first frame is
@@ -19,7 +19,10 @@
 // --start only the first frames and the bytes. With --against, the first
 // frames of the page built in OLD (another build-web/) are measured in the
 // same runs, loaded in turn with the page and the yardstick, each from a
-// server of its own.
+// server of its own. With --marks, only where the page's start spends its
+// time before the first frame: the page's own marks (crib-...) and when its
+// files arrived, medians from navigation, desktop, phone and later visit
+// (with --phone, the phone's first visit alone).
 import { spawn } from 'node:child_process';
 import { statSync } from 'node:fs';
 import http from 'node:http';
@@ -41,6 +44,7 @@ const phoneOnly = process.argv.includes('--phone');
 const busyToo = process.argv.includes('--busy');
 const startOnly = process.argv.includes('--start');
 const againstDir = option('--against', null);
+const marksOnly = process.argv.includes('--marks');
 
 // Records when each frame reached the canvas in the page (the game draws
 // its frame off-screen and copies it onto that canvas; the yardstick puts
@@ -128,10 +132,31 @@ async function loadOnce(browser, url, game, slowdown, warm) {
     await atRest(page, game);
     await page.waitForFunction(() => window.cribFrames.length > 0);
     const frames = await page.evaluate(() => window.cribFrames);
-    return { first: frames[0], rest: frames[frames.length - 1] };
+    const marks = game ? await page.evaluate(startMarks) : null;
+    return { first: frames[0], rest: frames[frames.length - 1], marks };
   } finally {
     await context.close();
   }
+}
+
+// The moments of a page's start, in ms from navigation: its own marks, the
+// end of the document's parse, and when each file of the start arrived
+// (the last of the page's modules as "modules").
+function startMarks() {
+  const at = {};
+  for (const m of performance.getEntriesByType('mark')) if (m.name.startsWith('crib-')) at[m.name] ??= m.startTime;
+  const nav = performance.getEntriesByType('navigation')[0];
+  at['document arrived'] = nav.responseEnd;
+  at['document parsed'] = nav.domInteractive;
+  at['modules run'] = nav.domContentLoadedEventStart;
+  let modules = 0;
+  for (const r of performance.getEntriesByType('resource')) {
+    const name = new URL(r.name).pathname.split('/').pop();
+    if (['cribbage.js', 'cribbage.wasm', 'page.css', 'main.js'].includes(name)) at[`${name} arrived`] = r.responseEnd;
+    else if (name.endsWith('.js')) modules = Math.max(modules, r.responseEnd);
+  }
+  if (modules) at['last module arrived'] = modules;
+  return at;
 }
 
 // The page and the yardstick loaded in turn: { page: { first, rest },
@@ -282,6 +307,25 @@ function frameRow(what, f) {
   return `| ${what} | ${ms(f.page.first)} (title drawn: ${ms(f.page.rest)}) | ${ms(f.yardstick.first)} | ${ratio.toFixed(1)}x | ≤ 2x${ratio <= 2 ? ': met' : ''} |`;
 }
 
+// Where the start's time goes: each moment's median over the runs, in the
+// order they come, beside the first frame and its yardstick.
+async function marksTable(browser, game, yardstick, what, slowdown, warm) {
+  const at = new Map();
+  const first = [], y = [];
+  for (let i = 0; i < runs; ++i) {
+    y.push((await loadOnce(browser, yardstick, false, slowdown, warm)).first);
+    const one = await loadOnce(browser, game, true, slowdown, warm);
+    first.push(one.first);
+    for (const [name, t] of Object.entries(one.marks)) at.set(name, [...(at.get(name) || []), t]);
+  }
+  at.set('first frame on the canvas', first);
+  const rows = [...at].map(([name, ts]) => [name, median(ts)]).sort((a, b) => a[1] - b[1]);
+  console.log(`\n${what}: yardstick ${ms(median(y))}, first frame ${ms(median(first))}\n`);
+  console.log('| moment | ms from navigation (median) |');
+  console.log('|---|---|');
+  for (const [name, t] of rows) console.log(`| ${name} | ${t.toFixed(1)} |`);
+}
+
 async function main() {
   if (!chromiumBin) throw new Error('no chromium found on PATH (give --chromium)');
   const wasmBytes = statSync(path.join(webDir, 'cribbage.wasm')).size;
@@ -293,6 +337,13 @@ async function main() {
   try {
     const game = `${base}/index.html`;
     const yardstick = `${base}/yardsticks/one_frame.html`;
+    if (marksOnly) {
+      console.log(`Chromium ${browser.version()}, medians of ${runs} loads`);
+      if (!phoneOnly) await marksTable(browser, game, yardstick, 'desktop 1280x1024', 1, false);
+      await marksTable(browser, game, yardstick, 'phone 390x844 at 3x, CPU 4x slower, first visit', 4, false);
+      if (!phoneOnly) await marksTable(browser, game, yardstick, 'the same, a later visit from the service worker', 4, true);
+      return;
+    }
     const quick = !phoneOnly && !startOnly;
     const idle = quick ? await mainThreadShare(browser, game, true) : null;
     const idleYardstick = quick ? await mainThreadShare(browser, `${base}/yardsticks/still.html`, false) : null;
