@@ -21,6 +21,14 @@ namespace scoring {
 
 namespace {
 
+// The page's build has no threads: its search of the holdings is the
+// serial path alone.
+#if defined(__EMSCRIPTEN__)
+constexpr bool kSideBySide = false;
+#else
+constexpr bool kSideBySide = true;
+#endif
+
 constexpr double lowest = -1e18;
 
 // A small generator for drawing the other side's holdings; seeded from the
@@ -237,106 +245,6 @@ void ExpertStrategy::playValues(const PlayView& view, double values[4]) {
   for (int k = 0; k < view.playedCount; ++k)
     if (!view.playedByOwn[k]) otherLaid[laid++] = view.played[k];
 
-#if defined(__EMSCRIPTEN__)
-  // The page's build: one thread, each holding drawn, weighed, searched and
-  // added in turn. The same steps as below, written out so that the
-  // module stays as small as it was; the browser's tests check that the
-  // page's review has the native figures.
-  std::vector<Holding> holdings;
-  const bool exact = !setup.winMode && holdingCount(held) <= options_.exactHoldings;
-  if (exact) {
-    enumerateHoldings(perRank, held, holdings);
-  } else {
-    // Draw the holdings: held cards of the unseen pool, without replacement.
-    Rng rng{hashView(view)};
-    holdings.resize(static_cast<size_t>(options_.samples));
-    for (Holding& h : holdings) {
-      int pick[52];
-      std::copy(unseenList, unseenList + pool, pick);
-      for (int j = 0; j < held; ++j) {
-        std::swap(pick[j],
-                  pick[j + static_cast<int>(rng.next() % static_cast<uint64_t>(pool - j))]);
-        h.card[j] = static_cast<int8_t>(pick[j]);
-        h.rank[j] = static_cast<int8_t>(pick[j] % 13 + 1);
-      }
-      for (int a = 1; a < held; ++a)
-        for (int b = a; b > 0 && h.rank[b] < h.rank[b - 1]; --b) {
-          std::swap(h.rank[b], h.rank[b - 1]);
-          std::swap(h.card[b], h.card[b - 1]);
-        }
-      h.weight = 1;
-    }
-  }
-
-  // Weigh each holding, then search each different one once: holdings that
-  // agree in ranks (and, in the endgame, in what their show counts) play
-  // the same.
-  struct Weighed {
-    uint32_t key;
-    double weight;
-    int otherHand;
-    const Holding* h;
-  };
-  const PastReplies past(view);
-  std::vector<Weighed> weighed;
-  weighed.reserve(holdings.size());
-  for (const Holding& h : holdings) {
-    Weighed w{0, h.weight, 0, &h};
-    Card four[4];
-    for (int j = 0; j < laid; ++j) four[j] = otherLaid[j];
-    if (options_.inference) {
-      for (int j = 0; j < held; ++j)
-        four[laid + j] = exact ? Card{h.rank[j], static_cast<int8_t>(1 + (j + laid) % 4)}
-                               : Card::fromIndex(h.card[j]);
-      if (options_.missedPointsWeight != 1.0) {
-        const int misses = past.missed(h.rank, held);
-        for (int m = 0; m < misses; ++m) w.weight *= options_.missedPointsWeight;
-      }
-      const int ranks[4] = {four[0].rank, four[1].rank, four[2].rank, four[3].rank};
-      if (options_.inference == 1) {
-        w.weight *= keptLikelihood(fourPoints(four));
-      } else if (options_.inference == 2) {
-        w.weight *= keptRanksLikelihood(ranks, !view.ownCrib);
-      } else {
-        w.weight *=
-            0.5 * (keptLikelihood(fourPoints(four)) + keptRanksLikelihood(ranks, !view.ownCrib));
-      }
-    }
-    if (setup.winMode) {
-      for (int j = 0; j < held; ++j) four[laid + j] = Card::fromIndex(h.card[j]);
-      w.otherHand = showTotal(fiveOf(four, view.starter), false);
-    }
-    for (int j = 0; j < held; ++j) w.key = w.key * 16 + static_cast<uint32_t>(h.rank[j]);
-    w.key = w.key * 32 + static_cast<uint32_t>(w.otherHand);
-    weighed.push_back(w);
-  }
-  std::sort(weighed.begin(), weighed.end(),
-            [](const Weighed& a, const Weighed& b) { return a.key < b.key; });
-
-  double total[4] = {0, 0, 0, 0}, weights = 0;
-  for (size_t k = 0; k < weighed.size();) {
-    const Holding& h = *weighed[k].h;
-    double weight = 0;
-    const uint32_t key = weighed[k].key;
-    const int otherHand = weighed[k].otherHand;
-    for (; k < weighed.size() && weighed[k].key == key; ++k) weight += weighed[k].weight;
-    search.holding(h.rank, otherHand);
-    unsigned tried = 0;
-    double byRank[14];
-    for (int i = 0; i < view.handCount; ++i) {
-      if (!playable(base, me, i)) continue;
-      const int r = base.rank[me][i];
-      if (!(tried & (1u << r))) {
-        tried |= 1u << r;
-        byRank[r] = search.valueOfLaying(i);
-      }
-      total[i] += weight * byRank[r];
-    }
-    weights += weight;
-  }
-  for (int i = 0; i < view.handCount; ++i)
-    if (view.count + view.hand[i].value() <= 31) values[i] = total[i] / weights;
-#else
   std::vector<Holding> holdings;
   const bool exact = !setup.winMode && holdingCount(held) <= options_.exactHoldings;
   // Holding t of those drawn: held cards of the unseen pool, without
@@ -406,7 +314,7 @@ void ExpertStrategy::playValues(const PlayView& view, double values[4]) {
     return w;
   };
   std::vector<Weighed> weighed;
-  if (threads_ && threads_->threads() > 1 && holdings.size() >= 256) {
+  if (kSideBySide && threads_ && threads_->threads() > 1 && holdings.size() >= 256) {
     // Each holding drawn and weighed side by side too, into its own place.
     constexpr size_t run = 128;
     weighed.resize(holdings.size());
@@ -464,7 +372,7 @@ void ExpertStrategy::playValues(const PlayView& view, double values[4]) {
   // Side by side in runs of neighbouring holdings (which meet at the
   // starts of counts), shorter runs towards the end so that the threads
   // finish together; too few holdings are not worth waking the threads for.
-  if (threads_ && threads_->threads() > 1 && groups.size() >= 64) {
+  if (kSideBySide && threads_ && threads_->threads() > 1 && groups.size() >= 64) {
     const size_t width = static_cast<size_t>(threads_->threads());
     std::vector<size_t> runStart{0};
     for (size_t from = 0; from < groups.size();)
@@ -488,7 +396,6 @@ void ExpertStrategy::playValues(const PlayView& view, double values[4]) {
   }
   for (int i = 0; i < view.handCount; ++i)
     if (view.count + view.hand[i].value() <= 31) values[i] = total[i] / weights;
-#endif
 }
 
 int ExpertStrategy::play(const PlayView& view) {
