@@ -291,18 +291,23 @@ function drawProgress(answer) {
   });
 }
 
-let refreshing = null, refreshAgain = false;
+let refreshing = null, again = null;
 
 // The table again from every record kept, then the progress; asked while
-// they are being made, they are made once more after them. Resolves once
-// both are shown (window.cribStats then holds the statistics with the
-// progress).
+// they are being made, they are made once more after them, and the answer
+// waits for that (what was kept since is in it). Resolves once both are
+// shown (window.cribStats then holds the statistics with the progress).
 export function refresh() {
   if (refreshing) {
-    refreshAgain = true;
-    return refreshing;
+    if (!again) again = refreshing.then(() => { again = null; return refresh(); });
+    return again;
   }
-  refreshing = entries().then((all) => {
+  refreshing = makeAndShow().finally(() => { refreshing = null; });
+  return refreshing;
+}
+
+function makeAndShow() {
+  return entries().then((all) => {
     if (all.length === 0) return null;
     const readable = all.filter((e) => e.problem === undefined);
     return Promise.all([stats(all), lastFinished(readable)]).then(([answer, last]) => {
@@ -337,12 +342,5 @@ export function refresh() {
   }).catch((e) => {
     byId('stats-table').textContent = 'The statistics could not be made: ' + e.message;
     byId('stats').hidden = false;
-  }).then(() => {
-    refreshing = null;
-    if (refreshAgain) {
-      refreshAgain = false;
-      refresh();
-    }
   });
-  return refreshing;
 }
