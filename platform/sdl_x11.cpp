@@ -8,6 +8,7 @@
 #include <string>
 
 #include <SDL_syswm.h>
+#include <X11/Xproto.h>
 
 namespace platform {
 
@@ -40,6 +41,11 @@ ErrorHandler previousHandler = nullptr;
 // Requests SDL makes on the window after another client destroyed it fail;
 // those errors mean the window is gone, not that the program is wrong.
 int windowErrors(Display* display, XErrorEvent* error) {
+  // An event sent to another client's window that is gone when it arrives
+  // (SDL's answer to the window manager, or to a client that asked for the
+  // selection and closed its window since) concerns nobody here: Xlib's
+  // own handler would end the game with status 1 for it.
+  if (error->error_code == BadWindow && error->request_code == X_SendEvent) return 0;
   const bool aboutTheWindow = error->resourceid == watched &&
                               (error->error_code == BadWindow || error->error_code == BadDrawable);
   if (watched != 0 && (destroyed || aboutTheWindow)) {

@@ -15,7 +15,8 @@ void endWhenDisplayIsLost();
 
 // On X11, watches the window for another client destroying it (as a
 // window-closing tool does): from then on the X errors caused by requests on
-// the dead window are not reported, and windowDestroyed() is true.
+// the dead window are not reported, and windowDestroyed() is true. Nor are
+// those of events sent to another client's window that is gone.
 void watchWindow(SDL_Window* window);
 // Whether the watched window is gone, judged also from this event (a
 // window-system event SDL passes on); null for no event.
