@@ -11,6 +11,13 @@ namespace {
 using Value = std::optional<std::string_view>;
 using Problem = std::optional<std::string>;
 
+// An option that only turns a setting on.
+template <bool Options::*setting>
+Problem turnOn(Options& o, Value /*value*/) {
+  o.*setting = true;
+  return std::nullopt;
+}
+
 Problem opponent(Options& o, Value who) {
   if (!who) return "--opponent needs " + opponentNames(", ", " or ");
   const std::optional<Opponent> named = opponentNamed(*who);
@@ -116,11 +123,7 @@ const std::array kOptions = {
               "game opens at its title, with the reason shown there",
               "[--resume [FILE]]", resume},
     OptionRow{"--verbose", "", "report more about the window and sound on the terminal",
-              "[--verbose]",
-              [](Options& o, Value) -> Problem {
-                o.verbose = true;
-                return std::nullopt;
-              }},
+              "[--verbose]", &turnOn<&Options::verbose>},
     OptionRow{"--data-dir", "DIR",
               "keep the records of games, the game to resume and the\n"
               "settings in DIR (default ~/.local/share/cribbage and\n"
@@ -130,60 +133,33 @@ const std::array kOptions = {
               "normal (the default) or quick: shorter pauses, and the\n"
               "show's counts move on by themselves",
               "[--pace normal|quick]", pace},
-    OptionRow{"--mute", "", "no sound this run", "[--mute]",
-              [](Options& o, Value) -> Problem {
-                o.mute = true;
-                return std::nullopt;
-              }},
+    OptionRow{"--mute", "", "no sound this run", "[--mute]", &turnOn<&Options::mute>},
     OptionRow{"--stats", "",
               "print the statistics of the games recorded and exit;\n"
               "--json prints them as one JSON object",
               "[--stats]", stats},
     OptionRow{"--json", "", "with --stats or --review: print one JSON document", "[--json]",
-              [](Options& o, Value) -> Problem {
-                o.json = true;
-                return std::nullopt;
-              }},
+              &turnOn<&Options::json>},
     OptionRow{"--coach", "",
               "the coach at the table: a page after each show, the\n"
               "review at the end of a game, hints that say why",
-              "[--coach]",
-              [](Options& o, Value) -> Problem {
-                o.coach = true;
-                return std::nullopt;
-              }},
+              "[--coach]", &turnOn<&Options::coach>},
     OptionRow{"--count-yourself", "",
               "count your own hand and crib: the game asks for your\n"
               "count before it shows its own",
-              "[--count-yourself]",
-              [](Options& o, Value) -> Problem {
-                o.countYourself = true;
-                return std::nullopt;
-              }},
+              "[--count-yourself]", &turnOn<&Options::countYourself>},
     OptionRow{"--muggins", "",
               "with --count-yourself: the points you miss in a count,\n"
               "the computer takes",
-              "[--muggins]",
-              [](Options& o, Value) -> Problem {
-                o.muggins = true;
-                return std::nullopt;
-              }},
+              "[--muggins]", &turnOn<&Options::muggins>},
     OptionRow{"--speak", "",
               "say every message aloud through speech-dispatcher\n"
               "(when it is installed)",
-              "[--speak]",
-              [](Options& o, Value) -> Problem {
-                o.speak = true;
-                return std::nullopt;
-              }},
+              "[--speak]", &turnOn<&Options::speak>},
     OptionRow{"--take-backs", "",
               "U at your next prompt takes back your last discard or\n"
               "card laid, while the hand is not yet counted",
-              "[--take-backs]",
-              [](Options& o, Value) -> Problem {
-                o.takeBacks = true;
-                return std::nullopt;
-              }},
+              "[--take-backs]", &turnOn<&Options::takeBacks>},
     OptionRow{"--review", "[RECORD]",
               "print the coach's review of the game in RECORD (default\n"
               "the last finished game kept) and exit; with --json one\n"
